@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "screens/panels_fwd.h"
+
+namespace ozlet {
+
+class MediaConnection;
+class MediaStream;
+class VideoView;
+class SoundChannel;
+
+// Calls and media state (table H) and the video-call controls of the main window.
+struct CallsState {
+    JjPanel* jjTab = nullptr;
+    JjconPanel* jjconTab = nullptr;
+    CallMessagePanel* callMessageTab = nullptr;
+    JovOutDialPanel* JovOutDial = nullptr;
+    JwcPanel* jwcTab = nullptr;
+    SmsPanel* smsTab = nullptr;
+
+    ui::ImageView* VCallBackGround = nullptr;
+    ui::Label* VCallTitleTxt = nullptr;
+    ui::Label* VCallTitleTxt2 = nullptr;
+    ui::Label* VCallccounter = nullptr;
+    ui::Label* VCallccounterText = nullptr;
+    ui::Label* VsecureText = nullptr;
+    ui::ImageView* VsecureIcon = nullptr;
+    ui::Button* Startvcall = nullptr;
+    ui::Button* Endvcall = nullptr;
+    ui::Button* SecMicvc = nullptr;
+    ui::Button* micOn = nullptr;
+    ui::Button* micOff = nullptr;
+    ui::Button* Vidsize = nullptr;
+    ui::Button* Switchcam = nullptr;
+    ui::ImageView* ncindO = nullptr;
+    ui::ImageView* ncindF = nullptr;
+    ui::ImageView* video_rout = nullptr;
+    ui::ImageView* avatar1 = nullptr;
+    ui::ImageView* avatar2 = nullptr;
+    ui::ImageView* avatar3 = nullptr;
+    ui::ImageView* avatar4 = nullptr;
+
+    MediaConnection* nc = nullptr;
+    QString ncin;
+    QString ncavcon;
+    qint32 nccounter = 0;
+    quint32 nccounteruint = 0;
+    MediaStream* ns = nullptr;
+    MediaStream* nsout = nullptr;
+    MediaStream* ns1 = nullptr;
+    MediaStream* ns2 = nullptr;
+    MediaStream* ns3 = nullptr;
+    MediaStream* ns4 = nullptr;
+    VideoView* video_in = nullptr;
+    VideoView* video_out = nullptr;
+    VideoView* video_in_1 = nullptr;
+    VideoView* video_in_2 = nullptr;
+    VideoView* video_in_3 = nullptr;
+    VideoView* video_in_4 = nullptr;
+    QString cam;  // id of the camera in use ("" = none)
+    bool mic = false;
+    bool hasfrontcam = false;
+    QString usingcam;
+    bool micAccess = false;
+    bool micActivity = false;
+    bool mute = false;
+    qint32 micAccessTry = 0;
+    qint32 micgaindown = 0;
+    bool echosuppress = false;
+    bool msuppress = false;
+    double nsbt = 0;
+    quint32 escounterint = 0;
+    qint32 smc = 0;
+    QByteArray insndbytes;
+    SoundChannel* sndch = nullptr;
+    QString ringing;  // resource of the ring tone
+    QStringList keysnd;
+    bool injjcall = false;
+    bool invcall = false;
+    bool injjconf = false;
+    bool jjdialing = false;
+    bool dialingjj = false;
+    bool dialing = false;
+    bool incall = false;
+    bool inboundcall = false;
+    bool securecall = false;
+    double callcounter = 0;
+    bool vcallnewlayout = false;
+    qint32 videoControlsTimer = 0;
+    qint32 vidInFocus = 0;
+    bool vidConfLayoutFocus = false;
+    QString confid;
+    QString conftype;
+    QString contype;
+    QString ncconfcall;
+    bool myconference = false;
+    qint32 numinconf = 0;
+    qint32 concounter = 0;
+    qint32 confkacounter = 0;
+    qint32 conblinkerint = 0;
+    QStringList cptyid;
+    double nsab1 = 0;
+    double nsab2 = 0;
+    double nsab3 = 0;
+    double nsab4 = 0;
+};
+
+} // namespace ozlet

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "screens/panels_fwd.h"
+
+namespace ozlet {
+
+// Contacts and directory: counters, view state, avatar caches and the unread heads.
+struct ContactsState {
+    ContactPanel* contactTab = nullptr;
+    ContactSelectPanel* contactSelectTab = nullptr;
+    NoContactsPanel* noContactsTab = nullptr;
+    NetworkContactPanel* networkContactTab = nullptr;
+    PhonecontactPanel* phonecontactTab = nullptr;
+    SearchPanel* searchTab = nullptr;
+    InvitePanel* inviteTab = nullptr;
+    InviteSMSPanel* inviteSMSTab = nullptr;
+
+    qint32 contactcount = 0;
+    QString tmpclist;
+    QString contactsort;
+    qint32 contactListPos = 0;
+    bool onlineexpanded = false;
+    bool offlineexpanded = false;
+    bool phoneexpanded = false;
+    qint32 onlinecount = 0;
+    qint32 offlinecount = 0;
+    qint32 phonecount = 0;
+    bool synccontacts = false;
+    qint32 synccontactscount = 0;
+    bool searching = false;
+    QString searchtype;
+    bool autoadd = false;
+
+    QHash<QString, QImage> imageCache;
+    QStringList memavatar;
+    QStringList memnoavatar;
+    bool avatarsloaded = false;
+    qint32 avatarloadingid = 0;
+    QString avatarloadinguser;
+    bool phonelistloaded = false;
+
+    // Unread heads: slots 1 to maxuhead; index 0 is no slot.
+    qint32 maxuhead = 0;
+    qint32 numuhead = 0;
+    QList<ui::ImageView*> uhead;
+    QStringList uheadpty;
+    QStringList uheaduread;
+    ui::ImageView* guhead1 = nullptr;
+    QString guheadid;
+    QString guheadname;
+};
+
+} // namespace ozlet

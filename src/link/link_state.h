@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+#include "net/request_slot.h"
+#include "screens/panels_fwd.h"
+
+class QUdpSocket;
+
+namespace ozlet {
+
+// Server link and account: login values, URL table, peer socket, the waiting event, slots.
+struct LinkState {
+    // Panels.
+    LoginPanel* LoginTab = nullptr;
+    ForgotPanel* forgotTab = nullptr;
+    RegisterPanel* RegisterTab = nullptr;
+    ActivationPanel* activationTab = nullptr;
+    PhonenumberPanel* phonenumberTab = nullptr;
+    ProfilePanel* profileTab = nullptr;
+    PasswordPanel* passwordTab = nullptr;
+    OptionsPanel* optionsTab = nullptr;
+    SettingsPanel* settingsTab = nullptr;
+    AboutPanel* aboutTab = nullptr;
+    LicensePanel* licenseTab = nullptr;
+    WebviewPanel* webviewTab = nullptr;
+    WelcomePanel* welcomeTab = nullptr;
+    NotificationPanel* notificationTab = nullptr;
+
+    // Group 2: login values (LoginRecord).
+    QString user;
+    QString pwd;
+    QString epwd;
+    QString sepwd;
+    QString mkey;
+    QString mtkey;
+    QString streamout;
+    QString refparty;
+    QString ustatus;
+    QString ustatustext;
+    QString upic;
+    QString upicR;
+    QString unname;
+    QString ufname;
+    QString ulname;
+    QString uemail;
+    QString uphone;
+    QString uhphone;
+    QString uophone;
+    QString umphone;
+    QString ucallerid;
+    QString ucountry;
+    QString uaccount;
+    bool andsec = false;
+    QString externalIP;
+    QString ncvcallin;
+    QString ncsip;
+    qint32 micgainup = 0;
+    double echoSensitivity = 0;
+    double nsst = 0;  // playback volume of call streams
+
+    // Group 6: UrlTable.
+    QString homeurl;
+    QString homeurls;
+    QString activityurl;
+    QString statusurl;
+    QString imurl;
+    QString confurl;
+    QString imageurl;
+    QString uploadurl;
+    QString avatarurl;
+    QString avatarurlR;
+    QString authurl;
+    QString authidurl;
+    QString avmurl;
+    QString avatarurl2;
+
+    // Table D: peer and socket state.
+    QString localIP;
+    qint32 rnum = 0;
+    qint32 localPort = 0;
+    QUdpSocket* datagramSocket = nullptr;
+    QByteArray data;
+    QString arnum;
+    qint32 smcount = 0;
+    qint32 androidport = 0;
+
+    // Group 11: the event waiting for the user and the parties of the moment.
+    QString butactfunc;
+    QString butactfuncp;
+    QString butactid;
+    QString butactmsg;
+    QString wuser;
+    QString rwuser;
+    qint32 rwuserver = 0;
+    QString rwuserplat;
+    QString calluser;
+    QString requser;
+    QString tconfid;
+    QString wid;
+
+    // Table G: request slots; each holds its request, loader and variables.
+    std::unique_ptr<RequestSlot> registerRequest;
+    std::unique_ptr<RequestSlot> loginRequest;
+    std::unique_ptr<RequestSlot> logoutRequest;
+    std::unique_ptr<RequestSlot> activitycallRequest;
+    std::unique_ptr<RequestSlot> kacallRequest;
+    std::unique_ptr<RequestSlot> imsendRequest;
+    std::unique_ptr<RequestSlot> imgetRequest;
+    std::unique_ptr<RequestSlot> imgetRequestBG;
+    std::unique_ptr<RequestSlot> imgetRequestUR;
+    std::unique_ptr<RequestSlot> jjcallRequest;
+    std::unique_ptr<RequestSlot> vcallkaRequest;
+    std::unique_ptr<RequestSlot> jwcRequest;
+    std::unique_ptr<RequestSlot> smsRequest;
+    std::unique_ptr<RequestSlot> sharelocRequest;
+    std::unique_ptr<RequestSlot> gcxmlString;
+    std::unique_ptr<RequestSlot> gcsxmlString;
+    std::unique_ptr<RequestSlot> conGet;
+    std::unique_ptr<RequestSlot> conSend;
+    std::unique_ptr<RequestSlot> locationRequest;
+};
+
+} // namespace ozlet

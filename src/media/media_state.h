@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include "screens/panels_fwd.h"
+
+namespace ozlet {
+
+// Media sharing and location.
+struct MediaState {
+    SendfilePanel* sendfileTab = nullptr;
+    ReceivefilePanel* receivefileTab = nullptr;
+    AvPanel* avTab = nullptr;
+    AvmessagePanel* avmessageTab = nullptr;
+    RecordingPanel* recordingTab = nullptr;
+    DrawingPanel* drawingTab = nullptr;
+    FullscreenPanel* fullscreenTab = nullptr;
+    LocationPanel* locationTab = nullptr;
+
+    // Group 15: location.
+    QString my_lat;
+    QString my_long;
+    bool gotlocation = false;
+    QString sharelocationwuser;
+    QString sharelocationlat;
+    QString sharelocationlong;
+    bool locationforsharing = false;
+    bool nearlocation = false;
+    bool locationupdate = false;
+    QDateTime locationupdateDate;
+    qint32 neardistance = 0;
+    qint32 nearcontacts = 0;
+    qint32 RADIUS_OF_EARTH_IN_MILES = 0;
+    qint32 RADIUS_OF_EARTH_IN_FEET = 0;
+    qint32 RADIUS_OF_EARTH_IN_KM = 0;
+    qint32 RADIUS_OF_EARTH_IN_M = 0;
+    bool my_geo = false;  // the position source is made
+
+    // Group 18: media sharing.
+    QString sendfiletype;
+    QString mediatype;
+    QString sendfileuser;
+    QString imfilesendname;
+    bool sentimfile = false;
+    qint32 maxsendfilesize = 0;
+    qint32 maxrecfilesize = 0;
+    QString receivefile;
+    QString receivefileID;
+    QString receivefrom;
+    bool avrecording = false;
+    bool avplaying = false;
+    bool recaudio = false;
+    bool playingavmessage = false;
+    QString avmtype;
+    QString avuser;
+    qint32 messagemaxtime = 0;
+    qint32 messagestarttime = 0;
+    qint32 messageduration = 0;
+    qint32 racounter = 0;
+    qint32 ramax = 0;
+    qint32 playingavmessageid = 0;
+};
+
+} // namespace ozlet

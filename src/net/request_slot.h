@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace ozlet {
+
+enum class Method { Get, Post };
+
+// Why a request failed in transport. An HTTP status of 400 or more, a refused connection, an
+// unknown host, a time-out and a remote close are all Stream failures; TLS failures are Security.
+enum class TransportError { Stream, Security };
+
+// Ordered request variables; set() replaces a value in place or appends a new name.
+class RequestVars {
+public:
+    void set(const QString& name, const QString& value);
+    QString value(const QString& name) const;  // null when absent
+    bool has(const QString& name) const;
+    void remove(const QString& name);
+    void clear() { m_items.clear(); }
+    bool isEmpty() const { return m_items.isEmpty(); }
+    const QList<QPair<QString, QString>>& items() const { return m_items; }
+
+private:
+    QList<QPair<QString, QString>> m_items;
+};
+
+// Full percent-encoding of every name and value, in order: "a=1&b=x%2By".
+QByteArray formEncode(const RequestVars& vars);
+
+// The variable names that count as credentials for the upgrade rule.
+bool carriesCredential(const RequestVars& vars);
+
+// The URL a request really goes to: the base with GET variables in the query, and an http
+// base upgraded to https when the variables carry a credential (loopback hosts excepted).
+// httpsPort is the port to use after an upgrade (-1 keeps the URL's default for https).
+QString effectiveUrl(const QString& base, Method method, const RequestVars& vars,
+                     int httpsPort = -1);
+
+using AnswerHandler = std::function<void(const QString& answer)>;
+using ErrorHandler = std::function<void(TransportError error)>;
+
+// One reusable request of one kind, made once with its two handlers. A new send replaces
+// the reply still outstanding: that one reaches neither handler.
+class RequestSlot {
+public:
+    RequestSlot(QNetworkAccessManager* network, AnswerHandler onAnswer, ErrorHandler onError);
+    ~RequestSlot();
+    RequestSlot(const RequestSlot&) = delete;
+    RequestSlot& operator=(const RequestSlot&) = delete;
+
+    QString url;
+    Method method = Method::Post;
+    RequestVars vars;
+
+    void send();
+    void abort();
+    bool busy() const;
+
+private:
+    QNetworkAccessManager* m_network;
+    AnswerHandler m_onAnswer;
+    ErrorHandler m_onError;
+    QPointer<QNetworkReply> m_reply;
+};
+
+// A fresh request: a new object per send, with its own handlers (either may be empty).
+void sendFresh(QNetworkAccessManager* network, const QString& url, Method method,
+               const RequestVars& vars, AnswerHandler onAnswer, ErrorHandler onError);
+
+// A request whose answer and failure nobody reads.
+void sendSilent(QNetworkAccessManager* network, const QString& url, Method method,
+                const RequestVars& vars);
+
+} // namespace ozlet

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QNetworkAccessManager;
+
+namespace ozlet {
+
+// Wall time. The desktop reads QDateTime; tests move a manual clock.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime now() const = 0;
+    qint64 nowMs() const { return now().toMSecsSinceEpoch(); }
+};
+
+// One-shot and repeating timers by handle; 0 is never a handle.
+class Timers {
+public:
+    using Callback = std::function<void()>;
+    virtual ~Timers() = default;
+    virtual quint32 startOneShot(int ms, Callback fire) = 0;
+    virtual quint32 startRepeating(int ms, Callback fire) = 0;
+    virtual void stop(quint32 handle) = 0;
+    virtual bool isActive(quint32 handle) const = 0;
+};
+
+struct FileEntry {
+    QString name;
+    QDateTime modified;
+    bool isDir = false;
+};
+
+// The app's files. Paths are relative to one of three roots and use "/" between parts.
+class FileStore {
+public:
+    enum class Root {
+        AppStorage,   // the storage folder ("Quomar/..." lives below it)
+        ExternalApp,  // the app's own files folder in shared storage
+        ExternalCompanion,  // the companion app's files folder in shared storage
+    };
+    virtual ~FileStore() = default;
+    virtual QString absolutePath(Root root, const QString& path) const = 0;
+    // Whole-file read; a null QByteArray when the file is missing or unreadable.
+    virtual QByteArray read(Root root, const QString& path) const = 0;
+    // Atomic write, creating parent folders; false leaves any old file as it was.
+    virtual bool write(Root root, const QString& path, const QByteArray& data) = 0;
+    virtual bool exists(Root root, const QString& path) const = 0;
+    virtual bool remove(Root root, const QString& path) = 0;
+    virtual QList<FileEntry> list(Root root, const QString& folder) const = 0;
+    virtual bool makeDir(Root root, const QString& folder) = 0;
+};
+
+// A name taken from outside (user, peer or file name) may be one path component only.
+bool isSafePathComponent(const QString& name);
+
+// Values that are deployment settings rather than user options.
+class Settings {
+public:
+    enum class Role { Web, Activity, Status, Media };
+    virtual ~Settings() = default;
+    virtual QString host(Role role) const = 0;
+    virtual int httpPort(Role role) const = 0;
+    virtual int httpsPort(Role role) const = 0;
+    // A whole base URL that replaces a UrlTable field's default ("" when none is set);
+    // field is the UrlTable field name, e.g. "homeurls".
+    virtual QString baseOverride(const QString& field) const = 0;
+    // Any other setting by key ("support/email", "cipher/defaultkey", ...).
+    virtual QString value(const QString& key, const QString& fallback = QString()) const = 0;
+    virtual void setValue(const QString& key, const QString& value) = 0;
+};
+
+// Ending the process; tests record the request instead of dying.
+class AppProcess {
+public:
+    virtual ~AppProcess() = default;
+    virtual void quit(int code) = 0;
+};
+
+class DeviceLayer;
+class Notifier;
+class Permissions;
+class Alerts;
+class Launcher;
+class KeyStore;
+class PhoneBook;
+class Push;
+class Position;
+class CameraList;
+class Microphone;
+class AudioOut;
+
+// The outside world as the app sees it. The services are owned by whoever builds the bundle
+// (main.cpp or a test fixture); a service that is not built yet stays null.
+struct Platform {
+    Clock* clock = nullptr;
+    Timers* timers = nullptr;
+    FileStore* files = nullptr;
+    Settings* settings = nullptr;
+    QNetworkAccessManager* network = nullptr;
+    AppProcess* process = nullptr;
+    DeviceLayer* device = nullptr;
+    Notifier* notifier = nullptr;
+    Permissions* permissions = nullptr;
+    Alerts* alerts = nullptr;
+    Launcher* launcher = nullptr;
+    KeyStore* keystore = nullptr;
+    PhoneBook* phonebook = nullptr;
+    Push* push = nullptr;
+    Position* position = nullptr;
+    CameraList* cameras = nullptr;
+    Microphone* microphone = nullptr;
+    AudioOut* audio = nullptr;
+};
+
+} // namespace ozlet

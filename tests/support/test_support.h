@@ -1,0 +1,3 @@
+#pragma once
+
+// Shared test fixtures live beside this file.
