@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace ozlet {
+
+struct AppState;
+
+// The media-server connection.
+
+} // namespace ozlet

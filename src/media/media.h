@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace ozlet {
+
+struct AppState;
+
+// Media sharing and location.
+
+} // namespace ozlet
