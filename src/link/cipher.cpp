@@ -22,7 +22,7 @@ quint8 lowByte(QChar c) {
 }
 
 QString fromBytes(const QByteArray& bytes) {
-    return QString::fromLatin1(bytes);
+    return bytes.isEmpty() ? emptyText() : QString::fromLatin1(bytes);
 }
 
 QByteArray toBytes(const QString& text) {

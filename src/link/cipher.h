@@ -22,8 +22,9 @@ class Settings;
 // Deciphering keeps the zero fill: the result ends in that many characters of code 0.
 //
 // Neither ever fails loudly. Input that the matching encrypt cannot have made gives the empty
-// text: form B that is not strict Base64; form R with an odd number of digits, a non-hex
-// character, or a length other than 64 digits of vector plus 64 per block. Hex is read in
+// text: form B with a character outside the Base64 alphabet or misplaced padding (missing
+// padding is accepted); form R with an odd number of digits, a non-hex character, or a length
+// other than 64 digits of vector plus 64 per block. Hex is read in
 // either case, after an optional leading "0x". A wrong key gives garbage characters, not an
 // error. Characters of code 256 or more lose their high bits (their low byte is enciphered), so
 // they do not come back; escape them. Any type but "B" or "R" gives the empty text.
