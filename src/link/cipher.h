@@ -24,10 +24,10 @@ class Settings;
 // Neither ever fails loudly. Input that the matching encrypt cannot have made gives the empty
 // text: form B with a character outside the Base64 alphabet or misplaced padding (missing
 // padding is accepted); form R with an odd number of digits, a non-hex character, or a length
-// other than 64 digits of vector plus 64 per block. Hex is read in
-// either case, after an optional leading "0x". A wrong key gives garbage characters, not an
-// error. Characters of code 256 or more lose their high bits (their low byte is enciphered), so
-// they do not come back; escape them. Any type but "B" or "R" gives the empty text.
+// other than 64 digits of vector plus 64 per block. Hex is read in either case, after an
+// optional leading "0x". A wrong key gives garbage characters, not an error. Characters of code
+// 256 or more lose their high bits (their low byte is enciphered), so they do not come back;
+// escape them. Any type but "B" or "R" gives the empty text.
 QString encrypt(const QString& text, const QString& key, const QString& type);
 QString decrypt(const QString& text, const QString& key, const QString& type);
 
