@@ -35,23 +35,30 @@ struct FileEntry {
     bool isDir = false;
 };
 
-// The app's files. Paths are relative to one of three roots and use "/" between parts.
+// The app's files. Paths are relative to one of three roots and use "/" between parts. A path
+// that could leave its root (absolute, or with a ".." part, a "\\" or a NUL) is refused: every
+// call then fails and absolutePath gives a null QString. Empty and "." parts are ignored, so
+// "" (or ".") names the root itself.
 class FileStore {
 public:
     enum class Root {
-        AppStorage,   // the storage folder ("Quomar/..." lives below it)
-        ExternalApp,  // the app's own files folder in shared storage
-        ExternalCompanion,  // the companion app's files folder in shared storage
+        AppStorage,        // the storage folder ("Quomar/..." lives below it)
+        ExternalApp,       // the app's own files folder in shared storage
+        ExternalCompanion, // the companion app's files folder in shared storage
     };
     virtual ~FileStore() = default;
     virtual QString absolutePath(Root root, const QString& path) const = 0;
-    // Whole-file read; a null QByteArray when the file is missing or unreadable.
+    // Whole-file read; a null QByteArray when the file is missing or unreadable, an empty
+    // (not null) one for an empty file.
     virtual QByteArray read(Root root, const QString& path) const = 0;
     // Atomic write, creating parent folders; false leaves any old file as it was.
     virtual bool write(Root root, const QString& path, const QByteArray& data) = 0;
     virtual bool exists(Root root, const QString& path) const = 0;
+    // Removes a file or an empty folder; false when nothing was removed.
     virtual bool remove(Root root, const QString& path) = 0;
+    // The folder's entries sorted by name; empty when the folder is missing.
     virtual QList<FileEntry> list(Root root, const QString& folder) const = 0;
+    // Creates the folder and its parents; true when it exists afterwards.
     virtual bool makeDir(Root root, const QString& folder) = 0;
 };
 
@@ -64,6 +71,7 @@ public:
     enum class Role { Web, Activity, Status, Media };
     virtual ~Settings() = default;
     virtual QString host(Role role) const = 0;
+    // The plain and the secure port; for Media these are the rtmp and rtmps ports.
     virtual int httpPort(Role role) const = 0;
     virtual int httpsPort(Role role) const = 0;
     // A whole base URL that replaces a UrlTable field's default ("" when none is set);

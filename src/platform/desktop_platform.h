@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QNetworkAccessManager>
+
+#include "platform/desktop_process.h"
+#include "platform/disk_file_store.h"
+#include "platform/ini_settings.h"
+#include "platform/keychain_keystore.h"
+#include "platform/platform.h"
+#include "platform/qt_timers.h"
+#include "platform/system_clock.h"
+
+namespace ozlet {
+
+// The desktop's services, owned together for the life of the app. To add one: a member here
+// and one line in the constructor that puts it into the bundle.
+class DesktopPlatform {
+public:
+    DesktopPlatform();
+    DesktopPlatform(const DesktopPlatform&) = delete;
+    DesktopPlatform& operator=(const DesktopPlatform&) = delete;
+
+    Platform& platform() { return m_platform; }
+
+    SystemClock clock;
+    QtTimers timers;
+    DiskFileStore files;
+    IniSettings settings;
+    DesktopProcess process;
+    QNetworkAccessManager network;
+    // The start-up routine calls keystore.prepare() before it reads the saved login.
+    KeychainKeyStore keystore;
+
+private:
+    Platform m_platform;
+};
+
+} // namespace ozlet

@@ -1,0 +1,43 @@
+#include <QProcess>
+#include <QTest>
+#include <csignal>
+
+// Starts the real app under the offscreen platform, waits until its window is up and its event
+// loop runs, then asks it to stop the way a desktop session or Ctrl+C does.
+class SmokeTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void quitsCleanlyOnSignal_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+    }
+    void quitsCleanlyOnSignal() {
+        QFETCH(int, signal);
+        const QString app = qEnvironmentVariable("OZLET_APP");
+        QVERIFY2(!app.isEmpty(), "OZLET_APP names the app binary");
+
+        QProcess proc;
+        QByteArray err;
+        connect(&proc, &QProcess::readyReadStandardError, this,
+                [&] { err += proc.readAllStandardError(); });
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        proc.setProcessEnvironment(env);
+        proc.start(app, QStringList());
+        QVERIFY2(proc.waitForStarted(30000), qPrintable(proc.errorString()));
+
+        QTRY_VERIFY_WITH_TIMEOUT(
+            err.contains("ozlet: window shown\n") || proc.state() == QProcess::NotRunning, 60000);
+        QVERIFY2(proc.state() == QProcess::Running, err.constData());
+
+        QCOMPARE(::kill(pid_t(proc.processId()), signal), 0);
+        QVERIFY2(proc.waitForFinished(60000), "the app did not quit on the signal");
+        err += proc.readAllStandardError();
+        QCOMPARE(proc.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(proc.exitCode() == 0, err.constData());
+    }
+};
+
+QTEST_GUILESS_MAIN(SmokeTest)
+#include "smoke_test.moc"
