@@ -4,9 +4,9 @@
 
 namespace ozlet {
 
-void toggleKeyboardType(AppState& s, bool useVK)
-{
-    s.pending.record(QStringLiteral("toggleKeyboardType"), {useVK ? QStringLiteral("true") : QStringLiteral("false")});
+void toggleKeyboardType(AppState& s, bool useVK) {
+    s.pending.record(QStringLiteral("toggleKeyboardType"),
+                     {useVK ? QStringLiteral("true") : QStringLiteral("false")});
 }
 
 } // namespace ozlet
