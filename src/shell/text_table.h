@@ -4,8 +4,337 @@
 
 namespace ozlet {
 
-// The English message texts and control captions, as named fields of the app state.
+// Caption texts of each screen's controls, named after the controls. setlanguage fills them and
+// applycaptions writes them into whichever panels exist.
+struct LoginTabCaptions {
+    QString ltitle;
+    QString lusernamecap;
+    QString lpasswordcap;
+    QString ButForgot;
+    QString ButLogin;
+    QString ButRegister;
+};
+
+struct ForgotTabCaptions {
+    QString title;
+    QString desc;
+    QString reset;
+    QString cancel;
+};
+
+struct ContactSelectTabCaptions {
+    QString deleteTxt;
+    QString editTxt;
+    QString imSecure;
+    QString callSecure;
+    QString vcallSecure;
+    QString fileSecure;
+    QString voicemessageSecure;
+    QString videomessageSecure;
+    QString locationSecure;
+};
+
+struct LogsdeleteTabCaptions {
+    QString DeleteAll;
+    QString DeleteSelected;
+};
+
+struct JovOutDialCaptions {
+    QString ccounter;
+    QString ButClear;
+    QString ButDel;
+    QString ButCall;
+    QString ButEndCall;
+};
+
+struct JwcTabCaptions {
+    QString jwcTitleTxt;
+    QString jwcCallFromTxt;
+    QString jwcCallToTxt;
+    QString cboxmyid;
+    QString cboxfid;
+    QString jwcCall;
+    QString jwcRate;
+};
+
+struct SmsTabCaptions {
+    QString smssend;
+    QString smsrate;
+};
+
+struct JjTabCaptions {
+    QString Endjjcall;
+};
+
+struct SendfileTabCaptions {
+    QString sendToCap;
+    QString getFile;
+    QString cancelFile;
+    QString closeFile;
+    QString sendFileCap;
+};
+
+struct ReceivefileTabCaptions {
+    QString receiveFromCap;
+    QString getFile;
+    QString downloadFile;
+    QString closeFile;
+    QString cancelFile;
+    QString receiveFileCap;
+};
+
+struct CallhistoryTabCaptions {
+    QString chtitle;
+    QString messages;
+    QString calls;
+};
+
+struct InviteTabCaptions {
+    QString invitetitle;
+    QString typestitle;
+    QString Email;
+    QString Webmail;
+    QString sms;
+    QString cancel;
+};
+
+struct SearchTabCaptions {
+    QString ButSSearch;
+    QString ButSSuggest;
+    QString ButSAddPhone;
+    QString ButSCancel;
+};
+
+struct ProfileTabCaptions {
+    QString ptitle;
+    QString nicknameTxt;
+    QString fnameTxt;
+    QString lnameTxt;
+    QString pnumberTxt;
+    QString mnumberTxt;
+    QString emailTxt;
+    QString calleridTxt;
+    QString countryTxt;
+    QString statusTxt;
+    QString ButPSave;
+    QString ButPCancel;
+    QString encryptedTxt;
+    QString sharingTxt;
+};
+
+struct OptionsTabCaptions {
+    QString coTitle;
+    QString LanguageCap;
+    QString DelIMFilesCap;
+    QString optionsDeleteIM;
+    QString IncomingCallCap;
+    QString RingCap;
+    QString IncomingIMCap;
+    QString IMCap;
+    QString ActivityCap;
+    QString StatusCap;
+    QString optionsSave;
+    QString optionsClose;
+};
+
+struct NetworkContactTabCaptions {
+    QString nctitle;
+    QString ncdnamecap;
+    QString ButSave;
+    QString ButCancel;
+};
+
+struct RegisterTabCaptions {
+    QString aboutTitleTxt;
+    QString rtitle;
+    QString rusernameTxt;
+    QString rpasswordTxt;
+    QString remailTxt;
+    QString rnnameTxt;
+    QString ButRRegister;
+    QString ButRCancel;
+    QString actCodeTxt;
+};
+
+struct PhonenumberTabCaptions {
+    QString pntitle;
+    QString pncap;
+    QString ButSuggest;
+    QString ButCancel;
+};
+
+struct WelcomeTabCaptions {
+    QString welcomeTitleTxt;
+    QString welcomeTitleTxt2;
+    QString welcomeContentTxt;
+    QString welcomeContentTxt2;
+    QString welcomeClose;
+};
+
+struct AboutTabCaptions {
+    QString aboutTitleTxt;
+    QString aboutHelpTitleTxt;
+    QString aboutHelpContentTxt;
+    QString aboutClose;
+    QString aboutButEmailHelp;
+};
+
+struct PicklistTabCaptions {
+    QString picklistCancel;
+};
+
+// Captions of the screens' controls, by panel and control name.
+struct Captions {
+    LoginTabCaptions LoginTab;
+    ForgotTabCaptions forgotTab;
+    ContactSelectTabCaptions contactSelectTab;
+    LogsdeleteTabCaptions logsdeleteTab;
+    JovOutDialCaptions JovOutDial;
+    JwcTabCaptions jwcTab;
+    SmsTabCaptions smsTab;
+    JjTabCaptions jjTab;
+    SendfileTabCaptions sendfileTab;
+    ReceivefileTabCaptions receivefileTab;
+    CallhistoryTabCaptions callhistoryTab;
+    InviteTabCaptions inviteTab;
+    SearchTabCaptions searchTab;
+    ProfileTabCaptions profileTab;
+    OptionsTabCaptions optionsTab;
+    NetworkContactTabCaptions networkContactTab;
+    RegisterTabCaptions RegisterTab;
+    PhonenumberTabCaptions phonenumberTab;
+    WelcomeTabCaptions welcomeTab;
+    AboutTabCaptions aboutTab;
+    PicklistTabCaptions picklistTab;
+};
+
+// The English message texts and control captions, as named fields of the app state. Every text
+// stays null until the start-up text step or setlanguage assigns it.
 struct TextTable {
+    // Messages. "%1" (and "%2") are filled by the code that shows them, with fillmsg.
+    QString ok;
+    QString moreinfo;
+    QString cancel;
+    QString email;
+    QString encrypted;
+    QString searchtitle;
+    QString searchingtext;
+    QString blockedcontacts;
+    QString synccontactstitle;
+    QString delcontacts;
+    QString blockcontacts;
+    QString welcomeTitleTxt;
+    QString welcomeTitleTxt2;
+    QString welcomeContentTxt;
+    QString welcomeContentTxt2;
+    QString loggedinotherdevice;
+    QString processingrequest;
+    QString forgotrequest;
+    QString syncmsg;
+    QString syncprocess;
+    QString syncsuccess;
+    QString delcontact;
+    QString delcontactsuccess;
+    QString loadingpic;
+    QString sendingpic;
+    QString incomingimfrom;
+    QString filesent;
+    QString searchenter;
+    QString searchnocontacts;
+    QString addcontactsuccess;
+    QString updatecontactsuccess;
+    QString blockcontactq;
+    QString blockcontactsuccess;
+    QString unblockcontactsuccess;
+    QString profilesuccess;
+    QString delimhistorytitle;
+    QString delimhistory;
+    QString regsuccess;
+    QString errorunpwd;
+    QString errorlogin;
+    QString errorloginnetwork;
+    QString errorforgot;
+    QString errorsync;
+    QString errorstartim;
+    QString errorsendingfile;
+    QString errordownloadfile;
+    QString errorunabletodisplay;
+    QString errorincall;
+    QString errorsearchnetwork;
+    QString erroraddcontact;
+    QString errorupdatingcontact;
+    QString errorblockcontact;
+    QString errorunblockcontact;
+    QString errordelcontact;
+    QString errorprofileentry;
+    QString errorprofileupdate;
+    QString errorcontactprofile;
+    QString errorregulength;
+    QString errorregplength;
+    QString errorregemail;
+    QString errorregphone;
+    QString errorregpentry;
+    QString errorreguentry;
+    QString errorfileshare;
+    QString errorcontactlist;
+    QString errornetwork;
+    QString errorservice;
+    QString errormicinuse;
+    QString errormicaccess;
+    QString errornumber;
+    QString errorp2pnumber;
+    QString errorsms;
+    QString errorpersonnotcontact;
+    QString erroronanothercall;
+    QString errornolocation;
+    QString butactIM;
+    QString msgactIM;
+    QString notactIM;
+    QString butactCall;
+    QString msgactCall;
+    QString notactCall;
+    QString butactCCall;
+    QString msgactCCall;
+    QString notactCCall;
+    QString butactVCall;
+    QString msgactVCall;
+    QString notactVCall;
+    QString butactGC;
+    QString msgactGC;
+    QString notactGC;
+    QString butactRequest;
+    QString msgactRequest;
+    QString notactRequest;
+    QString butactRFile;
+    QString msgactRFile;
+    QString notactRFile;
+    QString butactAVMessage;
+    QString msgactAVMessage;
+    QString notactAVMessage;
+    QString menusphere;
+    QString menunear;
+    QString menuavmessage;
+    QString menusms;
+    QString menuadd;
+    QString menuinvite;
+    QString menuprofile;
+    QString menurecents;
+    QString menusettings;
+    QString menusync;
+    QString menuhelp;
+    QString menulogout;
+    QString menulogoutclear;
+    QString menuexit;
+    QString picklistjovout;
+    QString picklistjwfrom;
+    QString picklistjwto;
+    QString picklistcountry;
+    QString picklistsmsto;
+    QString picklisthomecountry;
+    QString picklistlanguage;
+    QString picklistoperator;
+
+    Captions captions;
 };
 
 } // namespace ozlet
