@@ -1,5 +1,7 @@
 // Operations of the server link whose screens are not built yet: each only records its call.
 #include "link/account_screens.h"
+#include "link/login.h"
+#include "link/logout.h"
 #include "link/media_link.h"
 #include "link/notifications_list.h"
 #include "shell/app_state.h"
@@ -9,6 +11,58 @@ namespace ozlet {
 void showoptionvalues(AppState& s)
 {
     s.pending.record(QStringLiteral("showoptionvalues"));
+}
+
+// Login and logout: pending until the login screen's panel exists.
+void login(AppState& s) {
+    s.pending.record(QStringLiteral("login"));
+}
+
+void loginSuccessful(AppState& s, const QString& answer) {
+    Q_UNUSED(answer);
+    s.pending.record(QStringLiteral("loginSuccessful"));
+}
+
+void handleLoginLoadError(AppState& s, TransportError failure) {
+    s.pending.record(QStringLiteral("handleLoginLoadError"),
+                     {failure == TransportError::Stream ? QStringLiteral("stream")
+                                                        : QStringLiteral("security")});
+}
+
+void loginanimate(AppState& s, bool show) {
+    s.pending.record(QStringLiteral("loginanimate"),
+                     {show ? QStringLiteral("true") : QStringLiteral("false")});
+}
+
+void setuploginscreen(AppState& s) {
+    s.pending.record(QStringLiteral("setuploginscreen"));
+}
+
+void logout(AppState& s, bool clearfile) {
+    s.pending.record(QStringLiteral("logout"),
+                     {clearfile ? QStringLiteral("true") : QStringLiteral("false")});
+}
+
+void logoutSuccessful(AppState& s, const QString& answer) {
+    Q_UNUSED(s);
+    Q_UNUSED(answer);
+}
+
+void handleLogoutError(AppState& s, TransportError failure) {
+    Q_UNUSED(s);
+    Q_UNUSED(failure);
+}
+
+void forgot(AppState& s) {
+    s.pending.record(QStringLiteral("forgot"));
+}
+
+void unloadforgot(AppState& s) {
+    s.pending.record(QStringLiteral("unloadforgot"));
+}
+
+void setupforgotscreen(AppState& s) {
+    s.pending.record(QStringLiteral("setupforgotscreen"));
 }
 
 } // namespace ozlet

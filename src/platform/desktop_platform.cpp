@@ -22,6 +22,7 @@ DesktopPlatform::DesktopPlatform() : keystore(keyFolder()) {
     m_platform.network = &network;
     m_platform.process = &process;
     m_platform.keystore = &keystore;
+    m_platform.push = &push;
 }
 
 } // namespace ozlet

@@ -7,6 +7,7 @@
 #include "platform/ini_settings.h"
 #include "platform/keychain_keystore.h"
 #include "platform/platform.h"
+#include "platform/push.h"
 #include "platform/qt_timers.h"
 #include "platform/system_clock.h"
 
@@ -30,6 +31,7 @@ public:
     QNetworkAccessManager network;
     // The start-up routine calls keystore.prepare() before it reads the saved login.
     KeychainKeyStore keystore;
+    NoPush push;
 
 private:
     Platform m_platform;

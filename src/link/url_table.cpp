@@ -1,0 +1,149 @@
+#include "link/url_table.h"
+
+#include <QUrl>
+#include <QXmlStreamReader>
+
+#include "net/answers.h"
+#include "platform/platform.h"
+#include "shell/app_state.h"
+
+namespace ozlet {
+
+namespace {
+
+struct UrlField {
+    QString LinkState::*field;
+    const char* name;      // the field's name, also the key of its settings override
+    const char* attribute; // its attribute in urls.php
+    bool secure;           // https by default
+    Settings::Role role;
+    const char* path;    // path of the default base, or the bare script name (script == true)
+    bool script = false; // a bare script name handed to the media server, not a base URL
+};
+
+const UrlField kFields[] = {
+    {&LinkState::homeurl, "homeurl", "home", false, Settings::Role::Web, "/client/"},
+    {&LinkState::homeurls, "homeurls", "homes", true, Settings::Role::Web, "/client/"},
+    {&LinkState::imurl, "imurl", "im", true, Settings::Role::Web, "/client/"},
+    {&LinkState::confurl, "confurl", "conf", true, Settings::Role::Web, "/client/"},
+    {&LinkState::activityurl, "activityurl", "activity", false, Settings::Role::Activity,
+     "/client/"},
+    {&LinkState::statusurl, "statusurl", "status", false, Settings::Role::Status, "/client/"},
+    {&LinkState::imageurl, "imageurl", "image", false, Settings::Role::Web, "/client/images/"},
+    {&LinkState::avatarurl, "avatarurl", "avatar", false, Settings::Role::Web, "/images/users/"},
+    {&LinkState::avatarurlR, "avatarurlR", "avatarR", false, Settings::Role::Web,
+     "/images/imgavatars/"},
+    {&LinkState::uploadurl, "uploadurl", "upload", true, Settings::Role::Web, "/client/files/"},
+    {&LinkState::avmurl, "avmurl", "avm", true, Settings::Role::Web, "/avmedia/"},
+    {&LinkState::authurl, "authurl", "auth", false, Settings::Role::Web, "auth.php", true},
+    {&LinkState::authidurl, "authidurl", "authid", false, Settings::Role::Web, "authid.php", true},
+};
+
+QString defaultBase(const Settings& settings, const UrlField& f) {
+    QUrl url;
+    url.setScheme(f.secure ? QStringLiteral("https") : QStringLiteral("http"));
+    url.setHost(settings.host(f.role));
+    const int port = f.secure ? settings.httpsPort(f.role) : settings.httpPort(f.role);
+    const int standard = f.secure ? 443 : 80;
+    if (port > 0 && port != standard)
+        url.setPort(port);
+    url.setPath(QString::fromLatin1(f.path));
+    return url.toString(QUrl::FullyEncoded);
+}
+
+// What a field takes from one url element's attribute: "" empties it (a missing attribute
+// too); a base that could send requests somewhere unsafe keeps the field as it was.
+QString acceptedValue(const UrlField& f, const QString& current, const QString& value) {
+    if (f.script || value.isEmpty())
+        return value;
+    const QUrl url(value, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return current;
+    // The secure roles carry passwords and hashes: never let the server move them to http.
+    if (f.secure && scheme == QLatin1String("http") && !isLoopbackHost(url.host()))
+        return current;
+    return value;
+}
+
+} // namespace
+
+void seturls(AppState& s) {
+    for (const UrlField& f : kFields) {
+        QString value;
+        if (s.platform.settings) {
+            value = s.platform.settings->baseOverride(QString::fromLatin1(f.name));
+            if (value.isEmpty())
+                value =
+                    f.script ? QString::fromLatin1(f.path) : defaultBase(*s.platform.settings, f);
+        } else {
+            value = QString::fromLatin1(f.path);
+        }
+        s.*(f.field) = value;
+    }
+}
+
+int securePort(const AppState& s, const QString& base) {
+    const Settings* settings = s.platform.settings;
+    if (!settings)
+        return -1;
+    const QUrl url(base);
+    if (url.host().compare(settings->host(Settings::Role::Web), Qt::CaseInsensitive) != 0)
+        return -1;
+    return settings->httpsPort(Settings::Role::Web);
+}
+
+QString secureBase(const AppState& s, const QString& base) {
+    const QUrl url(base);
+    if (url.scheme() != QLatin1String("http") || isLoopbackHost(url.host()))
+        return base;
+    QUrl upgraded = url;
+    upgraded.setScheme(QStringLiteral("https"));
+    const int port = securePort(s, base);
+    upgraded.setPort(port > 0 && port != 443 ? port : -1);
+    return upgraded.toString(QUrl::FullyEncoded);
+}
+
+void geturls(AppState& s) {
+    if (!s.netconnected)
+        return;
+    // The table decides where the password goes next, so it is only taken over TLS.
+    const QString url = secureBase(s, s.homeurl) + QLatin1String("urls.php");
+    sendFresh(
+        s.platform.network, url, Method::Get, RequestVars(),
+        [&s](const QString& answer) { goturls(s, answer); },
+        [&s](TransportError failure) { goturlsIO(s, failure); });
+}
+
+void goturls(AppState& s, const QString& answer) {
+    QXmlStreamReader xml(xmlFromFirstLt(answer));
+    QList<QXmlStreamAttributes> elements;
+    int depth = 0;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            ++depth;
+            if (depth == 2 && xml.name() == QLatin1String("url"))
+                elements.append(xml.attributes());
+        } else if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        }
+    }
+    // Only a whole, well-formed document is applied.
+    if (xml.hasError())
+        return;
+    for (const QXmlStreamAttributes& attributes : elements) {
+        for (const UrlField& f : kFields) {
+            const QString value = attributes.value(QLatin1String(f.attribute)).toString();
+            s.*(f.field) = acceptedValue(f, s.*(f.field), value);
+        }
+    }
+}
+
+void goturlsIO(AppState& s, TransportError failure) {
+    Q_UNUSED(s);
+    Q_UNUSED(failure);
+}
+
+} // namespace ozlet
