@@ -4,4 +4,19 @@
 
 namespace ozlet {
 
+void updatecontactstatus(AppState& s, const QString& user, const QString& status,
+                         const QString& address, qint32 port, const QString& transport,
+                         const QString& kind) {
+    s.pending.record(QStringLiteral("updatecontactstatus"),
+                     {user, status, address, QString::number(port), transport, kind});
+}
+
+void updatecontactprotocol(AppState& s, const QString& user, const QString& transport) {
+    s.pending.record(QStringLiteral("updatecontactprotocol"), {user, transport});
+}
+
+void getcontactstatus(AppState& s) {
+    s.pending.record(QStringLiteral("getcontactstatus"));
+}
+
 } // namespace ozlet

@@ -4,4 +4,8 @@
 
 namespace ozlet {
 
+void showlocation(AppState& s, const QString& user, const QString& lat, const QString& lng) {
+    s.pending.record(QStringLiteral("showlocation"), {user, lat, lng});
+}
+
 } // namespace ozlet

@@ -12,4 +12,7 @@ struct AppState;
 // keyboard.
 void toggleKeyboardType(AppState& s, bool useVK);
 
+// A chat text that came by datagram (types 11 to 14).
+void incomingIMContent(AppState& s, qint32 type, const QString& sender, const QString& payload);
+
 } // namespace ozlet

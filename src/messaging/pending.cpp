@@ -9,4 +9,8 @@ void toggleKeyboardType(AppState& s, bool useVK) {
                      {useVK ? QStringLiteral("true") : QStringLiteral("false")});
 }
 
+void incomingIMContent(AppState& s, qint32 type, const QString& sender, const QString& payload) {
+    s.pending.record(QStringLiteral("incomingIMContent"), {QString::number(type), sender, payload});
+}
+
 } // namespace ozlet
