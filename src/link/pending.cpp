@@ -1,5 +1,6 @@
 // Operations of the server link whose screens are not built yet: each only records its call.
 #include "link/account_screens.h"
+#include "link/activity.h"
 #include "link/login.h"
 #include "link/logout.h"
 #include "link/media_link.h"
@@ -11,6 +12,11 @@ namespace ozlet {
 void showoptionvalues(AppState& s)
 {
     s.pending.record(QStringLiteral("showoptionvalues"));
+}
+
+void getactivity(AppState& s)
+{
+    s.pending.record(QStringLiteral("getactivity"));
 }
 
 // Login and logout: pending until the login screen's panel exists.
