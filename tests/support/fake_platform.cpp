@@ -24,6 +24,8 @@ FakePlatform::FakePlatform()
     bundle.settings = &settings;
     bundle.network = &network;
     bundle.process = &process;
+    bundle.keystore = &keystore;
+    bundle.push = &push;
 }
 
 } // namespace ozlet

@@ -5,6 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 
+#include "fake_push.h"
 #include "manual_clock.h"
 #include "platform/disk_file_store.h"
 #include "platform/ini_settings.h"
@@ -57,6 +58,8 @@ struct FakePlatform {
     FakeSettings settings;
     RecordingProcess process;
     QNetworkAccessManager network;
+    FakeKeyStore keystore;
+    FakePush push;
     Platform bundle;
 };
 
