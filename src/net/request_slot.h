@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -22,7 +23,7 @@ enum class TransportError { Stream, Security };
 class RequestVars {
 public:
     void set(const QString& name, const QString& value);
-    QString value(const QString& name) const;  // null when absent
+    QString value(const QString& name) const; // null when absent
     bool has(const QString& name) const;
     void remove(const QString& name);
     void clear() { m_items.clear(); }
@@ -36,20 +37,29 @@ private:
 // Full percent-encoding of every name and value, in order: "a=1&b=x%2By".
 QByteArray formEncode(const RequestVars& vars);
 
-// The variable names that count as credentials for the upgrade rule.
+// The variable names that count as credentials for the upgrade rule ("p", "epwd", ...).
+bool isCredentialName(const QString& name);
 bool carriesCredential(const RequestVars& vars);
 
+// 127.0.0.0/8, ::1 and "localhost".
+bool isLoopbackHost(const QString& host);
+
 // The URL a request really goes to: the base with GET variables in the query, and an http
-// base upgraded to https when the variables carry a credential (loopback hosts excepted).
-// httpsPort is the port to use after an upgrade (-1 keeps the URL's default for https).
+// base upgraded to https when the variables (or the base's own query) carry a credential,
+// loopback hosts excepted. httpsPort is the port to use after an upgrade (-1: https's
+// default, 443).
 QString effectiveUrl(const QString& base, Method method, const RequestVars& vars,
                      int httpsPort = -1);
+
+// A request that moves no bytes for this long fails as a Stream failure.
+constexpr int kTransferTimeoutMs = 30000;
 
 using AnswerHandler = std::function<void(const QString& answer)>;
 using ErrorHandler = std::function<void(TransportError error)>;
 
-// One reusable request of one kind, made once with its two handlers. A new send replaces
-// the reply still outstanding: that one reaches neither handler.
+// One reusable request of one kind, made once with its two handlers (either may be empty).
+// A new send replaces the reply still outstanding: that one reaches neither handler.
+// Only http and https URLs are fetched; any other scheme fails as a Stream failure.
 class RequestSlot {
 public:
     RequestSlot(QNetworkAccessManager* network, AnswerHandler onAnswer, ErrorHandler onError);
@@ -60,24 +70,32 @@ public:
     QString url;
     Method method = Method::Post;
     RequestVars vars;
+    int httpsPort = -1; // where the credential upgrade goes; -1 = 443
+    int transferTimeoutMs = kTransferTimeoutMs;
 
+    // Sends url/method/vars; a reply still outstanding is dropped without reaching a handler.
     void send();
+    // Drops the outstanding reply, if any, without calling a handler.
     void abort();
     bool busy() const;
 
 private:
+    void finished(QNetworkReply* reply);
+
     QNetworkAccessManager* m_network;
     AnswerHandler m_onAnswer;
     ErrorHandler m_onError;
     QPointer<QNetworkReply> m_reply;
+    QMetaObject::Connection m_finished;
 };
 
 // A fresh request: a new object per send, with its own handlers (either may be empty).
 void sendFresh(QNetworkAccessManager* network, const QString& url, Method method,
-               const RequestVars& vars, AnswerHandler onAnswer, ErrorHandler onError);
+               const RequestVars& vars, AnswerHandler onAnswer, ErrorHandler onError,
+               int httpsPort = -1);
 
 // A request whose answer and failure nobody reads.
 void sendSilent(QNetworkAccessManager* network, const QString& url, Method method,
-                const RequestVars& vars);
+                const RequestVars& vars, int httpsPort = -1);
 
 } // namespace ozlet

@@ -1,0 +1,360 @@
+#include "fake_server.h"
+
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <QUrl>
+
+namespace ozlet::test {
+
+namespace {
+
+constexpr qsizetype kMaxHeaderBytes = 64 * 1024;
+constexpr qsizetype kMaxBodyBytes = 16 * 1024 * 1024;
+
+QString formDecode(QByteArray bytes) {
+    bytes.replace('+', ' ');
+    return QUrl::fromPercentEncoding(bytes);
+}
+
+QList<QPair<QString, QString>> decodePairs(const QByteArray& encoded) {
+    QList<QPair<QString, QString>> pairs;
+    if (encoded.isEmpty())
+        return pairs;
+    for (const QByteArray& item : encoded.split('&')) {
+        const qsizetype eq = item.indexOf('=');
+        if (eq < 0)
+            pairs.append({formDecode(item), QString()});
+        else
+            pairs.append({formDecode(item.left(eq)), formDecode(item.mid(eq + 1))});
+    }
+    return pairs;
+}
+
+QString firstValue(const QList<QPair<QString, QString>>& pairs, const QString& name) {
+    for (const auto& pair : pairs) {
+        if (pair.first == name)
+            return pair.second.isNull() ? QLatin1String("") : pair.second;
+    }
+    return QString();
+}
+
+QByteArray reasonPhrase(int status) {
+    switch (status) {
+    case 200:
+        return "OK";
+    case 400:
+        return "Bad Request";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
+    }
+}
+
+} // namespace
+
+FakeReply FakeReply::answer(const QString& text, int status) {
+    FakeReply reply;
+    reply.status = status;
+    reply.body = text.toUtf8();
+    return reply;
+}
+
+FakeReply FakeReply::failure(int status) {
+    FakeReply reply;
+    reply.status = status;
+    return reply;
+}
+
+FakeReply FakeReply::close() {
+    FakeReply reply;
+    reply.closeWithoutAnswer = true;
+    return reply;
+}
+
+FakeReply FakeReply::held() {
+    return held(FakeReply());
+}
+
+FakeReply FakeReply::held(const FakeReply& then) {
+    FakeReply reply = then;
+    reply.hold = true;
+    return reply;
+}
+
+QByteArray FakeRequest::header(const QByteArray& name) const {
+    for (const auto& h : headers) {
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return h.second;
+    }
+    return QByteArray();
+}
+
+QString FakeRequest::queryValue(const QString& name) const {
+    return firstValue(query, name);
+}
+
+QString FakeRequest::formValue(const QString& name) const {
+    return firstValue(form, name);
+}
+
+FakeOperatorServer::FakeOperatorServer(QObject* parent) : QObject(parent) {
+    connect(&m_server, &QTcpServer::newConnection, this, &FakeOperatorServer::onNewConnection);
+    m_server.listen(QHostAddress::LocalHost, 0);
+}
+
+FakeOperatorServer::~FakeOperatorServer() {
+    m_server.close();
+    for (auto it = m_connections.begin(); it != m_connections.end(); ++it) {
+        if (it->socket) {
+            it->socket->disconnect(this);
+            it->socket->abort();
+        }
+    }
+}
+
+QString FakeOperatorServer::baseUrl() const {
+    return QStringLiteral("http://127.0.0.1:%1/").arg(port());
+}
+
+void FakeOperatorServer::enqueue(const QString& script, const FakeReply& reply) {
+    for (auto& queue : m_queues) {
+        if (queue.first == script) {
+            queue.second.append(reply);
+            return;
+        }
+    }
+    m_queues.append({script, {reply}});
+}
+
+void FakeOperatorServer::setStanding(const QString& script, const FakeReply& reply) {
+    clearStanding(script);
+    m_standing.append({script, reply});
+}
+
+void FakeOperatorServer::clearStanding(const QString& script) {
+    m_standing.removeIf([&script](const auto& s) { return s.first == script; });
+}
+
+QList<FakeRequest> FakeOperatorServer::requestsTo(const QString& script) const {
+    QList<FakeRequest> out;
+    for (const auto& r : m_requests) {
+        if (keyMatches(script, r.path))
+            out.append(r);
+    }
+    return out;
+}
+
+QList<int> FakeOperatorServer::heldRequests() const {
+    QList<int> held;
+    for (const auto& c : m_connections) {
+        if (c.socket && c.request >= 0 && c.pending.hold && !m_requests[c.request].answered)
+            held.append(c.request);
+    }
+    std::sort(held.begin(), held.end());
+    return held;
+}
+
+bool FakeOperatorServer::release(int requestIndex) {
+    for (auto& c : m_connections) {
+        if (c.request == requestIndex && c.pending.hold && c.socket) {
+            FakeReply reply = c.pending;
+            reply.hold = false;
+            respond(c, reply);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FakeOperatorServer::release(int requestIndex, const FakeReply& reply) {
+    for (auto& c : m_connections) {
+        if (c.request == requestIndex && c.pending.hold && c.socket) {
+            FakeReply now = reply;
+            now.hold = false;
+            respond(c, now);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FakeOperatorServer::releaseNext() {
+    const QList<int> held = heldRequests();
+    return !held.isEmpty() && release(held.first());
+}
+
+void FakeOperatorServer::releaseAll() {
+    for (int index : heldRequests())
+        release(index);
+}
+
+bool FakeOperatorServer::keyMatches(const QString& key, const QString& path) {
+    if (key.startsWith(QLatin1Char('/')))
+        return key == path;
+    return path.section(QLatin1Char('/'), -1) == key;
+}
+
+FakeReply FakeOperatorServer::nextReply(const QString& path) {
+    // Exact paths before last-segment keys.
+    for (bool exact : {true, false}) {
+        for (auto& queue : m_queues) {
+            if (queue.first.startsWith(QLatin1Char('/')) == exact &&
+                keyMatches(queue.first, path) && !queue.second.isEmpty())
+                return queue.second.takeFirst();
+        }
+    }
+    for (bool exact : {true, false}) {
+        for (const auto& standing : m_standing) {
+            if (standing.first.startsWith(QLatin1Char('/')) == exact &&
+                keyMatches(standing.first, path))
+                return standing.second;
+        }
+    }
+    return FakeReply();
+}
+
+void FakeOperatorServer::onNewConnection() {
+    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+        Connection c;
+        c.socket = socket;
+        m_connections.insert(socket, c);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        connect(socket, &QTcpSocket::disconnected, this,
+                [this, socket] { onDisconnected(socket); });
+        if (socket->bytesAvailable() > 0)
+            onReadyRead(socket);
+    }
+}
+
+void FakeOperatorServer::onReadyRead(QTcpSocket* socket) {
+    auto it = m_connections.find(socket);
+    if (it == m_connections.end())
+        return;
+    Connection& c = *it;
+    if (c.request >= 0 || c.rejected) {
+        socket->readAll(); // one request per connection
+        return;
+    }
+    c.buffer += socket->readAll();
+    if (!parse(c))
+        return;
+    const int index = c.request;
+    const FakeReply reply = nextReply(m_requests[index].path);
+    c.pending = reply;
+    Q_EMIT requestReceived(index);
+    // The signal's receivers may have released or replaced things; look the connection up
+    // again.
+    auto again = m_connections.find(socket);
+    if (again == m_connections.end() || !again->socket)
+        return;
+    if (!reply.hold && !m_requests[index].answered)
+        respond(*again, reply);
+}
+
+bool FakeOperatorServer::parse(Connection& c) {
+    // Not HTTP at all (a TLS hello, say): answer 400 at once rather than wait for a blank
+    // line that never comes.
+    const char first = c.buffer.isEmpty() ? 'A' : c.buffer.at(0);
+    if (first < 'A' || first > 'Z') {
+        reject(c);
+        return false;
+    }
+    const qsizetype headerEnd = c.buffer.indexOf("\r\n\r\n");
+    if (headerEnd < 0) {
+        if (c.buffer.size() > kMaxHeaderBytes)
+            reject(c);
+        return false;
+    }
+    const QList<QByteArray> lines = c.buffer.left(headerEnd).split('\n');
+    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+    if (requestLine.size() != 3 || !requestLine[2].startsWith("HTTP/1.")) {
+        reject(c);
+        return false;
+    }
+    FakeRequest r;
+    r.method = requestLine[0];
+    r.target = requestLine[1];
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0)
+            r.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+    }
+    bool ok = true;
+    const QByteArray lengthText = r.header("Content-Length");
+    const qsizetype length = lengthText.isNull() ? 0 : lengthText.toLongLong(&ok);
+    if (!ok || length < 0 || length > kMaxBodyBytes || !r.header("Transfer-Encoding").isNull()) {
+        reject(c);
+        return false;
+    }
+    const qsizetype bodyStart = headerEnd + 4;
+    if (c.buffer.size() - bodyStart < length)
+        return false; // more to come
+    r.body = c.buffer.mid(bodyStart, length);
+    c.buffer.clear();
+
+    const qsizetype q = r.target.indexOf('?');
+    const QByteArray rawPath = q < 0 ? r.target : r.target.left(q);
+    r.rawQuery = q < 0 ? QByteArray() : r.target.mid(q + 1);
+    r.path = QUrl::fromPercentEncoding(rawPath);
+    r.query = decodePairs(r.rawQuery);
+    if (r.header("Content-Type").startsWith("application/x-www-form-urlencoded"))
+        r.form = decodePairs(r.body);
+    r.index = int(m_requests.size());
+    c.request = r.index;
+    m_requests.append(r);
+    return true;
+}
+
+void FakeOperatorServer::reject(Connection& c) {
+    c.rejected = true;
+    respondRaw(c.socket, 400, QByteArray(), "text/plain");
+}
+
+void FakeOperatorServer::respond(Connection& c, const FakeReply& reply) {
+    if (c.request >= 0)
+        m_requests[c.request].answered = true;
+    c.pending.hold = false;
+    QTcpSocket* socket = c.socket;
+    if (!socket)
+        return;
+    if (reply.closeWithoutAnswer) {
+        socket->disconnectFromHost();
+        return;
+    }
+    respondRaw(socket, reply.status, reply.body, reply.contentType);
+}
+
+void FakeOperatorServer::respondRaw(QTcpSocket* socket, int status, const QByteArray& body,
+                                    const QByteArray& contentType) {
+    if (!socket)
+        return;
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) +
+                     "\r\nContent-Type: " + contentType +
+                     "\r\nContent-Length: " + QByteArray::number(body.size()) +
+                     "\r\nConnection: close\r\n\r\n" + body;
+    socket->write(out);
+    socket->disconnectFromHost();
+}
+
+void FakeOperatorServer::onDisconnected(QTcpSocket* socket) {
+    auto it = m_connections.find(socket);
+    if (it == m_connections.end())
+        return;
+    const int index = it->request;
+    m_connections.erase(it);
+    socket->deleteLater();
+    if (index >= 0 && !m_requests[index].answered) {
+        m_requests[index].abandoned = true;
+        Q_EMIT requestAbandoned(index);
+    }
+}
+
+} // namespace ozlet::test

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QTcpServer>
+
+class QTcpSocket;
+
+namespace ozlet::test {
+
+// What the fake server does with one request.
+struct FakeReply {
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = QByteArrayLiteral("text/plain; charset=utf-8");
+    bool closeWithoutAnswer = false; // drop the connection, send nothing
+    bool hold = false;               // keep the request open until released
+
+    static FakeReply answer(const QString& text, int status = 200);
+    static FakeReply failure(int status);
+    static FakeReply close();
+    // Held until release*(); then does what `then` says.
+    static FakeReply held(const FakeReply& then);
+    static FakeReply held(); // then 200 with an empty body
+};
+
+// One request as the server saw it. Pairs are decoded ("+" as a blank, percent escapes)
+// and kept in their order.
+struct FakeRequest {
+    int index = 0; // arrival order, from 0
+    QByteArray method;
+    QString path;      // decoded, without the query
+    QByteArray target; // the raw request target
+    QByteArray rawQuery;
+    QList<QPair<QString, QString>> query;
+    QList<QPair<QString, QString>> form; // a form-encoded body, else empty
+    QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    bool answered = false;  // a reply (or a close on demand) went out
+    bool abandoned = false; // the client closed before any reply
+
+    QByteArray header(const QByteArray& name) const; // case-insensitive; null when absent
+    QString queryValue(const QString& name) const;   // first value; null when absent
+    QString formValue(const QString& name) const;
+};
+
+// A small HTTP/1.1 operator server on 127.0.0.1 with a free port. Every connection carries
+// one request and is closed after the reply.
+//
+// A script key that starts with "/" matches the exact path; any other key matches the last
+// path segment ("clientlogin.php"). Each key has a queue of replies; when it is empty the
+// standing reply for the key is used, else 200 with an empty body.
+//
+// No TLS: an https URL to it fails in the client's handshake (the server answers the
+// unreadable request with 400). The client retries an idempotent GET itself when the
+// connection closes without an answer, so give a GET a standing close (setStanding).
+class FakeOperatorServer : public QObject {
+    Q_OBJECT
+public:
+    explicit FakeOperatorServer(QObject* parent = nullptr);
+    ~FakeOperatorServer() override;
+
+    bool isListening() const { return m_server.isListening(); }
+    quint16 port() const { return m_server.serverPort(); }
+    QString baseUrl() const; // "http://127.0.0.1:<port>/"
+    QString url(const QString& path) const { return baseUrl() + path; }
+
+    void enqueue(const QString& script, const FakeReply& reply);
+    void answer(const QString& script, const QString& text) {
+        enqueue(script, FakeReply::answer(text));
+    }
+    void fail(const QString& script, int status) { enqueue(script, FakeReply::failure(status)); }
+    void closeWithoutAnswer(const QString& script) { enqueue(script, FakeReply::close()); }
+    void hold(const QString& script, const FakeReply& then = FakeReply()) {
+        enqueue(script, FakeReply::held(then));
+    }
+    void setStanding(const QString& script, const FakeReply& reply);
+    void clearStanding(const QString& script);
+
+    const QList<FakeRequest>& requests() const { return m_requests; }
+    int requestCount() const { return int(m_requests.size()); }
+    QList<FakeRequest> requestsTo(const QString& script) const;
+
+    // Held requests still open, oldest first.
+    QList<int> heldRequests() const;
+    int heldCount() const { return int(heldRequests().size()); }
+    // Send the reply a held request was waiting with (or `reply`); false when the request is
+    // not held or its client has gone.
+    bool release(int requestIndex);
+    bool release(int requestIndex, const FakeReply& reply);
+    bool releaseNext();
+    void releaseAll();
+
+Q_SIGNALS:
+    void requestReceived(int index);
+    void requestAbandoned(int index);
+
+private:
+    struct Connection {
+        QPointer<QTcpSocket> socket;
+        QByteArray buffer;
+        int request = -1; // index once a whole request arrived
+        bool rejected = false;
+        FakeReply pending;
+    };
+
+    void onNewConnection();
+    void onReadyRead(QTcpSocket* socket);
+    void onDisconnected(QTcpSocket* socket);
+    bool parse(Connection& c);
+    FakeReply nextReply(const QString& path);
+    void respond(Connection& c, const FakeReply& reply);
+    void reject(Connection& c);
+    void respondRaw(QTcpSocket* socket, int status, const QByteArray& body,
+                    const QByteArray& contentType);
+    static bool keyMatches(const QString& key, const QString& path);
+
+    QTcpServer m_server;
+    QHash<QTcpSocket*, Connection> m_connections;
+    QList<QPair<QString, QList<FakeReply>>> m_queues;
+    QList<QPair<QString, FakeReply>> m_standing;
+    QList<FakeRequest> m_requests;
+};
+
+} // namespace ozlet::test
