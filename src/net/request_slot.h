@@ -59,7 +59,9 @@ using ErrorHandler = std::function<void(TransportError error)>;
 
 // One reusable request of one kind, made once with its two handlers (either may be empty).
 // A new send replaces the reply still outstanding: that one reaches neither handler.
-// Only http and https URLs are fetched; any other scheme fails as a Stream failure.
+// Only http and https URLs are fetched; any other scheme fails as a Stream failure. Handlers
+// always run later from the event loop, never inside send(). Without a network manager
+// nothing is sent and no handler runs.
 class RequestSlot {
 public:
     RequestSlot(QNetworkAccessManager* network, AnswerHandler onAnswer, ErrorHandler onError);
