@@ -1,0 +1,267 @@
+#include "platform/stage_alerts.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <memory>
+
+#include "ui/button.h"
+#include "ui/label.h"
+#include "ui/stage.h"
+
+namespace ozlet {
+
+namespace {
+
+constexpr int BoxX = 30;
+constexpr int BoxW = 420;
+constexpr int Pad = 24;
+constexpr int TitleH = 64;
+constexpr int ButtonH = 64;
+constexpr int RowH = 72;
+constexpr int MaxBodyH = 460;
+
+// The shade over the whole stage with a white card on it. Touches on the shade stop there.
+class Overlay : public QWidget {
+public:
+    Overlay() { resize(ui::Stage::DesignWidth, ui::Stage::DesignHeight); }
+    QRect card;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(rect(), QColor(0, 0, 0, 140));
+        QPainterPath path;
+        path.addRoundedRect(QRectF(card), 14, 14);
+        p.fillPath(path, Qt::white);
+        p.setPen(QPen(QColor(0xDD, 0xDD, 0xDD), 1));
+        p.drawLine(card.left(), card.top() + TitleH, card.right(), card.top() + TitleH);
+    }
+    void mousePressEvent(QMouseEvent*) override {}
+    void mouseReleaseEvent(QMouseEvent*) override {}
+};
+
+ui::TextFormat fmt(int size, bool bold, QColor color, Qt::Alignment align = Qt::AlignLeft) {
+    ui::TextFormat f;
+    f.font = QStringLiteral("Arial");
+    f.size = size;
+    f.bold = bold;
+    f.color = color;
+    f.hasColor = true;
+    f.align = align;
+    return f;
+}
+
+ui::Button* dialogButton(QWidget* parent, const QString& name, const QString& caption,
+                         QColor plate) {
+    auto* b = new ui::Button(parent);
+    b->setObjectName(name);
+    b->setCaption(caption);
+    b->setFormat(fmt(22, true, Qt::white));
+    b->setTint(plate);
+    return b;
+}
+
+QScrollArea* scroller(QWidget* parent, QWidget* content) {
+    auto* area = new QScrollArea(parent);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(content);
+    area->setWidgetResizable(false);
+    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    area->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    return area;
+}
+
+} // namespace
+
+StageAlerts::StageAlerts(ui::Stage& stage, QObject* parent) : QObject(parent), m_stage(stage) {}
+
+StageAlerts::~StageAlerts() {
+    for (const Open& o : std::as_const(m_open)) {
+        if (o.item != nullptr)
+            o.item->deleteLater();
+    }
+}
+
+int StageAlerts::alert(Alert a) {
+    auto* overlay = new Overlay;
+    overlay->setObjectName(QStringLiteral("alertDialog"));
+    const int innerW = BoxW - 2 * Pad;
+
+    auto* title = new ui::Label(overlay);
+    title->setObjectName(QStringLiteral("alertTitle"));
+    title->setFormat(fmt(24, true, QColor(0x0B, 0x32, 0x51)));
+    title->setWordWrap(false);
+    title->setText(a.title);
+
+    auto* text = new ui::Label;
+    text->setObjectName(QStringLiteral("alertText"));
+    text->setFormat(fmt(20, false, QColor(0x33, 0x33, 0x33), Qt::AlignLeft | Qt::AlignTop));
+    text->setWordWrap(true);
+    if (a.html) {
+        text->setHtml(a.text);
+        text->setOpenExternalLinks(false);
+    } else {
+        text->setText(a.text);
+    }
+    const int textH = qMax(30, text->heightForWidth(innerW));
+    text->resize(innerW, textH);
+    const int bodyH = qMin(textH, MaxBodyH);
+    auto* area = scroller(overlay, text);
+    area->setObjectName(QStringLiteral("alertScroll"));
+
+    const int boxH = TitleH + Pad + bodyH + Pad + ButtonH + Pad;
+    const int boxY = (ui::Stage::DesignHeight - boxH) / 2;
+    overlay->card = QRect(BoxX, boxY, BoxW, boxH);
+    title->setGeometry(BoxX + Pad, boxY, innerW, TitleH);
+    area->setGeometry(BoxX + Pad, boxY + TitleH + Pad, innerW, bodyH);
+
+    const bool two = !a.secondLabel.isEmpty();
+    const int btnY = boxY + TitleH + Pad + bodyH + Pad;
+    const int btnW = two ? (innerW - 16) / 2 : innerW;
+    auto* ok =
+        dialogButton(overlay, QStringLiteral("alertOk"), a.okLabel, QColor(0x00, 0x66, 0xFF));
+    ok->setGeometry(BoxX + Pad + (two ? btnW + 16 : 0), btnY, btnW, ButtonH);
+    ui::Button* second = nullptr;
+    if (two) {
+        second = dialogButton(overlay, QStringLiteral("alertSecond"), a.secondLabel,
+                              QColor(0x88, 0x88, 0x88));
+        second->setGeometry(BoxX + Pad, btnY, btnW, ButtonH);
+    }
+
+    const int id = place(overlay, std::move(a.onClosed));
+    connect(ok, &ui::Button::clicked, this, [this, id, onOk = std::move(a.onOk)] {
+        if (!m_open.contains(id))
+            return;
+        take(id);
+        if (onOk)
+            onOk();
+    });
+    if (second != nullptr) {
+        connect(second, &ui::Button::clicked, this, [this, id, onSecond = std::move(a.onSecond)] {
+            if (!m_open.contains(id))
+                return;
+            take(id);
+            if (onSecond)
+                onSecond();
+        });
+    }
+    return id;
+}
+
+int StageAlerts::pickList(PickList list) {
+    auto* overlay = new Overlay;
+    overlay->setObjectName(QStringLiteral("pickListDialog"));
+    const int innerW = BoxW - 2 * Pad;
+
+    auto* title = new ui::Label(overlay);
+    title->setObjectName(QStringLiteral("pickTitle"));
+    title->setFormat(fmt(24, true, QColor(0x0B, 0x32, 0x51)));
+    title->setWordWrap(false);
+    title->setText(list.title);
+
+    auto* rows = new QWidget;
+    rows->setObjectName(QStringLiteral("pickRows"));
+    const int rowsH = qMax(1, int(list.rows.size())) * RowH;
+    rows->resize(innerW, rowsH);
+    QList<ui::Button*> rowButtons;
+    for (int i = 0; i < list.rows.size(); ++i) {
+        auto* row = new ui::Button(rows);
+        row->setObjectName(QStringLiteral("pickRow%1").arg(i));
+        row->setCaption(list.rows.at(i));
+        row->setFormat(fmt(22, false, QColor(0x22, 0x22, 0x22)));
+        row->setTint(QColor(0xF0, 0xF4, 0xF8));
+        row->setGeometry(0, i * RowH + 4, innerW, RowH - 8);
+        rowButtons.append(row);
+    }
+    const int bodyH = qMin(rowsH, MaxBodyH);
+    auto* area = scroller(overlay, rows);
+    area->setObjectName(QStringLiteral("pickScroll"));
+
+    const int boxH = TitleH + Pad + bodyH + Pad + ButtonH + Pad;
+    const int boxY = (ui::Stage::DesignHeight - boxH) / 2;
+    overlay->card = QRect(BoxX, boxY, BoxW, boxH);
+    title->setGeometry(BoxX + Pad, boxY, innerW, TitleH);
+    area->setGeometry(BoxX + Pad, boxY + TitleH + Pad, innerW, bodyH);
+    auto* cancel = dialogButton(overlay, QStringLiteral("pickCancel"), list.cancelLabel,
+                                QColor(0x88, 0x88, 0x88));
+    cancel->setGeometry(BoxX + Pad, boxY + TitleH + Pad + bodyH + Pad, innerW, ButtonH);
+
+    auto chosen =
+        std::make_shared<std::function<void(std::optional<int>)>>(std::move(list.onChosen));
+    const int id = place(overlay, [chosen] {
+        if (*chosen)
+            (*chosen)(std::nullopt);
+    });
+    for (int i = 0; i < rowButtons.size(); ++i) {
+        connect(rowButtons.at(i), &ui::Button::clicked, this, [this, id, i, chosen] {
+            if (!m_open.contains(id))
+                return;
+            take(id);
+            if (*chosen)
+                (*chosen)(i);
+        });
+    }
+    connect(cancel, &ui::Button::clicked, this, [this, id, chosen] {
+        if (!m_open.contains(id))
+            return;
+        take(id);
+        if (*chosen)
+            (*chosen)(std::nullopt);
+    });
+    return id;
+}
+
+int StageAlerts::place(QWidget* overlay, std::function<void()> onClosed) {
+    ui::StageItem* item = m_stage.add(overlay, 0, 0);
+    item->setZValue(m_stage.nextOverlayZ());
+    const int id = ++m_lastId;
+    m_open.insert(id, Open{item, std::move(onClosed)});
+    m_order.append(id);
+    return id;
+}
+
+std::function<void()> StageAlerts::take(int id) {
+    auto it = m_open.find(id);
+    if (it == m_open.end())
+        return {};
+    Open o = std::move(it.value());
+    m_open.erase(it);
+    m_order.removeAll(id);
+    if (o.item != nullptr) {
+        o.item->hide();
+        // The click that closes it is still being delivered to one of its buttons.
+        o.item->deleteLater();
+    }
+    return std::move(o.onClosed);
+}
+
+bool StageAlerts::closeTop() {
+    const int id = topId();
+    if (id == 0)
+        return false;
+    if (auto onClosed = take(id))
+        onClosed();
+    return true;
+}
+
+void StageAlerts::dismiss(int id) {
+    take(id);
+}
+
+QWidget* StageAlerts::dialog(int id) const {
+    auto it = m_open.find(id);
+    if (it == m_open.end() || it->item == nullptr)
+        return nullptr;
+    return it->item->widget();
+}
+
+int StageAlerts::topId() const {
+    return m_order.isEmpty() ? 0 : m_order.last();
+}
+
+} // namespace ozlet

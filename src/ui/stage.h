@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QGraphicsProxyWidget>
+#include <QGraphicsView>
+#include <QPointF>
+
+class QGraphicsScene;
+
+namespace ozlet::ui {
+
+class Stage;
+
+// A widget placed on the stage as its own item. Position, opacity, rotation (degrees,
+// clockwise, about the item's own top-left corner), scale and z-order act on the item, so
+// they work for any widget, including panels full of children.
+class StageItem : public QGraphicsProxyWidget {
+    Q_OBJECT
+public:
+    StageItem(Stage& stage, QWidget* widget);
+
+    QWidget* content() const { return widget(); }
+    Stage& stage() const { return m_stage; }
+
+    qreal alpha() const { return opacity(); }
+    void setAlpha(qreal a) { setOpacity(a); }
+    // setX, setY, setPos, setRotation, setScale, setVisible come from QGraphicsItem.
+
+    // Above every other item but the alert overlays.
+    void raiseToTop();
+    // Below every other item.
+    void keepLowest();
+
+private:
+    Stage& m_stage;
+};
+
+// The one window: a view over a 480 by 800 design scene, stretched to the window exactly
+// (both axes on their own, so the design fills any shape). No scroll bars, no frame.
+class Stage : public QGraphicsView {
+    Q_OBJECT
+public:
+    static constexpr int DesignWidth = 480;
+    static constexpr int DesignHeight = 800;
+    // Alert overlays live in their own z band above everything else.
+    static constexpr qreal OverlayZ = 1e9;
+
+    explicit Stage(QWidget* parent = nullptr);
+    ~Stage() override;
+
+    QGraphicsScene* designScene() const { return m_scene; }
+
+    // Puts a widget on the stage at (x, y) in design pixels, above what is there; the stage
+    // owns it from then on.
+    StageItem* add(QWidget* widget, qreal x = 0, qreal y = 0);
+
+    // A window point (device-independent pixels of the viewport) in design pixels.
+    QPointF toDesign(const QPoint& windowPoint) const;
+
+    // The widget with this objectName among the stage's widgets and their children, or null.
+    QWidget* findByName(const QString& name) const;
+    template <class T> T* find(const QString& name) const {
+        return qobject_cast<T*>(findByName(name));
+    }
+
+    // z-order counters for StageItem.
+    qreal nextTopZ() { return ++m_topZ; }
+    qreal nextLowZ() { return --m_lowZ; }
+    qreal nextOverlayZ() { return OverlayZ + (++m_overlayZ); }
+
+Q_SIGNALS:
+    // Once, when the window first shows.
+    void firstShown();
+    // Every time the window is shown or hidden (hidden or minimised counts as background).
+    void frontChanged(bool inFront);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void rescale();
+
+    QGraphicsScene* m_scene = nullptr;
+    qreal m_topZ = 0;
+    qreal m_lowZ = 0;
+    qreal m_overlayZ = 0;
+    bool m_shownOnce = false;
+};
+
+// The stage item that carries a widget placed on the stage, or null for a widget that is not.
+StageItem* itemOf(const QWidget* widget);
+
+} // namespace ozlet::ui
