@@ -7,8 +7,7 @@
 
 namespace ozlet {
 
-void fadeinout(AppState& s, QWidget* object, const QString& type)
-{
+void fadeinout(AppState& s, QWidget* object, const QString& type) {
     if (object == nullptr)
         return;
     const double to = type == QLatin1String("out") ? 0.25 : 1.0;

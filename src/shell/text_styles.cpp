@@ -7,15 +7,13 @@ namespace ozlet {
 namespace {
 
 ui::TextFormat style(int size, bool bold, const QColor& color = QColor(),
-                     Qt::Alignment align = Qt::AlignLeft)
-{
+                     Qt::Alignment align = Qt::AlignLeft) {
     return ui::arialFormat(size, bold, color, align);
 }
 
 } // namespace
 
-void setupSecureFormats(AppState& s)
-{
+void setupSecureFormats(AppState& s) {
     const QColor red(0xFF, 0x00, 0x00);
     const QColor green(0x66, 0x99, 0x33);
     s.sectR_fmt = style(20, true, red);
@@ -26,8 +24,7 @@ void setupSecureFormats(AppState& s)
     s.sectGL_fmt = style(30, true, QColor(0x03, 0x3C, 0x1C));
 }
 
-void setupTextFormats(AppState& s)
-{
+void setupTextFormats(AppState& s) {
     setupSecureFormats(s);
     const QColor white(Qt::white);
     const QColor black(Qt::black);
@@ -59,8 +56,7 @@ void setupTextFormats(AppState& s)
     s.loc_fmt = style(20, true, white);
 }
 
-void setupTints(AppState& s)
-{
+void setupTints(AppState& s) {
     s.butcolor = 0x0066FF;
     s.whitecolor = 0xFFFFFF;
 }
