@@ -9,4 +9,7 @@ struct AppState;
 
 // Calls.
 
+// Places the two media-connection indicator icons at the top right.
+void loadncind(AppState& s);
+
 } // namespace ozlet

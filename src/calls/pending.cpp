@@ -4,4 +4,8 @@
 
 namespace ozlet {
 
+void loadncind(AppState& s) {
+    s.pending.record(QStringLiteral("loadncind"));
+}
+
 } // namespace ozlet

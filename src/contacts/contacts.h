@@ -23,4 +23,13 @@ void updatecontactprotocol(AppState& s, const QString& user,
 // Asks the server for the contacts' presence.
 void getcontactstatus(AppState& s);
 
+// Posts the contact-list request; its answer rebuilds the master list and the screen.
+void getcontactlist(AppState& s);
+// Downloads one picture into the avatar cache; failures are ignored.
+void saveavatarlocal(AppState& s, const QString& url);
+// Hides and empties one unread head, or every one (and the group head) for 0.
+void clearuhead(AppState& s, qint32 id);
+// Rebuilds the contacts screen's list view over dpclist, keeping its scroll offset.
+void cleanandredrawcontactlist(AppState& s);
+
 } // namespace ozlet

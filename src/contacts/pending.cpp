@@ -19,4 +19,20 @@ void getcontactstatus(AppState& s) {
     s.pending.record(QStringLiteral("getcontactstatus"));
 }
 
+void getcontactlist(AppState& s) {
+    s.pending.record(QStringLiteral("getcontactlist"));
+}
+
+void saveavatarlocal(AppState& s, const QString& url) {
+    s.pending.record(QStringLiteral("saveavatarlocal"), {url});
+}
+
+void clearuhead(AppState& s, qint32 id) {
+    s.pending.record(QStringLiteral("clearuhead"), {QString::number(id)});
+}
+
+void cleanandredrawcontactlist(AppState& s) {
+    s.pending.record(QStringLiteral("cleanandredrawcontactlist"));
+}
+
 } // namespace ozlet

@@ -13,4 +13,11 @@ struct AppState;
 // options screen.
 void showoptionvalues(AppState& s);
 
+// Switches the business features of the screens on or off.
+void enablebusiness(AppState& s, bool on);
+// Opens the activation-code screen.
+void openactivation(AppState& s);
+// Prepares the sign-up screen as it opens.
+void loadregister(AppState& s);
+
 } // namespace ozlet

@@ -71,4 +71,17 @@ void setupforgotscreen(AppState& s) {
     s.pending.record(QStringLiteral("setupforgotscreen"));
 }
 
+void enablebusiness(AppState& s, bool on) {
+    s.pending.record(QStringLiteral("enablebusiness"),
+                     {on ? QStringLiteral("true") : QStringLiteral("false")});
+}
+
+void openactivation(AppState& s) {
+    s.pending.record(QStringLiteral("openactivation"));
+}
+
+void loadregister(AppState& s) {
+    s.pending.record(QStringLiteral("loadregister"));
+}
+
 } // namespace ozlet

@@ -13,4 +13,16 @@ void incomingIMContent(AppState& s, qint32 type, const QString& sender, const QS
     s.pending.record(QStringLiteral("incomingIMContent"), {QString::number(type), sender, payload});
 }
 
+void getgroups(AppState& s) {
+    s.pending.record(QStringLiteral("getgroups"));
+}
+
+void encryptlocalfiles(AppState& s) {
+    s.pending.record(QStringLiteral("encryptlocalfiles"));
+}
+
+void loadanimotes(AppState& s) {
+    s.pending.record(QStringLiteral("loadanimotes"));
+}
+
 } // namespace ozlet

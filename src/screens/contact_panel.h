@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/label.h"
 #include "ui/screen_panel.h"
 
 namespace ozlet {
@@ -9,7 +10,11 @@ struct ContactPanel : ui::ScreenPanel {
     Q_OBJECT
 public:
     explicit ContactPanel(QWidget* parent = nullptr)
-        : ui::ScreenPanel(QStringLiteral("contactTab"), parent) {}
+        : ui::ScreenPanel(QStringLiteral("contactTab"), parent) {
+        cuser = make<ui::Label>(QStringLiteral("cuser"), 10, 100, 460, 30);
+    }
+
+    ui::Label* cuser = nullptr; // the user name, set at login
 };
 
 } // namespace ozlet

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/label.h"
 #include "ui/screen_panel.h"
 
 namespace ozlet {
@@ -9,7 +10,11 @@ struct JovOutDialPanel : ui::ScreenPanel {
     Q_OBJECT
 public:
     explicit JovOutDialPanel(QWidget* parent = nullptr)
-        : ui::ScreenPanel(QStringLiteral("JovOutDial"), parent) {}
+        : ui::ScreenPanel(QStringLiteral("JovOutDial"), parent) {
+        ccounter = make<ui::Label>(QStringLiteral("ccounter"), 20, 100, 440, 50);
+    }
+
+    ui::Label* ccounter = nullptr; // the prompt and call counter
 };
 
 } // namespace ozlet

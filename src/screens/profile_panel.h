@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/check_box.h"
 #include "ui/screen_panel.h"
 
 namespace ozlet {
@@ -9,7 +10,11 @@ struct ProfilePanel : ui::ScreenPanel {
     Q_OBJECT
 public:
     explicit ProfilePanel(QWidget* parent = nullptr)
-        : ui::ScreenPanel(QStringLiteral("profileTab"), parent) {}
+        : ui::ScreenPanel(QStringLiteral("profileTab"), parent) {
+        cbexdir = make<ui::CheckBox>(QStringLiteral("cbexdir"), 40, 620, 400, 40);
+    }
+
+    ui::CheckBox* cbexdir = nullptr; // stay out of the directory
 };
 
 } // namespace ozlet
