@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ui/button.h"
+#include "ui/image_view.h"
+#include "ui/label.h"
 #include "ui/screen_panel.h"
 
 namespace ozlet {
@@ -8,8 +11,26 @@ namespace ozlet {
 struct IMPanel : ui::ScreenPanel {
     Q_OBJECT
 public:
-    explicit IMPanel(QWidget* parent = nullptr)
-        : ui::ScreenPanel(QStringLiteral("IMTab"), parent) {}
+    explicit IMPanel(QWidget* parent = nullptr) : ui::ScreenPanel(QStringLiteral("IMTab"), parent) {
+        IMback = make<ui::Button>(QStringLiteral("IMback"), 4, 8, 56, 56);
+        IMback->hide();
+        IMTitleTxt = make<ui::Label>(QStringLiteral("IMTitleTxt"), 100, 8, 280, 30);
+        secureIcon = make<ui::ImageView>(QStringLiteral("secureIcon"), 64, 8, 30, 30);
+        IMwusr = make<ui::Label>(QStringLiteral("IMwusr"), 64, 40, 400, 30);
+        IMdate = make<ui::Label>(QStringLiteral("IMdate"), 64, 70, 400, 24);
+        IMsendfile = make<ui::Button>(QStringLiteral("IMsendfile"), 4, 640, 56, 56);
+        IMsend = make<ui::Button>(QStringLiteral("IMsend"), 420, 640, 56, 56);
+        AUDIOsend = make<ui::Button>(QStringLiteral("AUDIOsend"), 420, 640, 56, 56);
+    }
+
+    ui::Button* IMback = nullptr;    // never shown
+    ui::Label* IMTitleTxt = nullptr; // "Encrypted Text"
+    ui::ImageView* secureIcon = nullptr;
+    ui::Label* IMwusr = nullptr;      // the peer's display name and user name
+    ui::Label* IMdate = nullptr;      // today's date
+    ui::Button* IMsendfile = nullptr; // attach
+    ui::Button* IMsend = nullptr;
+    ui::Button* AUDIOsend = nullptr; // voice note
 };
 
 } // namespace ozlet

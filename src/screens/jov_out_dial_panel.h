@@ -2,6 +2,7 @@
 
 #include "ui/label.h"
 #include "ui/screen_panel.h"
+#include "ui/text_input.h"
 
 namespace ozlet {
 
@@ -12,9 +13,11 @@ public:
     explicit JovOutDialPanel(QWidget* parent = nullptr)
         : ui::ScreenPanel(QStringLiteral("JovOutDial"), parent) {
         ccounter = make<ui::Label>(QStringLiteral("ccounter"), 20, 100, 440, 50);
+        callto = make<ui::TextInput>(QStringLiteral("callto"), 20, 160, 440, 56);
     }
 
-    ui::Label* ccounter = nullptr; // the prompt and call counter
+    ui::Label* ccounter = nullptr;   // the prompt and call counter
+    ui::TextInput* callto = nullptr; // the number to call
 };
 
 } // namespace ozlet

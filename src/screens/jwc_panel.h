@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/screen_panel.h"
+#include "ui/text_input.h"
 
 namespace ozlet {
 
@@ -9,7 +10,11 @@ struct JwcPanel : ui::ScreenPanel {
     Q_OBJECT
 public:
     explicit JwcPanel(QWidget* parent = nullptr)
-        : ui::ScreenPanel(QStringLiteral("jwcTab"), parent) {}
+        : ui::ScreenPanel(QStringLiteral("jwcTab"), parent) {
+        callto = make<ui::TextInput>(QStringLiteral("callto"), 20, 260, 440, 56);
+    }
+
+    ui::TextInput* callto = nullptr; // the number called
 };
 
 } // namespace ozlet
