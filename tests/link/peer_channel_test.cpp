@@ -1,0 +1,612 @@
+#include <QRandomGenerator>
+#include <QTest>
+#include <QUdpSocket>
+#include <memory>
+
+#include "link/peer_channel.h"
+#include "shell/app_state.h"
+#include "support/fake_peer.h"
+#include "support/fake_platform.h"
+
+using namespace ozlet;
+using ozlet::test::FakePeer;
+
+namespace {
+
+const QString kLoopback = QStringLiteral("127.0.0.1");
+const QString kOwnPublic = QStringLiteral("198.51.100.7");
+
+// A contact record as the contact list builds it.
+Record contact(const QString& user, const QString& version, const QString& exip,
+               const QString& export_, const QString& inip = QStringLiteral(""),
+               const QString& inport = QStringLiteral(""),
+               const QString& status = QStringLiteral("1"),
+               const QString& heard = QStringLiteral("100"),
+               const QString& transport = QStringLiteral("P")) {
+    return Record{
+        {QStringLiteral("RUserName"), user},  {QStringLiteral("SWVer"), version},
+        {QStringLiteral("Status"), status},   {QStringLiteral("Secure"), QStringLiteral("T")},
+        {QStringLiteral("EXIP"), exip},       {QStringLiteral("EXPORT"), export_},
+        {QStringLiteral("INIP"), inip},       {QStringLiteral("INPORT"), inport},
+        {QStringLiteral("KACounter"), heard}, {QStringLiteral("KAType"), transport}};
+}
+
+// One logged-in app with its own platform; its socket is bound on a port the system picks.
+struct App {
+    explicit App(const QString& name) : s(fake.platform()) {
+        s.user = name;
+        s.epwd = QStringLiteral("hash-of-") + name;
+        s.loggedin = true;
+        s.netconnected = true;
+        s.active = true;
+        s.ustatus = QStringLiteral("1");
+        s.dbappversion = QStringLiteral("5341");
+        s.externalIP = kOwnPublic;
+        s.keepalivetimeout = 40;
+        s.blinkercounter = 100;
+        s.localPort = 0;
+        startudpsocket(s);
+    }
+    quint16 port() const { return s.datagramSocket ? s.datagramSocket->localPort() : 0; }
+    QList<PendingCall> calls(const QString& name) const {
+        QList<PendingCall> out;
+        for (const PendingCall& c : s.pending.calls())
+            if (c.name == name)
+                out.append(c);
+        return out;
+    }
+
+    FakePlatform fake;
+    AppState s;
+};
+
+QString status(const QString& user) {
+    return user + QStringLiteral("|1|5341|T");
+}
+
+} // namespace
+
+class PeerChannelTest : public QObject {
+    Q_OBJECT
+
+    // After a probe datagram, a ping from a second, matched contact: once its pong is back, the
+    // app has handled everything sent before it.
+    void settle(App& app, FakePeer& barrier) {
+        barrier.send(peertype::Ping, status(QStringLiteral("zed")), app.port());
+        QTRY_VERIFY(barrier.hasPending());
+        QVERIFY(barrier.collect() > 0);
+        QCOMPARE(barrier.received().last().type, peertype::Pong);
+        barrier.clear();
+    }
+    void addBarrier(App& app, FakePeer& barrier) {
+        app.s.dpclistControl.append(
+            contact(QStringLiteral("zed"), QStringLiteral("5341"), kLoopback, barrier.portText()));
+    }
+
+    // What the background and foreground handling do with the socket.
+    static void goBehind(AppState& s) {
+        s.active = false;
+        if (datagramSocketBound(s))
+            s.sockettimer =
+                s.platform.timers->startOneShot(10000, [&s] { deactivatesocketdelay(s); });
+    }
+    static void comeBack(AppState& s) {
+        s.active = true;
+        if (!s.loggedin)
+            return;
+        if (!datagramSocketBound(s))
+            reactivatesocket(s);
+        else if (s.sockettimer != 0 && s.platform.timers->isActive(s.sockettimer))
+            s.platform.timers->stop(s.sockettimer);
+    }
+
+private Q_SLOTS:
+    void wireForm_data() {
+        QTest::addColumn<qint32>("type");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("ping") << 1 << QStringLiteral("ann|1|5341|T")
+                              << QByteArray("\x00\x00\x00\x01"
+                                            "ann|1|5341|T",
+                                            16);
+        QTest::newRow("negative") << -1 << QStringLiteral("a|b")
+                                  << QByteArray("\xff\xff\xff\xff"
+                                                "a|b",
+                                                7);
+        QTest::newRow("big") << 0x01020304 << QStringLiteral("")
+                             << QByteArray("\x01\x02\x03\x04", 4);
+        QTest::newRow("utf8") << 11 << QStringLiteral("zo\u00eb|\u20ac")
+                              << QByteArray("\x00\x00\x00\x0b"
+                                            "zo\xc3\xab|\xe2\x82\xac",
+                                            12);
+    }
+    void wireForm() {
+        QFETCH(qint32, type);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(encodePeerDatagram(type, text), bytes);
+        const auto back = decodePeerDatagram(bytes);
+        QVERIFY(back);
+        QCOMPARE(back->type, type);
+        QCOMPARE(back->text, text);
+    }
+
+    void shortOrBrokenDatagrams() {
+        QVERIFY(!decodePeerDatagram(QByteArray()));
+        QVERIFY(!decodePeerDatagram(QByteArray("\x00\x00\x01", 3)));
+        const auto broken = decodePeerDatagram(QByteArray("\x00\x00\x00\x01"
+                                                          "ann|\xff\xc3",
+                                                          10));
+        QVERIFY(broken);
+        QCOMPARE(broken->text, QStringLiteral("ann|\ufffd\ufffd"));
+    }
+
+    void pingFromMatchedContact_data() {
+        QTest::addColumn<Record>("record");
+        QTest::addColumn<QString>("sender");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("answered");
+        // EXPORT/INPORT "9" are never where the probe listens: a pong goes to the source port.
+        QTest::newRow("4900") << contact(QStringLiteral("ann"), QStringLiteral("4900"), kLoopback,
+                                         QStringLiteral("9"))
+                              << QStringLiteral("ann") << kLoopback << true;
+        QTest::newRow("4899") << contact(QStringLiteral("ann"), QStringLiteral("4899"), kLoopback,
+                                         QStringLiteral("9"))
+                              << QStringLiteral("ann") << kLoopback << false;
+        QTest::newRow("not a contact") << contact(QStringLiteral("ann"), QStringLiteral("5341"),
+                                                  kLoopback, QStringLiteral("9"))
+                                       << QStringLiteral("bob") << kLoopback << false;
+        QTest::newRow("name differs in case")
+            << contact(QStringLiteral("ann"), QStringLiteral("5341"), kLoopback,
+                       QStringLiteral("9"))
+            << QStringLiteral("Ann") << kLoopback << false;
+        QTest::newRow("other source address")
+            << contact(QStringLiteral("ann"), QStringLiteral("5341"), kLoopback,
+                       QStringLiteral("9"))
+            << QStringLiteral("ann") << QStringLiteral("127.0.0.2") << false;
+        QTest::newRow("empty sender")
+            << contact(QStringLiteral(""), QStringLiteral("5341"), kLoopback, QStringLiteral("9"))
+            << QStringLiteral("") << kLoopback << false;
+        QTest::newRow("same public address, LAN source")
+            << contact(QStringLiteral("ann"), QStringLiteral("5341"), kOwnPublic,
+                       QStringLiteral("9"), kLoopback, QStringLiteral("9"))
+            << QStringLiteral("ann") << kLoopback << true;
+        QTest::newRow("same public address, other LAN source")
+            << contact(QStringLiteral("ann"), QStringLiteral("5341"), kOwnPublic,
+                       QStringLiteral("9"), QStringLiteral("127.0.0.2"), QStringLiteral("9"))
+            << QStringLiteral("ann") << kLoopback << false;
+        QTest::newRow("public address while the LAN one is recorded")
+            << contact(QStringLiteral("ann"), QStringLiteral("5341"), QStringLiteral("127.0.0.2"),
+                       QStringLiteral("9"), kLoopback, QStringLiteral("9"))
+            << QStringLiteral("ann") << kLoopback << false;
+    }
+    void pingFromMatchedContact() {
+        QFETCH(Record, record);
+        QFETCH(QString, sender);
+        QFETCH(QString, from);
+        QFETCH(bool, answered);
+        App app(QStringLiteral("me"));
+        FakePeer probe(from);
+        FakePeer barrier;
+        QVERIFY(probe.isBound() && barrier.isBound());
+        app.s.dpclistControl.append(record);
+        addBarrier(app, barrier);
+
+        probe.send(peertype::Ping, sender + QStringLiteral("|1|5100|F"), app.port());
+        settle(app, barrier);
+
+        probe.collect();
+        const QList<PendingCall> updates = app.calls(QStringLiteral("updatecontactstatus"));
+        if (!answered) {
+            QVERIFY(probe.received().isEmpty());
+            QCOMPARE(updates.size(), 1); // the barrier's own
+            return;
+        }
+        QCOMPARE(probe.received().size(), 1);
+        QCOMPARE(probe.received().first().type, peertype::Pong);
+        QCOMPARE(probe.received().first().text, QStringLiteral("me|1|5341|T"));
+        QCOMPARE(updates.size(), 2);
+        QCOMPARE(updates.first().args,
+                 (QStringList{sender, QStringLiteral("1|5100|F"), kLoopback, probe.portText(),
+                              QStringLiteral("P"), QStringLiteral("1")}));
+    }
+
+    void pongMarksDirectWithoutAnswer() {
+        App app(QStringLiteral("me"));
+        FakePeer probe;
+        FakePeer barrier;
+        app.s.dpclistControl.append(
+            contact(QStringLiteral("ann"), QStringLiteral("5000"), kLoopback, probe.portText()));
+        addBarrier(app, barrier);
+        probe.send(peertype::Pong, QStringLiteral("ann|0|5000|T"), app.port());
+        settle(app, barrier);
+        QCOMPARE(probe.collect(), 0);
+        const auto updates = app.calls(QStringLiteral("updatecontactstatus"));
+        QCOMPARE(updates.first().args,
+                 (QStringList{QStringLiteral("ann"), QStringLiteral("0|5000|T"), kLoopback,
+                              probe.portText(), QStringLiteral("P"), QStringLiteral("1")}));
+    }
+
+    void messageTypes_data() {
+        QTest::addColumn<qint32>("type");
+        QTest::addColumn<QString>("payload");
+        QTest::addColumn<bool>("inCall");
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QStringList>("args");
+        QTest::newRow("99 dropped")
+            << 99 << QStringLiteral("update") << false << QString() << QStringList();
+        QTest::newRow("-1 dropped")
+            << -1 << QStringLiteral("update") << false << QString() << QStringList();
+        QTest::newRow("3 ignored")
+            << 3 << QStringLiteral("x") << false << QString() << QStringList();
+        QTest::newRow("98 ignored")
+            << 98 << QStringLiteral("x") << false << QString() << QStringList();
+        QTest::newRow("0 ignored")
+            << 0 << QStringLiteral("x") << false << QString() << QStringList();
+        QTest::newRow("chat 11") << 11 << QStringLiteral("hello|there") << false
+                                 << QStringLiteral("incomingIMContent")
+                                 << QStringList{QStringLiteral("11"), QStringLiteral("ann"),
+                                                QStringLiteral("hello|there")};
+        QTest::newRow("chat 14") << 14 << QStringLiteral("Zm9v") << false
+                                 << QStringLiteral("incomingIMContent")
+                                 << QStringList{QStringLiteral("14"), QStringLiteral("ann"),
+                                                QStringLiteral("Zm9v")};
+        QTest::newRow("location") << 16 << QStringLiteral("50.08|14.42") << false
+                                  << QStringLiteral("showlocation")
+                                  << QStringList{QStringLiteral("ann"), QStringLiteral("50.08"),
+                                                 QStringLiteral("14.42")};
+        QTest::newRow("jcall") << 20 << QStringLiteral("jcall") << false
+                               << QStringLiteral("getactivity") << QStringList();
+        QTest::newRow("jcall in a call")
+            << 20 << QStringLiteral("jcall") << true << QString() << QStringList();
+        QTest::newRow("20 with vcall")
+            << 20 << QStringLiteral("vcall") << false << QString() << QStringList();
+        QTest::newRow("vcall") << 30 << QStringLiteral("vcall") << false
+                               << QStringLiteral("getactivity") << QStringList();
+        QTest::newRow("vcall in a call")
+            << 30 << QStringLiteral("vcall") << true << QString() << QStringList();
+        QTest::newRow("login notice") << 90 << QStringLiteral("update") << false
+                                      << QStringLiteral("getcontactstatus") << QStringList();
+        QTest::newRow("use the server")
+            << 91 << QStringLiteral("update") << false << QStringLiteral("updatecontactprotocol")
+            << QStringList{QStringLiteral("ann"), QStringLiteral("S")};
+    }
+    void messageTypes() {
+        QFETCH(qint32, type);
+        QFETCH(QString, payload);
+        QFETCH(bool, inCall);
+        QFETCH(QString, call);
+        QFETCH(QStringList, args);
+        App app(QStringLiteral("me"));
+        app.s.injjcall = inCall;
+        FakePeer probe;
+        FakePeer barrier;
+        app.s.dpclistControl.append(
+            contact(QStringLiteral("ann"), QStringLiteral("5341"), kLoopback, probe.portText()));
+        addBarrier(app, barrier);
+
+        probe.send(type, QStringLiteral("ann|") + payload, app.port());
+        settle(app, barrier);
+
+        QCOMPARE(probe.collect(), 0); // only pings are answered
+        QStringList seen = app.s.pending.names();
+        seen.removeAll(QStringLiteral("updatecontactstatus")); // the barrier's pong
+        if (call.isNull()) {
+            QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u',')));
+            return;
+        }
+        QCOMPARE(seen, QStringList{call});
+        QCOMPARE(app.calls(call).first().args, args);
+    }
+
+    void locationRequestNamesTheReceiver() {
+        App app(QStringLiteral("me"));
+        app.s.dpclistControl.append(
+            contact(QStringLiteral("ann"), QStringLiteral("5341"), kLoopback, QStringLiteral("9")));
+        processReceived(app.s, peertype::LocationRequest, QStringLiteral("ann|locationrequest"),
+                        kLoopback, 9);
+        QCOMPARE(app.s.sharelocationwuser, QStringLiteral("ann"));
+        app.s.sharelocationwuser = QString();
+        processReceived(app.s, peertype::Location, QStringLiteral("ann|0"), kLoopback, 9);
+        QCOMPARE(app.s.sharelocationwuser, QStringLiteral("ann"));
+        QCOMPARE(app.calls(QStringLiteral("showlocation")).first().args,
+                 (QStringList{QStringLiteral("ann"), QStringLiteral("0"), QStringLiteral("")}));
+    }
+
+    void garbageIsSurvived() {
+        App app(QStringLiteral("me"));
+        app.s.dpclistControl.append(
+            contact(QStringLiteral("ann"), QStringLiteral("5341"), kLoopback, QStringLiteral("9")));
+        auto* rng = QRandomGenerator::global();
+        for (int i = 0; i < 3000; ++i) {
+            QByteArray bytes(int(rng->bounded(40)), Qt::Uninitialized);
+            for (char& c : bytes)
+                c = char(rng->bounded(256));
+            if (i % 2 && bytes.size() >= 4) {
+                bytes[0] = bytes[1] = bytes[2] = 0;
+                bytes[3] = char(rng->bounded(100));
+                bytes.insert(4, "ann|");
+            }
+            dataReceived(app.s, bytes, kLoopback, 9);
+        }
+        const QStringList known{
+            QStringLiteral("updatecontactstatus"), QStringLiteral("incomingIMContent"),
+            QStringLiteral("showlocation"),        QStringLiteral("getactivity"),
+            QStringLiteral("getcontactstatus"),    QStringLiteral("updatecontactprotocol")};
+        for (const QString& name : app.s.pending.names())
+            QVERIFY2(known.contains(name), qPrintable(name));
+    }
+
+    // Two app states on loopback: a keepalive is answered and both sides learn the other is direct.
+    void twoAppsFindEachOther() {
+        App ann(QStringLiteral("ann"));
+        App bob(QStringLiteral("bob"));
+        QVERIFY(ann.port() && bob.port());
+        ann.s.dpclistControl.append(contact(QStringLiteral("bob"), QStringLiteral("5341"),
+                                            kLoopback, QString::number(bob.port())));
+        bob.s.dpclistControl.append(contact(QStringLiteral("ann"), QStringLiteral("5341"),
+                                            kLoopback, QString::number(ann.port())));
+        keepalive(ann.s);
+        QTRY_COMPARE(bob.calls(QStringLiteral("updatecontactstatus")).size(), 2);
+        QTRY_COMPARE(ann.calls(QStringLiteral("updatecontactstatus")).size(), 2);
+        QCOMPARE(
+            bob.calls(QStringLiteral("updatecontactstatus")).first().args,
+            (QStringList{QStringLiteral("ann"), QStringLiteral("1|5341|T"), kLoopback,
+                         QString::number(ann.port()), QStringLiteral("P"), QStringLiteral("1")}));
+        QCOMPARE(
+            ann.calls(QStringLiteral("updatecontactstatus")).first().args,
+            (QStringList{QStringLiteral("bob"), QStringLiteral("1|5341|T"), kLoopback,
+                         QString::number(bob.port()), QStringLiteral("P"), QStringLiteral("1")}));
+    }
+
+    void keepaliveChoosesWhomToPing() {
+        App app(QStringLiteral("me"));
+        app.s.blinkercounter = 1000;
+        FakePeer fresh39, stale40, staleServer, staleOffline, old, lan, emptyHeard;
+        auto& list = app.s.dpclistControl;
+        list.append(contact(QStringLiteral("fresh"), QStringLiteral("4900"), kLoopback,
+                            fresh39.portText(), QStringLiteral(""), QStringLiteral(""),
+                            QStringLiteral("1"), QStringLiteral("961")));
+        list.append(contact(QStringLiteral("stale"), QStringLiteral("5341"), kLoopback,
+                            stale40.portText(), QStringLiteral(""), QStringLiteral(""),
+                            QStringLiteral("2"), QStringLiteral("960")));
+        list.append(contact(QStringLiteral("viaserver"), QStringLiteral("5341"), kLoopback,
+                            staleServer.portText(), QStringLiteral(""), QStringLiteral(""),
+                            QStringLiteral("1"), QStringLiteral("900"), QStringLiteral("S")));
+        list.append(contact(QStringLiteral("offline"), QStringLiteral("5341"), kLoopback,
+                            staleOffline.portText(), QStringLiteral(""), QStringLiteral(""),
+                            QStringLiteral("0"), QStringLiteral("900")));
+        list.append(
+            contact(QStringLiteral("old"), QStringLiteral("4899"), kLoopback, old.portText()));
+        list.append(contact(QStringLiteral("lan"), QStringLiteral("5341"), kOwnPublic,
+                            QStringLiteral("9"), kLoopback, lan.portText(), QStringLiteral("1"),
+                            QStringLiteral("999")));
+        list.append(contact(QStringLiteral("noheard"), QStringLiteral("5341"), kLoopback,
+                            emptyHeard.portText(), QStringLiteral(""), QStringLiteral(""),
+                            QStringLiteral("1"), QStringLiteral("")));
+        list.append(contact(QStringLiteral("zeroaddr"), QStringLiteral("5341"),
+                            QStringLiteral("0.0.0.0"), QStringLiteral("9"), QStringLiteral(""),
+                            QStringLiteral(""), QStringLiteral("1"), QStringLiteral("999")));
+        list.append(contact(QStringLiteral("noaddr"), QStringLiteral("5341"), QStringLiteral(""),
+                            QStringLiteral("9"), QStringLiteral(""), QStringLiteral(""),
+                            QStringLiteral("1"), QStringLiteral("999")));
+
+        keepalive(app.s);
+
+        // Two pings each to the fresh ones; the datagrams are already in the loopback queues.
+        for (FakePeer* p : {&fresh39, &lan}) {
+            QCOMPARE(p->collect(), 2);
+            for (const auto& d : p->received()) {
+                QCOMPARE(d.type, peertype::Ping);
+                QCOMPARE(d.text, QStringLiteral("me|1|5341|T"));
+            }
+        }
+        for (FakePeer* p : {&stale40, &staleServer, &staleOffline, &old, &emptyHeard})
+            QCOMPARE(p->collect(), 0);
+
+        // Stale, online and direct: moved to the server with its recorded status.
+        const auto updates = app.calls(QStringLiteral("updatecontactstatus"));
+        QCOMPARE(updates.size(), 2);
+        QCOMPARE(updates[0].args,
+                 (QStringList{QStringLiteral("stale"), QStringLiteral("2|5341|T"), kLoopback,
+                              stale40.portText(), QStringLiteral("S"), QStringLiteral("1")}));
+        QCOMPARE(updates[1].args.first(), QStringLiteral("noheard"));
+    }
+
+    void keepaliveNeedsServerAndSocket() {
+        App app(QStringLiteral("me"));
+        FakePeer peer;
+        app.s.dpclistControl.append(
+            contact(QStringLiteral("ann"), QStringLiteral("5341"), kLoopback, peer.portText()));
+        app.s.netconnected = false;
+        keepalive(app.s);
+        sendloginupdatemsg(app.s);
+        sendsettoservermsg(app.s);
+        QCOMPARE(peer.collect(), 0);
+        app.s.netconnected = true;
+        datagramSocketClose(app.s);
+        keepalive(app.s);
+        QCOMPARE(peer.collect(), 0);
+        QVERIFY(!datagramSocketBound(app.s));
+        QVERIFY(app.s.pending.calls().isEmpty());
+    }
+
+    // Logging out: the status "0" goes out twice to each fresh direct contact.
+    void statusZeroPings() {
+        App app(QStringLiteral("me"));
+        FakePeer peer;
+        app.s.dpclistControl.append(
+            contact(QStringLiteral("ann"), QStringLiteral("5341"), kLoopback, peer.portText()));
+        app.s.ustatus = QStringLiteral("0");
+        keepalive(app.s);
+        QCOMPARE(peer.collect(), 2);
+        QCOMPARE(peer.received().first().text, QStringLiteral("me|0|5341|T"));
+    }
+
+    void noticesByVersion_data() {
+        QTest::addColumn<bool>("login");
+        QTest::addColumn<qint32>("type");
+        QTest::addColumn<QList<bool>>("reached"); // for versions 5091, 5092, 5288, 5289, 7000
+        QTest::newRow("login notice")
+            << true << peertype::LoginNotice << QList<bool>{false, true, true, true, true};
+        QTest::newRow("use the server")
+            << false << peertype::UseServer << QList<bool>{false, false, false, true, true};
+    }
+    void noticesByVersion() {
+        QFETCH(bool, login);
+        QFETCH(qint32, type);
+        QFETCH(QList<bool>, reached);
+        App app(QStringLiteral("me"));
+        const QStringList versions{QStringLiteral("5091"), QStringLiteral("5092"),
+                                   QStringLiteral("5288"), QStringLiteral("5289"),
+                                   QStringLiteral("7000")};
+        std::vector<std::unique_ptr<FakePeer>> peers;
+        for (const QString& v : versions) {
+            peers.push_back(std::make_unique<FakePeer>());
+            app.s.dpclistControl.append(
+                contact(QStringLiteral("u") + v, v, kLoopback, peers.back()->portText()));
+        }
+        FakePeer staleOne;
+        app.s.dpclistControl.append(contact(
+            QStringLiteral("stale"), QStringLiteral("7000"), kLoopback, staleOne.portText(),
+            QStringLiteral(""), QStringLiteral(""), QStringLiteral("1"), QStringLiteral("60")));
+        login ? sendloginupdatemsg(app.s) : sendsettoservermsg(app.s);
+        for (int i = 0; i < versions.size(); ++i) {
+            QCOMPARE(peers[i]->collect(), reached[i] ? 1 : 0);
+            if (reached[i]) {
+                QCOMPARE(peers[i]->received().first().type, type);
+                QCOMPARE(peers[i]->received().first().text, QStringLiteral("me|update"));
+            }
+        }
+        QCOMPARE(staleOne.collect(), 0);
+    }
+
+    void bindsOnlyWhileLoggedIn() {
+        FakePlatform fake;
+        AppState s(fake.platform());
+        quint16 port = 0;
+        {
+            QUdpSocket probe;
+            QVERIFY(probe.bind(QHostAddress::AnyIPv4, 0));
+            port = probe.localPort();
+        }
+        s.localPort = port;
+        startudpsocket(s);
+        QVERIFY(!datagramSocketBound(s));
+        // Sending while logged out binds nothing either, and fails quietly.
+        sendMessage(s, peertype::Ping, QStringLiteral("me|1|5341|T"), kLoopback, 9);
+        QVERIFY(!datagramSocketBound(s));
+
+        s.loggedin = true;
+        startudpsocket(s);
+        QVERIFY(datagramSocketBound(s));
+        QCOMPARE(s.datagramSocket->localPort(), port);
+        QCOMPARE(s.datagramSocket->localAddress(), QHostAddress(QHostAddress::AnyIPv4));
+
+        // Taken by someone else: left unbound, and bound on the same port once it is free.
+        datagramSocketClose(s);
+        QVERIFY(!datagramSocketBound(s));
+        auto squatter = std::make_unique<QUdpSocket>();
+        QVERIFY(squatter->bind(QHostAddress::AnyIPv4, port));
+        startudpsocket(s);
+        QVERIFY(!datagramSocketBound(s));
+        squatter.reset();
+        startudpsocket(s);
+        QVERIFY(datagramSocketBound(s));
+        QCOMPARE(s.datagramSocket->localPort(), port);
+    }
+
+    void sendBindsAnUnboundSocket() {
+        App app(QStringLiteral("me"));
+        FakePeer peer;
+        datagramSocketClose(app.s);
+        QVERIFY(!datagramSocketBound(app.s));
+        sendMessage(app.s, 12, QStringLiteral("me|secret text"), kLoopback, peer.port());
+        QVERIFY(datagramSocketBound(app.s));
+        QCOMPARE(peer.collect(), 1);
+        QCOMPARE(peer.received().first().bytes,
+                 encodePeerDatagram(12, QStringLiteral("me|secret text")));
+        QCOMPARE(app.s.data, peer.received().first().bytes);
+        // Bad destinations are lost without complaint.
+        sendMessage(app.s, 12, QStringLiteral("me|x"), QStringLiteral(""), peer.port());
+        sendMessage(app.s, 12, QStringLiteral("me|x"), QStringLiteral("not an address"),
+                    peer.port());
+        sendMessage(app.s, 12, QStringLiteral("me|x"), kLoopback, 0);
+        sendMessage(app.s, 12, QStringLiteral("me|x"), kLoopback, 70000);
+        QCOMPARE(peer.collect(), 0);
+    }
+
+    void goingBehind_data() {
+        QTest::addColumn<int>("backAfterMs"); // 0: stays behind
+        QTest::addColumn<bool>("noticeSent");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("back after 5 s") << 5000 << false << false;
+        QTest::newRow("back after 10.5 s") << 10500 << true << false;
+        QTest::newRow("back after 12 s") << 12000 << true << true;
+        QTest::newRow("stays behind") << 0 << true << true;
+    }
+    void goingBehind() {
+        QFETCH(int, backAfterMs);
+        QFETCH(bool, noticeSent);
+        QFETCH(bool, closed);
+        App app(QStringLiteral("me"));
+        FakePeer peer;
+        app.s.dpclistControl.append(contact(
+            QStringLiteral("ann"), QStringLiteral("5341"), kLoopback, peer.portText(),
+            QStringLiteral(""), QStringLiteral(""), QStringLiteral("1"), QStringLiteral("90")));
+        goBehind(app.s);
+
+        if (backAfterMs == 0) {
+            app.fake.clock.advance(9999);
+            QCOMPARE(peer.collect(), 0);
+            app.fake.clock.advance(1);
+            QCOMPARE(peer.collect(), 1);
+            QCOMPARE(peer.received().first().type, peertype::UseServer);
+            QCOMPARE(peer.received().first().text, QStringLiteral("me|update"));
+            QVERIFY(datagramSocketBound(app.s));
+            QVERIFY(app.s.pending.calls().isEmpty());
+            app.fake.clock.advance(999);
+            QVERIFY(datagramSocketBound(app.s));
+            app.fake.clock.advance(1);
+            QVERIFY(!datagramSocketBound(app.s));
+            QCOMPARE(app.s.pending.names(), QStringList{QStringLiteral("updatecontactprotocol")});
+            QCOMPARE(app.calls(QStringLiteral("updatecontactprotocol")).first().args,
+                     (QStringList{QStringLiteral(""), QStringLiteral("S")}));
+            app.fake.clock.advance(60000);
+            QCOMPARE(app.s.pending.calls().size(), 1);
+            return;
+        }
+
+        app.fake.clock.advance(backAfterMs);
+        QCOMPARE(peer.collect(), noticeSent ? 1 : 0);
+        QCOMPARE(datagramSocketBound(app.s), !closed);
+        app.s.blinkercounter = 112;
+        comeBack(app.s);
+        QVERIFY(datagramSocketBound(app.s));
+        app.fake.clock.advance(60000);
+        QVERIFY(datagramSocketBound(app.s));
+        QCOMPARE(peer.collect(), 0);
+        QCOMPARE(app.calls(QStringLiteral("updatecontactprotocol")).size(), closed ? 1 : 0);
+        // A reopened socket counts every contact as heard now and leaves its transport alone.
+        const Record r = app.s.dpclistControl.at(0);
+        QCOMPARE(r.str(QStringLiteral("KACounter")),
+                 closed ? QStringLiteral("112") : QStringLiteral("90"));
+        QCOMPARE(r.str(QStringLiteral("KAType")), QStringLiteral("P"));
+
+        // The reopened socket works: a keepalive reaches the contact again.
+        keepalive(app.s);
+        QCOMPARE(peer.collect(), 2);
+    }
+
+    void goingBehindWithoutSocketArmsNothing() {
+        App app(QStringLiteral("me"));
+        datagramSocketClose(app.s);
+        goBehind(app.s);
+        QCOMPARE(app.s.sockettimer, 0u);
+        comeBack(app.s);
+        QVERIFY(datagramSocketBound(app.s));
+    }
+};
+
+QTEST_GUILESS_MAIN(PeerChannelTest)
+#include "peer_channel_test.moc"
