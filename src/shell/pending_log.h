@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace ozlet {
 
@@ -15,7 +17,17 @@ struct PendingCall {
 
 class PendingLog {
 public:
-    void record(const QString& name, const QStringList& args = {}) { m_calls.append({name, args}); }
+    using Hook = std::function<void(const QStringList& args)>;
+
+    void record(const QString& name, const QStringList& args = {}) {
+        m_calls.append({name, args});
+        const Hook hook = m_hooks.value(name); // a copy: the hook may replace itself
+        if (hook)
+            hook(args);
+    }
+    // A test stands in for a neighbour that is not built yet (a routing it would do, flags it
+    // would clear): the hook runs after each recorded call of that name.
+    void onCall(const QString& name, Hook hook) { m_hooks.insert(name, std::move(hook)); }
     const QList<PendingCall>& calls() const { return m_calls; }
     int count(const QString& name) const;
     QStringList names() const;
@@ -23,6 +35,7 @@ public:
 
 private:
     QList<PendingCall> m_calls;
+    QHash<QString, Hook> m_hooks;
 };
 
 } // namespace ozlet
