@@ -8,4 +8,24 @@ void loadncind(AppState& s) {
     s.pending.record(QStringLiteral("loadncind"));
 }
 
+void endvideocall(AppState& s) {
+    s.pending.record(QStringLiteral("endvideocall"));
+}
+
+void jovjovcallanimation(AppState& s, bool own, bool peer) {
+    s.pending.record(QStringLiteral("jovjovcallanimation"), {own ? QStringLiteral("true") : QStringLiteral("false"), peer ? QStringLiteral("true") : QStringLiteral("false")});
+}
+
+void startjjcall(AppState& s, const QString& user) {
+    s.pending.record(QStringLiteral("startjjcall"), {user});
+}
+
+void startvcall(AppState& s, const QString& user) {
+    s.pending.record(QStringLiteral("startvcall"), {user});
+}
+
+void closeconcall(AppState& s) {
+    s.pending.record(QStringLiteral("closeconcall"));
+}
+
 } // namespace ozlet

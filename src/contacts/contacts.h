@@ -3,6 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace ozlet::ui {
+class ImageView;
+}
+
 namespace ozlet {
 
 struct AppState;
@@ -31,5 +35,25 @@ void saveavatarlocal(AppState& s, const QString& url);
 void clearuhead(AppState& s, qint32 id);
 // Rebuilds the contacts screen's list view over dpclist, keeping its scroll offset.
 void cleanandredrawcontactlist(AppState& s);
+
+// Per-user lookups in the master contact list: the display name ("0" for a stranger), the
+// Secure flag, the picture URL ("A" for the reduced avatar).
+QString getusername(AppState& s, const QString& user);
+bool getusersecure(AppState& s, const QString& user);
+QString getuserpic(AppState& s, const QString& user, const QString& kind = QStringLiteral("F"));
+// Puts an avatar into a view of that size, from the memory cache slot, the disk cache or the URL.
+void loadavatar(AppState& s, ui::ImageView* view, qint32 size, bool smoothing, const QString& url,
+                qint32 slot);
+// Frees the unread head of that user, if any.
+void removeuhead(AppState& s, const QString& user);
+// Rebuilds the search screen's result list over dpslist.
+void cleanandredrawsearchlist(AppState& s);
+// Pop-ups and screens of the contacts feature.
+void closecontactselect(AppState& s);
+void invitesmscancel(AppState& s);
+void invitecancel(AppState& s);
+void loadinvite(AppState& s);
+// Asks before uploading the phone book.
+void synccontactlistAsk(AppState& s);
 
 } // namespace ozlet

@@ -1,6 +1,7 @@
 // Contacts and directory operations that are not built yet: each only records its call.
 #include "contacts/contacts.h"
 #include "shell/app_state.h"
+#include "ui/image_view.h"
 
 namespace ozlet {
 
@@ -33,6 +34,54 @@ void clearuhead(AppState& s, qint32 id) {
 
 void cleanandredrawcontactlist(AppState& s) {
     s.pending.record(QStringLiteral("cleanandredrawcontactlist"));
+}
+
+QString getusername(AppState& s, const QString& user) {
+    s.pending.record(QStringLiteral("getusername"), {user});
+    return QStringLiteral("0");
+}
+
+bool getusersecure(AppState& s, const QString& user) {
+    s.pending.record(QStringLiteral("getusersecure"), {user});
+    return false;
+}
+
+QString getuserpic(AppState& s, const QString& user, const QString& kind) {
+    s.pending.record(QStringLiteral("getuserpic"), {user, kind});
+    return QString();
+}
+
+void loadavatar(AppState& s, ui::ImageView* view, qint32 size, bool smoothing, const QString& url,
+                qint32 slot) {
+    s.pending.record(QStringLiteral("loadavatar"), {view != nullptr ? view->objectName() : QString(), QString::number(size), smoothing ? QStringLiteral("true") : QStringLiteral("false"), url, QString::number(slot)});
+}
+
+void removeuhead(AppState& s, const QString& user) {
+    s.pending.record(QStringLiteral("removeuhead"), {user});
+}
+
+void cleanandredrawsearchlist(AppState& s) {
+    s.pending.record(QStringLiteral("cleanandredrawsearchlist"));
+}
+
+void closecontactselect(AppState& s) {
+    s.pending.record(QStringLiteral("closecontactselect"));
+}
+
+void invitesmscancel(AppState& s) {
+    s.pending.record(QStringLiteral("invitesmscancel"));
+}
+
+void invitecancel(AppState& s) {
+    s.pending.record(QStringLiteral("invitecancel"));
+}
+
+void loadinvite(AppState& s) {
+    s.pending.record(QStringLiteral("loadinvite"));
+}
+
+void synccontactlistAsk(AppState& s) {
+    s.pending.record(QStringLiteral("synccontactlistAsk"));
 }
 
 } // namespace ozlet

@@ -20,4 +20,13 @@ void openactivation(AppState& s);
 // Prepares the sign-up screen as it opens.
 void loadregister(AppState& s);
 
+// Close the web view, the password and the profile screens (the profile routes to "home").
+void closewebview(AppState& s);
+void closepassword(AppState& s);
+void closeprofile(AppState& s);
+// Fills the profile screen.
+void setupprofile(AppState& s);
+// Shows the about screen.
+void loadabout(AppState& s);
+
 } // namespace ozlet

@@ -84,4 +84,32 @@ void loadregister(AppState& s) {
     s.pending.record(QStringLiteral("loadregister"));
 }
 
+void openNotifications(AppState& s) {
+    s.pending.record(QStringLiteral("openNotifications"));
+}
+
+void closeNotifications(AppState& s) {
+    s.pending.record(QStringLiteral("closeNotifications"));
+}
+
+void closewebview(AppState& s) {
+    s.pending.record(QStringLiteral("closewebview"));
+}
+
+void closepassword(AppState& s) {
+    s.pending.record(QStringLiteral("closepassword"));
+}
+
+void closeprofile(AppState& s) {
+    s.pending.record(QStringLiteral("closeprofile"));
+}
+
+void setupprofile(AppState& s) {
+    s.pending.record(QStringLiteral("setupprofile"));
+}
+
+void loadabout(AppState& s) {
+    s.pending.record(QStringLiteral("loadabout"));
+}
+
 } // namespace ozlet

@@ -8,4 +8,40 @@ void showlocation(AppState& s, const QString& user, const QString& lat, const QS
     s.pending.record(QStringLiteral("showlocation"), {user, lat, lng});
 }
 
+void setmultitouch(AppState& s, const QString& mode) {
+    s.pending.record(QStringLiteral("setmultitouch"), {mode});
+}
+
+void avmessagecancel(AppState& s) {
+    s.pending.record(QStringLiteral("avmessagecancel"));
+}
+
+void closeavmessage(AppState& s) {
+    s.pending.record(QStringLiteral("closeavmessage"));
+}
+
+void closelocation(AppState& s) {
+    s.pending.record(QStringLiteral("closelocation"));
+}
+
+void closedrawing(AppState& s) {
+    s.pending.record(QStringLiteral("closedrawing"));
+}
+
+void closefullscreen(AppState& s) {
+    s.pending.record(QStringLiteral("closefullscreen"));
+}
+
+void openlocationTab(AppState& s) {
+    s.pending.record(QStringLiteral("openlocationTab"));
+}
+
+void openavmessages(AppState& s) {
+    s.pending.record(QStringLiteral("openavmessages"));
+}
+
+void loadSendFile(AppState& s, const QString& label, const QString& kind) {
+    s.pending.record(QStringLiteral("loadSendFile"), {label, kind});
+}
+
 } // namespace ozlet

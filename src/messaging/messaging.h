@@ -22,4 +22,23 @@ void encryptlocalfiles(AppState& s);
 // Builds the animated emoticons, the first time in a run.
 void loadanimotes(AppState& s);
 
+// Toggle the chat's smiley picker and media pop-up.
+void opensmileyselect(AppState& s, bool flag = false);
+void openmediapopup(AppState& s);
+// Ends the chat screen's conversation (poll, bubbles, media); the screen stays.
+void endim(AppState& s);
+// Opens the conversation with wuser on the chat screen.
+void startim(AppState& s);
+// Closes the live group chat and routes to "home".
+void closechatgroups(AppState& s);
+// Shows the groups screen.
+void opengroups(AppState& s, const QString& groupid = QString());
+// Recents: moves the tab marker to "CHATS" or "CALLS"; lists the conversation logs.
+void moveLogsActSelection(AppState& s, const QString& tab);
+void getimfilelist(AppState& s);
+// Close the log-delete, group management and group post screens.
+void closelogdelete(AppState& s);
+void closemanagegroups(AppState& s);
+void closepostgroups(AppState& s);
+
 } // namespace ozlet

@@ -25,4 +25,48 @@ void loadanimotes(AppState& s) {
     s.pending.record(QStringLiteral("loadanimotes"));
 }
 
+void opensmileyselect(AppState& s, bool flag) {
+    s.pending.record(QStringLiteral("opensmileyselect"), {flag ? QStringLiteral("true") : QStringLiteral("false")});
+}
+
+void openmediapopup(AppState& s) {
+    s.pending.record(QStringLiteral("openmediapopup"));
+}
+
+void endim(AppState& s) {
+    s.pending.record(QStringLiteral("endim"));
+}
+
+void startim(AppState& s) {
+    s.pending.record(QStringLiteral("startim"));
+}
+
+void closechatgroups(AppState& s) {
+    s.pending.record(QStringLiteral("closechatgroups"));
+}
+
+void opengroups(AppState& s, const QString& groupid) {
+    s.pending.record(QStringLiteral("opengroups"), {groupid});
+}
+
+void moveLogsActSelection(AppState& s, const QString& tab) {
+    s.pending.record(QStringLiteral("moveLogsActSelection"), {tab});
+}
+
+void getimfilelist(AppState& s) {
+    s.pending.record(QStringLiteral("getimfilelist"));
+}
+
+void closelogdelete(AppState& s) {
+    s.pending.record(QStringLiteral("closelogdelete"));
+}
+
+void closemanagegroups(AppState& s) {
+    s.pending.record(QStringLiteral("closemanagegroups"));
+}
+
+void closepostgroups(AppState& s) {
+    s.pending.record(QStringLiteral("closepostgroups"));
+}
+
 } // namespace ozlet

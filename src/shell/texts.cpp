@@ -1,5 +1,14 @@
 #include "shell/texts.h"
 
+#include <QHash>
+
+#include "screens/panels.h"
+#include "ui/button.h"
+#include "ui/check_box.h"
+#include "ui/label.h"
+#include "ui/screen_panel.h"
+#include "ui/text_input.h"
+
 #include "platform/platform.h"
 #include "shell/app_state.h"
 #include "shell/country_table.h"
@@ -525,6 +534,31 @@ QString fillmsg(const QString& text, const QString& v1, const QString& v2) {
         out += text.at(i);
     }
     return out;
+}
+
+} // namespace ozlet
+
+namespace ozlet {
+
+void applycaptions(AppState& s)
+{
+    QHash<QString, ui::ScreenPanel*> panels;
+    for (ui::ScreenPanel* panel : allPanels(s))
+        panels.insert(panel->objectName(), panel);
+    for (const CaptionSlot& slot : captionslots(s)) {
+        ui::ScreenPanel* panel = panels.value(slot.panel);
+        if (!panel || slot.text.isNull())
+            continue;
+        QWidget* control = panel->findChild<QWidget*>(slot.control);
+        if (auto* label = qobject_cast<ui::Label*>(control))
+            label->setText(slot.text);
+        else if (auto* button = qobject_cast<ui::Button*>(control))
+            button->setCaption(slot.text);
+        else if (auto* box = qobject_cast<ui::CheckBox*>(control))
+            box->setCaption(slot.text);
+        else if (auto* input = qobject_cast<ui::TextInput*>(control))
+            input->setText(slot.text);
+    }
 }
 
 } // namespace ozlet

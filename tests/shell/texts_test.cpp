@@ -135,7 +135,6 @@ private Q_SLOTS:
         QCOMPARE(s.language, code);
         QCOMPARE(messageMap(s), before);
         QVERIFY(noCaptionSet(s));
-        QCOMPARE(s.pending.count("applycaptions"), 0);
     }
 
     void czechAfterEnglishKeepsEnglish() {
@@ -159,7 +158,6 @@ private Q_SLOTS:
         QCOMPARE(s.language, QString("EN"));
         for (const CaptionSlot& c : captionslots(s))
             QVERIFY2(!c.text.isNull(), qPrintable(c.panel + "." + c.control));
-        QCOMPARE(s.pending.count("applycaptions"), 1);
 
         QCOMPARE(s.captions.LoginTab.ltitle, QString("Enter Username and Password"));
         QCOMPARE(s.captions.sendfileTab.getFile, QString("Choose File"));
