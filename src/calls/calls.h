@@ -23,4 +23,9 @@ void startvcall(AppState& s, const QString& user);
 // Hides the conference screen.
 void closeconcall(AppState& s);
 
+// Sends the conference roster of the checked member rows of dpglist.
+void updateconference(AppState& s);
+// Stops the sound playing now on sndch (the ring); a failure to stop is ignored.
+void stopsndch(AppState& s);
+
 } // namespace ozlet

@@ -28,4 +28,12 @@ void closeconcall(AppState& s) {
     s.pending.record(QStringLiteral("closeconcall"));
 }
 
+void updateconference(AppState& s) {
+    s.pending.record(QStringLiteral("updateconference"));
+}
+
+void stopsndch(AppState& s) {
+    s.pending.record(QStringLiteral("stopsndch"));
+}
+
 } // namespace ozlet

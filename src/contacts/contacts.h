@@ -36,6 +36,13 @@ void clearuhead(AppState& s, qint32 id);
 // Rebuilds the contacts screen's list view over dpclist, keeping its scroll offset.
 void cleanandredrawcontactlist(AppState& s);
 
+// Message-box actions on the selected contact or directory row.
+void addnetworkcontact(AppState& s);
+void blockcontact(AppState& s);
+void deletecontact(AppState& s);
+// Shows "Syncing Contacts ..." and uploads the phone book a second later.
+void synccontactlist(AppState& s);
+
 // Per-user lookups in the master contact list: the display name ("0" for a stranger), the
 // Secure flag, the picture URL ("A" for the reduced avatar).
 QString getusername(AppState& s, const QString& user);

@@ -36,6 +36,22 @@ void cleanandredrawcontactlist(AppState& s) {
     s.pending.record(QStringLiteral("cleanandredrawcontactlist"));
 }
 
+void addnetworkcontact(AppState& s) {
+    s.pending.record(QStringLiteral("addnetworkcontact"));
+}
+
+void blockcontact(AppState& s) {
+    s.pending.record(QStringLiteral("blockcontact"));
+}
+
+void deletecontact(AppState& s) {
+    s.pending.record(QStringLiteral("deletecontact"));
+}
+
+void synccontactlist(AppState& s) {
+    s.pending.record(QStringLiteral("synccontactlist"));
+}
+
 QString getusername(AppState& s, const QString& user) {
     s.pending.record(QStringLiteral("getusername"), {user});
     return QStringLiteral("0");

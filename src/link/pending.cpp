@@ -1,6 +1,7 @@
 // Operations of the server link whose screens are not built yet: each only records its call.
 #include "link/account_screens.h"
 #include "link/activity.h"
+#include "link/activity_actions.h"
 #include "link/login.h"
 #include "link/logout.h"
 #include "link/media_link.h"
@@ -110,6 +111,55 @@ void setupprofile(AppState& s) {
 
 void loadabout(AppState& s) {
     s.pending.record(QStringLiteral("loadabout"));
+}
+
+// Accept and refuse actions of the waiting event.
+void butactim(AppState& s) {
+    s.pending.record(QStringLiteral("butactim"));
+}
+
+void butacticonf(AppState& s) {
+    s.pending.record(QStringLiteral("butacticonf"));
+}
+
+void butactjcall(AppState& s) {
+    s.pending.record(QStringLiteral("butactjcall"));
+}
+
+void butactjconf(AppState& s) {
+    s.pending.record(QStringLiteral("butactjconf"));
+}
+
+void butactvcall(AppState& s) {
+    s.pending.record(QStringLiteral("butactvcall"));
+}
+
+void butactvconf(AppState& s) {
+    s.pending.record(QStringLiteral("butactvconf"));
+}
+
+void butactavmsg(AppState& s) {
+    s.pending.record(QStringLiteral("butactavmsg"));
+}
+
+void butactreq(AppState& s) {
+    s.pending.record(QStringLiteral("butactreq"));
+}
+
+void butactrecfile(AppState& s) {
+    s.pending.record(QStringLiteral("butactrecfile"));
+}
+
+void butactavmsgdel(AppState& s) {
+    s.pending.record(QStringLiteral("butactavmsgdel"));
+}
+
+void butactreqdel(AppState& s) {
+    s.pending.record(QStringLiteral("butactreqdel"));
+}
+
+void butactrecfiledel(AppState& s) {
+    s.pending.record(QStringLiteral("butactrecfiledel"));
 }
 
 } // namespace ozlet

@@ -26,4 +26,7 @@ void openavmessages(AppState& s);
 // Shows the send-file window for the recipient; kind "FILE" or "AVATAR".
 void loadSendFile(AppState& s, const QString& label, const QString& kind = QStringLiteral("FILE"));
 
+// Message-box action: opens the remembered shared location on the map.
+void openlocation(AppState& s);
+
 } // namespace ozlet

@@ -44,4 +44,8 @@ void loadSendFile(AppState& s, const QString& label, const QString& kind) {
     s.pending.record(QStringLiteral("loadSendFile"), {label, kind});
 }
 
+void openlocation(AppState& s) {
+    s.pending.record(QStringLiteral("openlocation"));
+}
+
 } // namespace ozlet

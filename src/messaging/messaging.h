@@ -41,4 +41,16 @@ void closelogdelete(AppState& s);
 void closemanagegroups(AppState& s);
 void closepostgroups(AppState& s);
 
+// Deletes the conversation with rwuser here and, unless kind is "auto", on the peer's phone.
+void deleteim(AppState& s, const QString& kind = QStringLiteral("user"));
+// Message-box actions: every conversation log, the messages chosen for deletion, and the
+// update request to the peer.
+void deleteimfiles(AppState& s);
+void deleteimselected(AppState& s);
+void sendupdaterequest(AppState& s);
+void sendupdaterequestGroups(AppState& s);
+void sendupdaterequestVoice(AppState& s);
+// Empties the member lists and requests the group's details; an empty id does nothing.
+void getgroupdetail(AppState& s, const QString& gid);
+
 } // namespace ozlet

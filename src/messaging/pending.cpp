@@ -69,4 +69,32 @@ void closepostgroups(AppState& s) {
     s.pending.record(QStringLiteral("closepostgroups"));
 }
 
+void deleteim(AppState& s, const QString& kind) {
+    s.pending.record(QStringLiteral("deleteim"), {kind});
+}
+
+void deleteimfiles(AppState& s) {
+    s.pending.record(QStringLiteral("deleteimfiles"));
+}
+
+void deleteimselected(AppState& s) {
+    s.pending.record(QStringLiteral("deleteimselected"));
+}
+
+void sendupdaterequest(AppState& s) {
+    s.pending.record(QStringLiteral("sendupdaterequest"));
+}
+
+void sendupdaterequestGroups(AppState& s) {
+    s.pending.record(QStringLiteral("sendupdaterequestGroups"));
+}
+
+void sendupdaterequestVoice(AppState& s) {
+    s.pending.record(QStringLiteral("sendupdaterequestVoice"));
+}
+
+void getgroupdetail(AppState& s, const QString& gid) {
+    s.pending.record(QStringLiteral("getgroupdetail"), {gid});
+}
+
 } // namespace ozlet

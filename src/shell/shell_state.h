@@ -138,6 +138,15 @@ struct ShellState : TextTable {
     QString okmsglink;
     bool showPermissionMessage = false;
     QString permissionState;
+    qint32 msgserial = 0; // the latest message box, whose actions okmsglink and msglink hold
+    bool msgoutside = false; // okmsglink and msglink came from the server's or a peer's text
+    // The incoming-call alert's own answer action and decline link while it is armed.
+    bool callmsgarmed = false;
+    bool callmsgoutside = false;
+    QString callmsgok;
+    QString callmsglink;
+    quint32 toastfadetimer = 0; // the toast's pending fade-out (0 = none)
+    quint32 toasthidetimer = 0; // the toast's pending hide (0 = none)
 
     // Patterns put into texts, and markers of the logs.
     QRegularExpression msgvar1;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QUrl>
+
+namespace ozlet {
+
+// Hands a URL to the system: the browser for web pages, the mail app for "mailto:". The
+// caller decides what may be opened; this only passes it on.
+class Launcher {
+public:
+    virtual ~Launcher() = default;
+    // False when the system could not open it.
+    virtual bool openUrl(const QUrl& url) = 0;
+};
+
+} // namespace ozlet
