@@ -25,7 +25,10 @@ constexpr int MaxBodyH = 460;
 // The shade over the whole stage with a white card on it. Touches on the shade stop there.
 class Overlay : public QWidget {
 public:
-    Overlay() { resize(ui::Stage::DesignWidth, ui::Stage::DesignHeight); }
+    Overlay() {
+        setAttribute(Qt::WA_TranslucentBackground);
+        resize(ui::Stage::DesignWidth, ui::Stage::DesignHeight);
+    }
     QRect card;
 
 protected:
@@ -64,13 +67,16 @@ ui::Button* dialogButton(QWidget* parent, const QString& name, const QString& ca
     return b;
 }
 
-QScrollArea* scroller(QWidget* parent, QWidget* content) {
+// Scrolls only when the content is taller than the room it gets.
+QScrollArea* scroller(QWidget* parent, QWidget* content, int room) {
     auto* area = new QScrollArea(parent);
+    area->setVerticalScrollBarPolicy(content->height() > room ? Qt::ScrollBarAsNeeded
+                                                              : Qt::ScrollBarAlwaysOff);
     area->setFrameShape(QFrame::NoFrame);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidget(content);
     area->setWidgetResizable(false);
-    area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    area->setAttribute(Qt::WA_TranslucentBackground);
     area->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
     return area;
@@ -111,7 +117,7 @@ int StageAlerts::alert(Alert a) {
     const int textH = qMax(30, text->heightForWidth(innerW));
     text->resize(innerW, textH);
     const int bodyH = qMin(textH, MaxBodyH);
-    auto* area = scroller(overlay, text);
+    auto* area = scroller(overlay, text, bodyH);
     area->setObjectName(QStringLiteral("alertScroll"));
 
     const int boxH = TitleH + Pad + bodyH + Pad + ButtonH + Pad;
@@ -179,7 +185,7 @@ int StageAlerts::pickList(PickList list) {
         rowButtons.append(row);
     }
     const int bodyH = qMin(rowsH, MaxBodyH);
-    auto* area = scroller(overlay, rows);
+    auto* area = scroller(overlay, rows, bodyH);
     area->setObjectName(QStringLiteral("pickScroll"));
 
     const int boxH = TitleH + Pad + bodyH + Pad + ButtonH + Pad;

@@ -1,0 +1,282 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QSet>
+#include <QTest>
+
+#include "platform/stage_alerts.h"
+#include "screens/background_panel.h"
+#include "screens/login_panel.h"
+#include "screens/panels.h"
+#include "screens/sh_splash_panel.h"
+#include "shell/app_state.h"
+#include "support/fake_platform.h"
+#include "ui/button.h"
+#include "ui/image_view.h"
+#include "ui/label.h"
+#include "ui/progress_bar.h"
+#include "ui/stage.h"
+#include "ui/text_input.h"
+
+using namespace ozlet;
+
+namespace {
+
+const char* const kPanels[] = {
+    "SHSplash",       "backgroundTab",     "messageTab",      "toastTab",
+    "picklistTab",    "popuplistmc",       "popuplistbg",     "menuTab",
+    "LoginTab",       "forgotTab",         "RegisterTab",     "activationTab",
+    "phonenumberTab", "profileTab",        "passwordTab",     "optionsTab",
+    "settingsTab",    "aboutTab",          "licenseTab",      "webviewTab",
+    "welcomeTab",     "notificationTab",   "contactTab",      "contactSelectTab",
+    "noContactsTab",  "networkContactTab", "phonecontactTab", "searchTab",
+    "inviteTab",      "inviteSMSTab",      "IMTab",           "imSelectTab",
+    "smileyTab",      "sharingSelectTab",  "mediaPopupTab",   "groupTab",
+    "groupManageTab", "groupPostTab",      "groupChatTab",    "groupMoreTab",
+    "groupNewTab",    "callhistoryTab",    "logsdeleteTab",   "jjTab",
+    "jjconTab",       "callMessageTab",    "JovOutDial",      "jwcTab",
+    "smsTab",         "sendfileTab",       "receivefileTab",  "avTab",
+    "avmessageTab",   "recordingTab",      "drawingTab",      "fullscreenTab",
+    "locationTab",
+};
+
+const char* const kMainWindowControls[] = {
+    "appTitleTxt",
+    "titleText",
+    "secureText",
+    "secureIcon",
+    "searchIcon",
+    "searchText",
+    "moreMenu",
+    "navbarbg",
+    "ButActivity",
+    "HomeBut",
+    "GroupBut",
+    "RecentsBut",
+    "AddBut",
+    "OptionsBut",
+    "JovOutBut",
+    "JovWebBut",
+    "SMSBut",
+    "IMBut",
+    "JovJovBut",
+    "VideoCallBut",
+    "ExitBut",
+    "MenuBut",
+    "tx1",
+    "tx2",
+    "msg",
+    "SServer",
+    "SRealm",
+    "SUser",
+    "SPassword",
+    "contactlistcb",
+    "VCallBackGround",
+    "VCallTitleTxt",
+    "VCallTitleTxt2",
+    "VCallccounter",
+    "VCallccounterText",
+    "VsecureText",
+    "VsecureIcon",
+    "Startvcall",
+    "Endvcall",
+    "SecMicvc",
+    "micOn",
+    "micOff",
+    "Vidsize",
+    "Switchcam",
+    "ncindO",
+    "ncindF",
+    "video_rout",
+    "avatar1",
+    "avatar2",
+    "avatar3",
+    "avatar4",
+};
+
+// More than a handful of colours: something was drawn.
+int colourCount(const QImage& image) {
+    QSet<QRgb> seen;
+    for (int y = 0; y < image.height(); y += 4) {
+        for (int x = 0; x < image.width(); x += 4) {
+            seen.insert(image.pixel(x, y));
+            if (seen.size() > 64)
+                return int(seen.size());
+        }
+    }
+    return int(seen.size());
+}
+
+QString shotPath(const QString& name) {
+    const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screens");
+    QDir().mkpath(dir);
+    return dir + QLatin1Char('/') + name + QStringLiteral(".png");
+}
+
+} // namespace
+
+class ScreensTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() {
+        fp = new FakePlatform;
+        s = new AppState(fp->platform());
+        stage = new ui::Stage;
+        createPanels(*s, *stage);
+    }
+    void cleanup() {
+        delete stage;
+        delete s;
+        delete fp;
+    }
+
+    void everyPanelExistsHiddenByName() {
+        const QList<ui::ScreenPanel*> panels = allPanels(*s);
+        const QSet<ui::ScreenPanel*> fromState(panels.cbegin(), panels.cend());
+        QCOMPARE(int(fromState.size()), int(std::size(kPanels)));
+        for (const char* name : kPanels) {
+            auto* panel = stage->find<ui::ScreenPanel>(QString::fromLatin1(name));
+            QVERIFY2(panel != nullptr, name);
+            QVERIFY2(panel->isHidden(), name);
+            QVERIFY2(ui::itemOf(panel) != nullptr, name); // its own item on the stage
+            QVERIFY2(fromState.contains(panel), name);
+        }
+    }
+
+    void everyMainWindowControlExistsHiddenByName() {
+        for (const char* name : kMainWindowControls) {
+            QWidget* w = stage->findByName(QString::fromLatin1(name));
+            QVERIFY2(w != nullptr, name);
+            QVERIFY2(w->isHidden(), name);
+            QVERIFY2(ui::itemOf(w) != nullptr, name);
+        }
+        QCOMPARE(s->HomeBut, stage->find<ui::Button>(QStringLiteral("HomeBut")));
+        QCOMPARE(s->VCallBackGround, stage->find<ui::ImageView>(QStringLiteral("VCallBackGround")));
+    }
+
+    void orderInTheWindow() {
+        const qreal background = ui::itemOf(s->backgroundTab)->zValue();
+        const qreal splash = ui::itemOf(s->SHSplash)->zValue();
+        const qreal search = ui::itemOf(s->searchIcon)->zValue();
+        for (ui::ScreenPanel* p : allPanels(*s)) {
+            if (p != s->backgroundTab)
+                QVERIFY2(ui::itemOf(p)->zValue() > background, qPrintable(p->objectName()));
+            if (p != s->SHSplash && p != s->backgroundTab)
+                QVERIFY2(ui::itemOf(p)->zValue() < splash || search > splash,
+                         qPrintable(p->objectName()));
+        }
+        QVERIFY(search > splash);
+        // The landscape video background, turned, covers the portrait window.
+        QCOMPARE(ui::itemOf(s->VCallBackGround)->sceneBoundingRect(), QRectF(0, 0, 480, 800));
+    }
+
+    void loginControls() {
+        LoginPanel* login = s->LoginTab;
+        QCOMPARE(login->objectName(), QStringLiteral("LoginTab"));
+        const QList<std::pair<const char*, QWidget*>> named = {
+            {"ltitle", login->ltitle},
+            {"lusernamecap", login->lusernamecap},
+            {"lpasswordcap", login->lpasswordcap},
+            {"lusername", login->lusername},
+            {"lpassword", login->lpassword},
+            {"ButLogin", login->ButLogin},
+            {"ButRegister", login->ButRegister},
+            {"ButForgot", login->ButForgot},
+            {"forgottext", login->forgottext},
+            {"loggingtext", login->loggingtext},
+        };
+        for (const auto& [name, w] : named) {
+            QVERIFY2(w != nullptr, name);
+            QCOMPARE(login->findChild<QWidget*>(QString::fromLatin1(name)), w);
+            const QRect r = w->geometry();
+            QVERIFY2(QRect(0, 0, 480, 800).contains(r), name);
+        }
+        QCOMPARE(login->ltitle->text(), QStringLiteral("Enter Username and Password"));
+        QCOMPARE(login->lusernamecap->text(), QStringLiteral("Username:"));
+        QCOMPARE(login->lpasswordcap->text(), QStringLiteral("Password:"));
+        QCOMPARE(login->ButLogin->caption(), QStringLiteral("Login"));
+        QCOMPARE(login->ButRegister->caption(), QStringLiteral("Sign Up"));
+        QCOMPARE(login->ButForgot->caption(), QStringLiteral("Forgot Username/Password"));
+        QVERIFY(login->lpassword->isMasked());
+        QVERIFY(!login->lusername->isMasked());
+        QVERIFY(login->lusername->softKeyboard());
+        QVERIFY(login->ButForgot->isHidden());
+        QVERIFY(login->loggingtext->isHidden());
+        QVERIFY(!login->forgottext->text().isEmpty());
+        QVERIFY(!login->loggingtext->text().isEmpty());
+        // The inputs and buttons do not overlap one another.
+        const QList<QWidget*> stack = {login->lusername, login->lpassword, login->ButLogin,
+                                       login->ButRegister, login->forgottext};
+        for (int i = 0; i + 1 < stack.size(); ++i)
+            QVERIFY(!stack[i]->geometry().intersects(stack[i + 1]->geometry()));
+    }
+
+    void splashControls() {
+        SHSplashPanel* splash = s->SHSplash;
+        for (const char* name : {"lprogress", "lprogressTxt", "sli1", "sli2", "sli3", "secdotline"})
+            QVERIFY2(splash->findChild<QWidget*>(QString::fromLatin1(name)) != nullptr, name);
+        QCOMPARE(splash->findChild<ui::ProgressBar*>(QStringLiteral("lprogress")),
+                 splash->lprogress);
+    }
+
+    void rendersTheBuiltScreens_data() {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("SHSplash") << QStringLiteral("SHSplash") << QSize(480, 800);
+        QTest::newRow("LoginTab") << QStringLiteral("LoginTab") << QSize(480, 800);
+        QTest::newRow("LoginTab-wide") << QStringLiteral("LoginTab") << QSize(960, 800);
+    }
+    void rendersTheBuiltScreens() {
+        QFETCH(QString, panel);
+        QFETCH(QSize, window);
+        s->backgroundTab->show();
+        auto* shown = stage->find<ui::ScreenPanel>(panel);
+        QVERIFY(shown != nullptr);
+        shown->show();
+        stage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(stage));
+        stage->resize(window);
+        QTRY_COMPARE(stage->viewport()->size(), window);
+
+        const QImage shot = stage->viewport()->grab().toImage();
+        QCOMPARE(shot.size(), window);
+        QVERIFY2(colourCount(shot) > 16, "the screen came out blank");
+        const QString name = QString::fromLatin1(QTest::currentDataTag());
+        QVERIFY(shot.save(shotPath(name)));
+
+        // The panel alone, as its own picture.
+        const QImage alone = shown->grab().toImage();
+        QCOMPARE(alone.size(), QSize(480, 800));
+        QVERIFY2(colourCount(alone) > 16, "the panel came out blank");
+    }
+
+    void rendersAnAlertOverTheLogin() {
+        StageAlerts alerts(*stage);
+        s->backgroundTab->show();
+        s->LoginTab->show();
+        stage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(stage));
+        Alerts::Alert a;
+        a.title = QStringLiteral("Message");
+        a.text = QStringLiteral("Error logging in.\nPlease enter valid username and password.\n"
+                                "If you are not registered, use the register button.");
+        a.secondLabel = QStringLiteral("More Info ...");
+        alerts.alert(a);
+        const QImage shot = stage->viewport()->grab().toImage();
+        QVERIFY(colourCount(shot) > 16);
+        QVERIFY(shot.save(shotPath(QStringLiteral("alert"))));
+
+        Alerts::PickList list;
+        list.title = QStringLiteral("Choose Language");
+        list.rows = {QStringLiteral("English"), QStringLiteral("Czech")};
+        alerts.pickList(list);
+        QVERIFY(stage->viewport()->grab().toImage().save(shotPath(QStringLiteral("picklist"))));
+    }
+
+private:
+    FakePlatform* fp = nullptr;
+    AppState* s = nullptr;
+    ui::Stage* stage = nullptr;
+};
+
+QTEST_MAIN(ScreensTest)
+#include "screens_test.moc"
