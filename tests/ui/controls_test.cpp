@@ -1,0 +1,156 @@
+#include <QBuffer>
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "support/fake_server.h"
+#include "ui/combo_box.h"
+#include "ui/image_view.h"
+#include "ui/label.h"
+#include "ui/stage.h"
+#include "ui/text_input.h"
+
+using namespace ozlet;
+
+namespace {
+
+QByteArray pngBytes(const QColor& color) {
+    QImage img(4, 3, QImage::Format_ARGB32);
+    img.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+class ControlsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void labelShowsOutsideTextAsItStands() {
+        ui::Label label;
+        const QString name = QStringLiteral("<b>mallory</b><img src=\"http://x/\">");
+        label.setText(name);
+        QCOMPARE(label.textFormat(), Qt::PlainText);
+        QCOMPARE(label.text(), name);
+        label.setHtml(QStringLiteral("<b>Ok</b>"));
+        QVERIFY(label.isHtml());
+        label.setText(name); // back to plain for the next outside text
+        QCOMPARE(label.textFormat(), Qt::PlainText);
+    }
+
+    void labelTakesTouchesOnlyWhenSomeoneListens()
+    {
+        // A screen below and a caption on a panel above it, each its own stage item.
+        ui::Stage stage;
+        auto* under = new ui::Label;
+        under->resize(480, 800);
+        stage.add(under);
+        auto* panel = new QWidget;
+        panel->resize(480, 800);
+        auto* over = new ui::Label(panel);
+        over->setGeometry(100, 100, 200, 50);
+        over->setText(QStringLiteral("Username:"));
+        stage.add(panel);
+        stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+
+        QSignalSpy underPressed(under, &ui::Label::pressed);
+        QTest::mouseClick(stage.viewport(), Qt::LeftButton, {}, QPoint(150, 120));
+        QCOMPARE(underPressed.size(), 1); // the quiet caption let it through
+
+        QSignalSpy overReleased(over, &ui::Label::released);
+        QTest::mouseClick(stage.viewport(), Qt::LeftButton, {}, QPoint(150, 120));
+        QCOMPARE(overReleased.size(), 1);
+        QCOMPARE(underPressed.size(), 1);
+    }
+
+    void inputMasking() {
+        ui::TextInput input;
+        input.setMasked(true);
+        QCOMPARE(input.echoMode(), QLineEdit::Password);
+        input.setText(QStringLiteral("secret"));
+        QVERIFY(!input.displayText().contains(QStringLiteral("secret")));
+        input.setMasked(false);
+        QCOMPARE(input.displayText(), QStringLiteral("secret"));
+    }
+
+    void comboBoxFollowsItsList() {
+        RecordList list;
+        list.append(Record{{QStringLiteral("label"), QStringLiteral("English")},
+                           {QStringLiteral("data"), QStringLiteral("EN")}});
+        ui::ComboBox box;
+        box.bind(&list);
+        QCOMPARE(box.count(), 1);
+        list.append(Record{{QStringLiteral("label"), QStringLiteral("Czech")},
+                           {QStringLiteral("data"), QStringLiteral("CZ")}});
+        QCOMPARE(box.count(), 2);
+        QCOMPARE(box.itemText(1), QStringLiteral("Czech"));
+        box.setSelectedIndex(1);
+        QCOMPARE(box.selectedItem().str(QStringLiteral("data")), QStringLiteral("CZ"));
+        list.removeAt(1);
+        QCOMPARE(box.count(), 1);
+        QCOMPARE(box.selectedIndex(), 0);
+        box.unbind();
+        list.clear();
+        QCOMPARE(box.count(), 1); // no longer bound
+        QCOMPARE(box.selectedItem(), Record());
+    }
+
+    void imageFromBytes() {
+        ui::ImageView view;
+        QVERIFY(view.loadBytes(pngBytes(Qt::red)));
+        QCOMPARE(view.image().size(), QSize(4, 3));
+        QVERIFY(!view.loadBytes(QByteArrayLiteral("not a picture")));
+        QCOMPARE(view.image().size(), QSize(4, 3)); // garbage leaves the picture as it was
+    }
+
+    void imageFromTheNetwork() {
+        test::FakeOperatorServer server;
+        QVERIFY(server.isListening());
+        test::FakeReply png;
+        png.body = pngBytes(Qt::blue);
+        png.contentType = QByteArrayLiteral("image/png");
+        server.enqueue(QStringLiteral("/a.png"), png);
+        server.enqueue(QStringLiteral("/missing.png"), test::FakeReply::failure(404));
+
+        QNetworkAccessManager network;
+        ui::ImageView view;
+        QSignalSpy loaded(&view, &ui::ImageView::loaded);
+        QSignalSpy failed(&view, &ui::ImageView::failed);
+        view.load(network, QUrl(server.url(QStringLiteral("a.png"))));
+        QVERIFY(view.isLoading());
+        QTRY_COMPARE(loaded.size(), 1);
+        QCOMPARE(view.image().pixelColor(0, 0), QColor(Qt::blue));
+
+        view.load(network, QUrl(server.url(QStringLiteral("missing.png"))));
+        QTRY_COMPARE(failed.size(), 1);
+        QCOMPARE(view.image().pixelColor(0, 0), QColor(Qt::blue));
+    }
+
+    void cancelledLoadReportsNothing() {
+        test::FakeOperatorServer server;
+        test::FakeReply png;
+        png.body = pngBytes(Qt::green);
+        server.hold(QStringLiteral("/slow.png"), png);
+
+        QNetworkAccessManager network;
+        ui::ImageView view;
+        QSignalSpy loaded(&view, &ui::ImageView::loaded);
+        QSignalSpy failed(&view, &ui::ImageView::failed);
+        view.load(network, QUrl(server.url(QStringLiteral("slow.png"))));
+        QTRY_COMPARE(server.heldCount(), 1);
+        view.cancel();
+        QVERIFY(!view.isLoading());
+        server.releaseAll();
+        QTRY_VERIFY(server.requests().first().answered || server.requests().first().abandoned);
+        QCOMPARE(loaded.size(), 0);
+        QCOMPARE(failed.size(), 0);
+        QVERIFY(view.image().isNull());
+    }
+};
+
+QTEST_MAIN(ControlsTest)
+#include "controls_test.moc"
