@@ -77,10 +77,7 @@ void Button::paintEvent(QPaintEvent*) {
         skin = m_over;
 
     if (!skin.isEmpty()) {
-        QImage img = renderSkin(skin, size());
-        if (m_tint.isValid())
-            img = tinted(img, m_tint);
-        p.drawImage(0, 0, img);
+        drawSkin(p, QRectF(rect()), skin, m_tint);
     } else if (m_icon.isEmpty() && !text().isEmpty()) {
         QColor plate = m_tint.isValid() ? m_tint : QColor(0x88, 0x88, 0x88);
         if (down)
@@ -98,12 +95,9 @@ void Button::paintEvent(QPaintEvent*) {
             const int side = qMax(1, int(qMin(width(), height()) * 0.6));
             r = QRect((width() - side) / 2, (height() - side) / 2, side, side);
         }
-        QImage img = renderSkin(m_icon, r.size());
-        if (m_tint.isValid())
-            img = tinted(img, m_tint);
         if (down && skin == m_up)
             p.setOpacity(0.6); // no down skin: show the press on the icon
-        p.drawImage(r.topLeft(), img);
+        drawSkin(p, QRectF(r), m_icon, m_tint);
         p.setOpacity(1);
     }
 

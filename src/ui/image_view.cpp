@@ -115,10 +115,8 @@ void ImageView::setCircular(bool on) {
 }
 
 void ImageView::paintEvent(QPaintEvent*) {
-    QImage img = m_image;
-    if (img.isNull() && !m_source.isEmpty())
-        img = renderSkin(m_source, size());
-    if (img.isNull())
+    const QImage& img = m_image;
+    if (img.isNull() && m_source.isEmpty())
         return;
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform, m_smooth);
@@ -127,6 +125,11 @@ void ImageView::paintEvent(QPaintEvent*) {
         QPainterPath clip;
         clip.addEllipse(QRectF(rect()));
         p.setClipPath(clip);
+    }
+    if (img.isNull()) {
+        // Artwork is drawn afresh at the stage's scale, so it stays sharp in a big window.
+        drawSkin(p, QRectF(rect()), m_source);
+        return;
     }
     QRectF target(rect());
     QRectF from(img.rect());

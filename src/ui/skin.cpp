@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <cmath>
 
 namespace ozlet::ui {
 
@@ -43,6 +44,24 @@ QImage renderSkin(const QString& path, const QSize& size) {
     }
     skinCache().insert(key, new QImage(out), int(out.sizeInBytes()));
     return out;
+}
+
+bool drawSkin(QPainter& painter, const QRectF& target, const QString& path, const QColor& tint) {
+    if (target.isEmpty())
+        return false;
+    const QTransform t = painter.deviceTransform();
+    const qreal sx = std::hypot(t.m11(), t.m12());
+    const qreal sy = std::hypot(t.m21(), t.m22());
+    // Whole device pixels, capped so a huge window cannot ask for a huge picture.
+    const QSize px(qBound(1, qRound(target.width() * sx), 4096),
+                   qBound(1, qRound(target.height() * sy), 4096));
+    QImage img = renderSkin(path, px);
+    if (img.isNull())
+        return false;
+    if (tint.isValid())
+        img = tinted(img, tint);
+    painter.drawImage(target, img);
+    return true;
 }
 
 QImage tinted(const QImage& image, const QColor& tint) {
