@@ -3,19 +3,30 @@
 #include <cstdio>
 
 #include "platform/desktop_platform.h"
+#include "platform/single_instance.h"
 #include "platform/stage_alerts.h"
 #include "platform/unix_signals.h"
 #include "screens/login_panel.h"
 #include "screens/panels.h"
 #include "screens/sh_splash_panel.h"
 #include "shell/app_state.h"
-#include "shell/text_styles.h"
+#include "shell/startup.h"
 #include "ui/stage.h"
 
 int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("ozlet"));
     QApplication app(argc, argv);
     ozlet::DesktopPlatform desktop;
+
+    // A second start hands its arguments (an "ozlet://" URL) to the running app and ends.
+    const QStringList arguments = app.arguments().mid(1);
+    ozlet::SingleInstance instance(
+        desktop.files.absolutePath(ozlet::FileStore::Root::AppStorage, QString()));
+    if (instance.handOver(arguments))
+        return 0;
+    instance.listen();
+    instance.setLaunchArguments(arguments);
+    desktop.platform().invocations = &instance;
     ozlet::quitOnTerminationSignals();
 
     // The state outlives the stage: controls bound to its lists let go of them first.
@@ -25,16 +36,31 @@ int main(int argc, char** argv) {
     desktop.platform().alerts = &alerts;
 
     ozlet::createPanels(s, stage);
-    ozlet::setupTextFormats(s);
-    ozlet::setupTints(s);
     s.SHSplash->show();
+    instance.setWindow(&stage);
 
-    QObject::connect(&stage, &ozlet::ui::Stage::firstShown, &stage, [&s, &stage] {
-        // Runs once the event loop is up; the smoke test waits for this line.
-        QTimer::singleShot(0, &stage, [&s] {
-            s.LoginTab->show();
-            s.SHSplash->hide();
-            std::fputs("ozlet: window shown\n", stderr);
+    // The start-up runs once the window shows and the key store has its key (it reads the
+    // saved login in one go).
+    bool keyReady = false;
+    bool shown = false;
+    bool started = false;
+    auto startWhenReady = [&] {
+        if (!keyReady || !shown || started)
+            return;
+        started = true;
+        ozlet::startup(s);
+        // The smoke test waits for this line.
+        std::fputs("ozlet: window shown\n", stderr);
+    };
+    desktop.keystore.prepare(2000, [&] {
+        keyReady = true;
+        QTimer::singleShot(0, &stage, startWhenReady);
+    });
+    QObject::connect(&stage, &ozlet::ui::Stage::firstShown, &stage, [&] {
+        // Runs once the event loop is up.
+        QTimer::singleShot(0, &stage, [&] {
+            shown = true;
+            startWhenReady();
         });
     });
     stage.show();

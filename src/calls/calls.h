@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "net/request_slot.h"
+
 namespace ozlet {
 
 struct AppState;
@@ -27,5 +29,25 @@ void closeconcall(AppState& s);
 void updateconference(AppState& s);
 // Stops the sound playing now on sndch (the ring); a failure to stop is ignored.
 void stopsndch(AppState& s);
+
+// Start-up set-ups, the tick's job and the call slots' handlers.
+// Binds the home screen's contact list view and the SMS recipient box to their lists.
+void setupcontactlist(AppState& s);
+// Puts the built-in incoming-message sound at index 12 of keysnd.
+void loadsounds(AppState& s);
+void setupjovjov(AppState& s);
+void setupvideocall(AppState& s);
+void setupcallhistory(AppState& s);
+// Without a tap: hides the video call's controls.
+void videoCallControlToggle(AppState& s);
+void jjcallSuccess(AppState& s, const QString& answer);
+void keepalivevcallResult(AppState& s, const QString& answer);
+void keepalivevcallResultIO(AppState& s, TransportError failure);
+void jwcSuccessful(AppState& s, const QString& answer);
+void smsSuccessful(AppState& s, const QString& answer);
+// Wire the voice-call, video-call and conference controls; the incoming-call alert.
+void setupcallscreens(AppState& s);
+void setupcallmessage(AppState& s);
+
 
 } // namespace ozlet

@@ -36,4 +36,58 @@ void stopsndch(AppState& s) {
     s.pending.record(QStringLiteral("stopsndch"));
 }
 
+void setupcontactlist(AppState& s) {
+    s.pending.record(QStringLiteral("setupcontactlist"));
+}
+
+void loadsounds(AppState& s) {
+    s.pending.record(QStringLiteral("loadsounds"));
+}
+
+void setupjovjov(AppState& s) {
+    s.pending.record(QStringLiteral("setupjovjov"));
+}
+
+void setupvideocall(AppState& s) {
+    s.pending.record(QStringLiteral("setupvideocall"));
+}
+
+void setupcallhistory(AppState& s) {
+    s.pending.record(QStringLiteral("setupcallhistory"));
+}
+
+void videoCallControlToggle(AppState& s) {
+    s.pending.record(QStringLiteral("videoCallControlToggle"));
+}
+
+void jjcallSuccess(AppState& s, const QString& answer) {
+    s.pending.record(QStringLiteral("jjcallSuccess"), {answer});
+}
+
+void keepalivevcallResult(AppState& s, const QString& answer) {
+    s.pending.record(QStringLiteral("keepalivevcallResult"), {answer});
+}
+
+void keepalivevcallResultIO(AppState& s, TransportError failure) {
+    Q_UNUSED(failure);
+    s.pending.record(QStringLiteral("keepalivevcallResultIO"));
+}
+
+void jwcSuccessful(AppState& s, const QString& answer) {
+    s.pending.record(QStringLiteral("jwcSuccessful"), {answer});
+}
+
+void smsSuccessful(AppState& s, const QString& answer) {
+    s.pending.record(QStringLiteral("smsSuccessful"), {answer});
+}
+
+void setupcallscreens(AppState& s) {
+    s.pending.record(QStringLiteral("setupcallscreens"));
+}
+
+void setupcallmessage(AppState& s) {
+    s.pending.record(QStringLiteral("setupcallmessage"));
+}
+
+
 } // namespace ozlet

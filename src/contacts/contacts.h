@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "net/request_slot.h"
+
 namespace ozlet::ui {
 class ImageView;
 }
@@ -62,5 +64,28 @@ void invitecancel(AppState& s);
 void loadinvite(AppState& s);
 // Asks before uploading the phone book.
 void synccontactlistAsk(AppState& s);
+
+// Start-up set-ups and the tick's jobs.
+// The avatar pass from the avatar server into the local cache, one contact after another.
+void loadavatarslocal(AppState& s);
+// Shows the used unread heads (and the group head) while a screen that carries them is up.
+void refreshuhead(AppState& s);
+// Styles the search screen's field and buttons and hides its result list.
+void setupsearchlist(AppState& s);
+// The contact-list and presence slots' handlers.
+void gotcontactlist(AppState& s, const QString& answer);
+void gotcontactlistE(AppState& s, TransportError failure);
+void gotcontactstatus(AppState& s, const QString& answer);
+void gotcontactstatusE(AppState& s, TransportError failure);
+// Wire the controls of the home screen with its tabs, the contact actions sheet and the
+// empty-contacts screen; the invitation screens; the search screen; the contact edit screen.
+void setupcontactscreens(AppState& s);
+void setupinvitescreens(AppState& s);
+void setupsearchscreen(AppState& s);
+void setupnetworkcontactscreen(AppState& s);
+// Makes the group head and the four unread heads (circular pictures, hidden) with their
+// taps.
+void setupuheads(AppState& s);
+
 
 } // namespace ozlet

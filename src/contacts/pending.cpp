@@ -100,4 +100,55 @@ void synccontactlistAsk(AppState& s) {
     s.pending.record(QStringLiteral("synccontactlistAsk"));
 }
 
+void loadavatarslocal(AppState& s) {
+    s.pending.record(QStringLiteral("loadavatarslocal"));
+}
+
+void refreshuhead(AppState& s) {
+    s.pending.record(QStringLiteral("refreshuhead"));
+}
+
+void setupsearchlist(AppState& s) {
+    s.pending.record(QStringLiteral("setupsearchlist"));
+}
+
+void gotcontactlist(AppState& s, const QString& answer) {
+    s.pending.record(QStringLiteral("gotcontactlist"), {answer});
+}
+
+void gotcontactlistE(AppState& s, TransportError failure) {
+    Q_UNUSED(failure);
+    s.pending.record(QStringLiteral("gotcontactlistE"));
+}
+
+void gotcontactstatus(AppState& s, const QString& answer) {
+    s.pending.record(QStringLiteral("gotcontactstatus"), {answer});
+}
+
+void gotcontactstatusE(AppState& s, TransportError failure) {
+    Q_UNUSED(failure);
+    s.pending.record(QStringLiteral("gotcontactstatusE"));
+}
+
+void setupcontactscreens(AppState& s) {
+    s.pending.record(QStringLiteral("setupcontactscreens"));
+}
+
+void setupinvitescreens(AppState& s) {
+    s.pending.record(QStringLiteral("setupinvitescreens"));
+}
+
+void setupsearchscreen(AppState& s) {
+    s.pending.record(QStringLiteral("setupsearchscreen"));
+}
+
+void setupnetworkcontactscreen(AppState& s) {
+    s.pending.record(QStringLiteral("setupnetworkcontactscreen"));
+}
+
+void setupuheads(AppState& s) {
+    s.pending.record(QStringLiteral("setupuheads"));
+}
+
+
 } // namespace ozlet

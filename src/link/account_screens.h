@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "net/request_slot.h"
+
 namespace ozlet {
 
 struct AppState;
@@ -28,5 +30,25 @@ void closeprofile(AppState& s);
 void setupprofile(AppState& s);
 // Shows the about screen.
 void loadabout(AppState& s);
+
+// The sign-up slot's handlers.
+void registerSuccessful(AppState& s, const QString& answer);
+void handleRegisterLoadError(AppState& s, TransportError failure);
+// "EMAIL" or "SMS": how the activation code reaches the user.
+void setactivationmode(AppState& s, const QString& mode);
+
+// Start-up: style and wire the profile, password, options, sign-up, activation, own-number,
+// web-view, welcome, about and licence screens.
+void setupprofilescreen(AppState& s);
+void setuppasswordscreen(AppState& s);
+void setupoptionsscreen(AppState& s);
+void setupregisterscreen(AppState& s);
+void setupactivation(AppState& s);
+void setupphonenumber(AppState& s);
+void setupwebview(AppState& s);
+void setupwelcome(AppState& s);
+void setupabout(AppState& s);
+void setuplicensescreen(AppState& s);
+
 
 } // namespace ozlet

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "net/request_slot.h"
+
 namespace ozlet {
 
 struct AppState;
@@ -10,5 +12,10 @@ struct AppState;
 
 // Sends one poll of the activity script.
 void getactivity(AppState& s);
+// The activity slot's handlers, and the client keepalive slot's (nothing sends on it).
+void gotactivity(AppState& s, const QString& answer);
+void gotactivityIO(AppState& s, TransportError failure);
+void gotka(AppState& s, const QString& answer);
+void gotkaIO(AppState& s, TransportError failure);
 
 } // namespace ozlet

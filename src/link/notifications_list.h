@@ -12,4 +12,11 @@ struct AppState;
 void openNotifications(AppState& s);
 void closeNotifications(AppState& s);
 
+// Reads the user's notifications list from its file.
+void readNotifications(AppState& s);
+// Start-up: the list screen, and the activity button that opens it (styled, wired, hidden).
+void setupNotifications(AppState& s);
+void setupactivitybutton(AppState& s);
+
+
 } // namespace ozlet

@@ -162,4 +162,91 @@ void butactrecfiledel(AppState& s) {
     s.pending.record(QStringLiteral("butactrecfiledel"));
 }
 
+void gotactivity(AppState& s, const QString& answer) {
+    s.pending.record(QStringLiteral("gotactivity"), {answer});
+}
+
+void gotactivityIO(AppState& s, TransportError failure) {
+    Q_UNUSED(failure);
+    s.pending.record(QStringLiteral("gotactivityIO"));
+}
+
+void gotka(AppState& s, const QString& answer) {
+    s.pending.record(QStringLiteral("gotka"), {answer});
+}
+
+void gotkaIO(AppState& s, TransportError failure) {
+    Q_UNUSED(failure);
+    s.pending.record(QStringLiteral("gotkaIO"));
+}
+
+
+// Notifications list.
+void readNotifications(AppState& s) {
+    s.pending.record(QStringLiteral("readNotifications"));
+}
+
+void setupNotifications(AppState& s) {
+    s.pending.record(QStringLiteral("setupNotifications"));
+}
+
+void setupactivitybutton(AppState& s) {
+    s.pending.record(QStringLiteral("setupactivitybutton"));
+}
+
+// Account screens: start-up set-ups and the sign-up slot.
+void registerSuccessful(AppState& s, const QString& answer) {
+    s.pending.record(QStringLiteral("registerSuccessful"), {answer});
+}
+
+void handleRegisterLoadError(AppState& s, TransportError failure) {
+    Q_UNUSED(failure);
+    s.pending.record(QStringLiteral("handleRegisterLoadError"));
+}
+
+void setupprofilescreen(AppState& s) {
+    s.pending.record(QStringLiteral("setupprofilescreen"));
+}
+
+void setuppasswordscreen(AppState& s) {
+    s.pending.record(QStringLiteral("setuppasswordscreen"));
+}
+
+void setupoptionsscreen(AppState& s) {
+    s.pending.record(QStringLiteral("setupoptionsscreen"));
+}
+
+void setupregisterscreen(AppState& s) {
+    s.pending.record(QStringLiteral("setupregisterscreen"));
+}
+
+void setactivationmode(AppState& s, const QString& mode) {
+    s.pending.record(QStringLiteral("setactivationmode"), {mode});
+}
+
+void setupactivation(AppState& s) {
+    s.pending.record(QStringLiteral("setupactivation"));
+}
+
+void setupphonenumber(AppState& s) {
+    s.pending.record(QStringLiteral("setupphonenumber"));
+}
+
+void setupwebview(AppState& s) {
+    s.pending.record(QStringLiteral("setupwebview"));
+}
+
+void setupwelcome(AppState& s) {
+    s.pending.record(QStringLiteral("setupwelcome"));
+}
+
+void setupabout(AppState& s) {
+    s.pending.record(QStringLiteral("setupabout"));
+}
+
+void setuplicensescreen(AppState& s) {
+    s.pending.record(QStringLiteral("setuplicensescreen"));
+}
+
+
 } // namespace ozlet

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "net/request_slot.h"
+
 namespace ozlet {
 
 struct AppState;
@@ -28,5 +30,31 @@ void loadSendFile(AppState& s, const QString& label, const QString& kind = QStri
 
 // Message-box action: opens the remembered shared location on the map.
 void openlocation(AppState& s);
+
+// The tick's and the frame scheduler's jobs.
+// One position fix, posted to the server without sharing it.
+void updatemylocation(AppState& s);
+// End the recorder's recording and playback, a voice note, an attachment's playback.
+void stoprecording(AppState& s);
+void stopplaying(AppState& s);
+void recordaudiostop(AppState& s, const QString& mode = QStringLiteral("SEND"));
+void stopavmessage(AppState& s);
+// The play position of AVPlayNS in seconds.
+double avplaytime(AppState& s);
+
+// The location slots' handlers.
+void sharelocSuccessful(AppState& s, const QString& answer);
+void handlesharelocError(AppState& s, TransportError failure);
+void getlocationSuccessful(AppState& s, const QString& answer);
+void handlegetlocationError(AppState& s, TransportError failure);
+
+// Start-up set-ups: the drawing board; wiring of the full-screen viewer, of the send-file,
+// receive-file and recorder screens, of the attachments screen and of the nearby map.
+void startdrawing(AppState& s);
+void setupfullscreen(AppState& s);
+void setupfilescreens(AppState& s);
+void setupavmessage(AppState& s);
+void setuplocationscreen(AppState& s);
+
 
 } // namespace ozlet

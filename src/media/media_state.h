@@ -7,6 +7,8 @@
 
 namespace ozlet {
 
+class MediaStream;
+
 // Media sharing and location.
 struct MediaState {
     SendfilePanel* sendfileTab = nullptr;
@@ -60,6 +62,7 @@ struct MediaState {
     qint32 racounter = 0;
     qint32 ramax = 0;
     qint32 playingavmessageid = 0;
+    MediaStream* AVPlayNS = nullptr; // the playback stream of a recorded message, if any
 };
 
 } // namespace ozlet

@@ -48,4 +48,68 @@ void openlocation(AppState& s) {
     s.pending.record(QStringLiteral("openlocation"));
 }
 
+void updatemylocation(AppState& s) {
+    s.pending.record(QStringLiteral("updatemylocation"));
+}
+
+void stoprecording(AppState& s) {
+    s.pending.record(QStringLiteral("stoprecording"));
+}
+
+void stopplaying(AppState& s) {
+    s.pending.record(QStringLiteral("stopplaying"));
+}
+
+void recordaudiostop(AppState& s, const QString& mode) {
+    s.pending.record(QStringLiteral("recordaudiostop"), {mode});
+}
+
+void stopavmessage(AppState& s) {
+    s.pending.record(QStringLiteral("stopavmessage"));
+}
+
+void sharelocSuccessful(AppState& s, const QString& answer) {
+    s.pending.record(QStringLiteral("sharelocSuccessful"), {answer});
+}
+
+void handlesharelocError(AppState& s, TransportError failure) {
+    Q_UNUSED(failure);
+    s.pending.record(QStringLiteral("handlesharelocError"));
+}
+
+void getlocationSuccessful(AppState& s, const QString& answer) {
+    s.pending.record(QStringLiteral("getlocationSuccessful"), {answer});
+}
+
+void handlegetlocationError(AppState& s, TransportError failure) {
+    Q_UNUSED(failure);
+    s.pending.record(QStringLiteral("handlegetlocationError"));
+}
+
+void startdrawing(AppState& s) {
+    s.pending.record(QStringLiteral("startdrawing"));
+}
+
+void setupfullscreen(AppState& s) {
+    s.pending.record(QStringLiteral("setupfullscreen"));
+}
+
+void setupfilescreens(AppState& s) {
+    s.pending.record(QStringLiteral("setupfilescreens"));
+}
+
+void setupavmessage(AppState& s) {
+    s.pending.record(QStringLiteral("setupavmessage"));
+}
+
+void setuplocationscreen(AppState& s) {
+    s.pending.record(QStringLiteral("setuplocationscreen"));
+}
+
+double avplaytime(AppState& s) {
+    s.pending.record(QStringLiteral("avplaytime"));
+    return 0;
+}
+
+
 } // namespace ozlet

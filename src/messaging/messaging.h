@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include "net/request_slot.h"
+
+class QWidget;
+
 namespace ozlet {
 
 struct AppState;
@@ -52,5 +56,42 @@ void sendupdaterequestGroups(AppState& s);
 void sendupdaterequestVoice(AppState& s);
 // Empties the member lists and requests the group's details; an empty id does nothing.
 void getgroupdetail(AppState& s, const QString& gid);
+
+// The tick's jobs.
+// Reads the delayed-send queue into memory; flushes it through the server.
+void readdelaymsg(AppState& s);
+void delaysendim(AppState& s);
+
+// Start-up set-ups.
+void setupIMAvatar(AppState& s, const QString& file = QStringLiteral("no-avatar2.jpg"));
+void setupgroups(AppState& s);
+void setupmanagegroups(AppState& s);
+void setuppostgroups(AppState& s);
+void setupchatgroups(AppState& s);
+void setupnewgroup(AppState& s);
+void loadsmileys(AppState& s);
+// Makes the member check list inside the panel.
+void drawgroupmanagelist(AppState& s, QWidget* panel);
+void drawchatslist(AppState& s);
+void drawcallslist(AppState& s);
+void setuplogdelete(AppState& s);
+// Wire the chat's sharing, media and selection pop-ups and the emoticons; the chat screen;
+// the Recents screen.
+void setupchatpopups(AppState& s);
+void setupimscreen(AppState& s);
+void setuprecents(AppState& s);
+
+// The chat and live group-chat slots' handlers.
+void sendimmsgSuccess(AppState& s, const QString& answer);
+void sendimmsgError(AppState& s, TransportError failure);
+void gotim(AppState& s, const QString& answer);
+void gotimError(AppState& s, TransportError failure);
+void gotimBG(AppState& s, const QString& answer);
+void gotimUR(AppState& s, const QString& answer);
+void conGetSuccessful(AppState& s, const QString& answer);
+void handleconGetLoadError(AppState& s, TransportError failure);
+void conSendSuccessful(AppState& s, const QString& answer);
+void handleconSendLoadError(AppState& s, TransportError failure);
+
 
 } // namespace ozlet

@@ -38,6 +38,7 @@ struct MessagingState {
     QString fwdimmsg;
     QString fwdimfromuser;
     QString fwdimtouser;
+    QString imnudge; // the chat nudge text
     quint32 imgetint = 0;  // the open chat's repeating poll (0 = none)
 };
 

@@ -1,4 +1,6 @@
 // Messaging operations that are not built yet: each only records its call.
+#include <QWidget>
+
 #include "messaging/messaging.h"
 #include "shell/app_state.h"
 
@@ -96,5 +98,114 @@ void sendupdaterequestVoice(AppState& s) {
 void getgroupdetail(AppState& s, const QString& gid) {
     s.pending.record(QStringLiteral("getgroupdetail"), {gid});
 }
+
+void readdelaymsg(AppState& s) {
+    s.pending.record(QStringLiteral("readdelaymsg"));
+}
+
+void delaysendim(AppState& s) {
+    s.pending.record(QStringLiteral("delaysendim"));
+}
+
+void setupIMAvatar(AppState& s, const QString& file) {
+    s.pending.record(QStringLiteral("setupIMAvatar"), {file});
+}
+
+void setupgroups(AppState& s) {
+    s.pending.record(QStringLiteral("setupgroups"));
+}
+
+void setupmanagegroups(AppState& s) {
+    s.pending.record(QStringLiteral("setupmanagegroups"));
+}
+
+void setuppostgroups(AppState& s) {
+    s.pending.record(QStringLiteral("setuppostgroups"));
+}
+
+void setupchatgroups(AppState& s) {
+    s.pending.record(QStringLiteral("setupchatgroups"));
+}
+
+void setupnewgroup(AppState& s) {
+    s.pending.record(QStringLiteral("setupnewgroup"));
+}
+
+void loadsmileys(AppState& s) {
+    s.pending.record(QStringLiteral("loadsmileys"));
+}
+
+void drawgroupmanagelist(AppState& s, QWidget* panel) {
+    s.pending.record(QStringLiteral("drawgroupmanagelist"), {panel ? panel->objectName() : QString()});
+}
+
+void drawchatslist(AppState& s) {
+    s.pending.record(QStringLiteral("drawchatslist"));
+}
+
+void drawcallslist(AppState& s) {
+    s.pending.record(QStringLiteral("drawcallslist"));
+}
+
+void setuplogdelete(AppState& s) {
+    s.pending.record(QStringLiteral("setuplogdelete"));
+}
+
+void setupchatpopups(AppState& s) {
+    s.pending.record(QStringLiteral("setupchatpopups"));
+}
+
+void setupimscreen(AppState& s) {
+    s.pending.record(QStringLiteral("setupimscreen"));
+}
+
+void setuprecents(AppState& s) {
+    s.pending.record(QStringLiteral("setuprecents"));
+}
+
+void sendimmsgSuccess(AppState& s, const QString& answer) {
+    s.pending.record(QStringLiteral("sendimmsgSuccess"), {answer});
+}
+
+void sendimmsgError(AppState& s, TransportError failure) {
+    Q_UNUSED(failure);
+    s.pending.record(QStringLiteral("sendimmsgError"));
+}
+
+void gotim(AppState& s, const QString& answer) {
+    s.pending.record(QStringLiteral("gotim"), {answer});
+}
+
+void gotimError(AppState& s, TransportError failure) {
+    Q_UNUSED(failure);
+    s.pending.record(QStringLiteral("gotimError"));
+}
+
+void gotimBG(AppState& s, const QString& answer) {
+    s.pending.record(QStringLiteral("gotimBG"), {answer});
+}
+
+void gotimUR(AppState& s, const QString& answer) {
+    s.pending.record(QStringLiteral("gotimUR"), {answer});
+}
+
+void conGetSuccessful(AppState& s, const QString& answer) {
+    s.pending.record(QStringLiteral("conGetSuccessful"), {answer});
+}
+
+void handleconGetLoadError(AppState& s, TransportError failure) {
+    Q_UNUSED(failure);
+    s.pending.record(QStringLiteral("handleconGetLoadError"));
+}
+
+void conSendSuccessful(AppState& s, const QString& answer) {
+    s.pending.record(QStringLiteral("conSendSuccessful"), {answer});
+}
+
+void handleconSendLoadError(AppState& s, TransportError failure) {
+    Q_UNUSED(failure);
+    s.pending.record(QStringLiteral("handleconSendLoadError"));
+}
+
 
 } // namespace ozlet

@@ -101,6 +101,7 @@ class Position;
 class CameraList;
 class Microphone;
 class AudioOut;
+class Invocations;
 
 // The outside world as the app sees it. The services are owned by whoever builds the bundle
 // (main.cpp or a test fixture); a service that is not built yet stays null.
@@ -123,6 +124,7 @@ struct Platform {
     CameraList* cameras = nullptr;
     Microphone* microphone = nullptr;
     AudioOut* audio = nullptr;
+    Invocations* invocations = nullptr;
 };
 
 } // namespace ozlet

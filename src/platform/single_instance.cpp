@@ -1,0 +1,147 @@
+#include "platform/single_instance.h"
+
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDir>
+#include <QIODevice>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QWidget>
+#include <QtEndian>
+
+namespace ozlet {
+
+namespace {
+
+constexpr int kLengthBytes = 4;
+const char* const kBufferProperty = "ozletInvocationBuffer";
+
+} // namespace
+
+SingleInstance::SingleInstance(const QString& key, QObject* parent)
+    : QObject(parent), m_name(serverNameFor(key)) {
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::onConnection);
+}
+
+SingleInstance::~SingleInstance() {
+    m_server.close();
+}
+
+QString SingleInstance::serverNameFor(const QString& key) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    // Short, so the socket path stays within the system's limit whatever the storage folder.
+    const QByteArray digest =
+        QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    return folder + QLatin1String("/ozlet-") + QString::fromLatin1(digest);
+}
+
+QByteArray SingleInstance::encode(const QStringList& arguments) {
+    QByteArray body;
+    {
+        QDataStream out(&body, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_6_4);
+        out << arguments;
+    }
+    QByteArray frame(kLengthBytes, '\0');
+    qToBigEndian<quint32>(quint32(body.size()), frame.data());
+    return frame + body;
+}
+
+bool SingleInstance::decode(const QByteArray& bytes, QStringList* arguments) {
+    if (bytes.size() < kLengthBytes || bytes.size() > kMaxMessage)
+        return false;
+    const quint32 length = qFromBigEndian<quint32>(bytes.constData());
+    if (length != quint32(bytes.size() - kLengthBytes))
+        return false;
+    QDataStream in(bytes.mid(kLengthBytes));
+    in.setVersion(QDataStream::Qt_6_4);
+    QStringList list;
+    in >> list;
+    if (in.status() != QDataStream::Ok || !in.atEnd())
+        return false;
+    *arguments = list;
+    return true;
+}
+
+bool SingleInstance::handOver(const QStringList& arguments, int timeoutMs) {
+    QLocalSocket socket;
+    socket.connectToServer(m_name);
+    if (!socket.waitForConnected(timeoutMs))
+        return false;
+    socket.write(encode(arguments));
+    if (!socket.waitForBytesWritten(timeoutMs))
+        return false;
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(timeoutMs);
+    return true;
+}
+
+bool SingleInstance::listen() {
+    if (m_server.isListening())
+        return true;
+    if (m_server.listen(m_name))
+        return true;
+    // A socket file left by an instance that died; nobody answered on it, so take it over.
+    QLocalServer::removeServer(m_name);
+    return m_server.listen(m_name);
+}
+
+void SingleInstance::setLaunchArguments(const QStringList& arguments) {
+    m_queued.append(arguments);
+    if (m_handler)
+        QTimer::singleShot(0, this, &SingleInstance::deliverQueued);
+}
+
+void SingleInstance::setHandler(Handler handler) {
+    m_handler = std::move(handler);
+    if (m_handler && !m_queued.isEmpty())
+        QTimer::singleShot(0, this, &SingleInstance::deliverQueued);
+}
+
+void SingleInstance::deliverQueued() {
+    while (m_handler && !m_queued.isEmpty())
+        m_handler(m_queued.takeFirst());
+}
+
+void SingleInstance::onConnection() {
+    while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            QByteArray buffer = socket->property(kBufferProperty).toByteArray();
+            buffer += socket->readAll();
+            if (buffer.size() > kMaxMessage) {
+                socket->abort(); // not one of ours
+                return;
+            }
+            if (buffer.size() >= kLengthBytes && qFromBigEndian<quint32>(buffer.constData()) ==
+                                                     quint32(buffer.size() - kLengthBytes)) {
+                QStringList arguments;
+                socket->setProperty(kBufferProperty, QByteArray());
+                socket->disconnectFromServer();
+                if (decode(buffer, &arguments))
+                    received(arguments);
+                return;
+            }
+            socket->setProperty(kBufferProperty, buffer);
+        });
+    }
+}
+
+void SingleInstance::received(const QStringList& arguments) {
+    if (m_window) {
+        if (m_window->isMinimized())
+            m_window->showNormal();
+        m_window->show();
+        m_window->raise();
+        m_window->activateWindow();
+    }
+    m_queued.append(arguments);
+    deliverQueued();
+}
+
+} // namespace ozlet
