@@ -49,5 +49,11 @@ void smsSuccessful(AppState& s, const QString& answer);
 void setupcallscreens(AppState& s);
 void setupcallmessage(AppState& s);
 
+// Sends a CallDataMessage (own user name, type, data) on the published stream nsout when it
+// exists; the camera switch sends "orientation" with "FRONT" or "BACK".
+void sendData(AppState& s, const QString& type, const QString& data);
+// Sends the camera cam on the published stream nsout instead of the one it carried.
+void attachOutCamera(AppState& s, const QString& cam);
+
 
 } // namespace ozlet

@@ -89,5 +89,13 @@ void setupcallmessage(AppState& s) {
     s.pending.record(QStringLiteral("setupcallmessage"));
 }
 
+void sendData(AppState& s, const QString& type, const QString& data) {
+    s.pending.record(QStringLiteral("sendData"), {type, data});
+}
+
+void attachOutCamera(AppState& s, const QString& cam) {
+    s.pending.record(QStringLiteral("attachOutCamera"), {cam});
+}
+
 
 } // namespace ozlet

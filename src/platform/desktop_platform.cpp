@@ -14,7 +14,7 @@ QString keyFolder() {
 
 } // namespace
 
-DesktopPlatform::DesktopPlatform() : keystore(keyFolder()) {
+DesktopPlatform::DesktopPlatform() : keystore(keyFolder()), device(timers, settings) {
     m_platform.clock = &clock;
     m_platform.timers = &timers;
     m_platform.files = &files;
@@ -23,6 +23,10 @@ DesktopPlatform::DesktopPlatform() : keystore(keyFolder()) {
     m_platform.process = &process;
     m_platform.keystore = &keystore;
     m_platform.push = &push;
+    m_platform.device = &device;
+    m_platform.notifier = &notifier;
+    m_platform.permissions = &permissions;
+    m_platform.cameras = &cameras;
 }
 
 } // namespace ozlet

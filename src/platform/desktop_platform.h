@@ -2,6 +2,10 @@
 
 #include <QNetworkAccessManager>
 
+#include "platform/dbus_notifier.h"
+#include "platform/desktop_camera_list.h"
+#include "platform/desktop_device_layer.h"
+#include "platform/desktop_permissions.h"
 #include "platform/desktop_process.h"
 #include "platform/disk_file_store.h"
 #include "platform/ini_settings.h"
@@ -32,6 +36,10 @@ public:
     // The start-up routine calls keystore.prepare() before it reads the saved login.
     KeychainKeyStore keystore;
     NoPush push;
+    DesktopDeviceLayer device;
+    DBusNotifier notifier;
+    DesktopPermissions permissions;
+    DesktopCameraList cameras;
 
 private:
     Platform m_platform;

@@ -1,13 +1,10 @@
 // Operations of the shell that wait for screens not built yet: each only records its call.
 #include "shell/app_state.h"
+#include "shell/camera_choice.h"
 #include "shell/permissions.h"
 #include "shell/texts.h"
 
 namespace ozlet {
 
-
-void checkCamPermission(AppState& s) {
-    s.pending.record(QStringLiteral("checkCamPermission"));
-}
 
 } // namespace ozlet

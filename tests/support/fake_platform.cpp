@@ -26,6 +26,10 @@ FakePlatform::FakePlatform()
     bundle.process = &process;
     bundle.keystore = &keystore;
     bundle.push = &push;
+    bundle.device = &device;
+    bundle.notifier = &notifier;
+    bundle.permissions = &permissions;
+    bundle.cameras = &cameras;
 }
 
 } // namespace ozlet

@@ -5,6 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 
+#include "fake_device.h"
 #include "fake_push.h"
 #include "manual_clock.h"
 #include "platform/disk_file_store.h"
@@ -60,6 +61,10 @@ struct FakePlatform {
     QNetworkAccessManager network;
     FakeKeyStore keystore;
     FakePush push;
+    FakeDeviceLayer device;
+    FakeNotifier notifier;
+    FakePermissions permissions;
+    FakeCameraList cameras;
     Platform bundle;
 };
 

@@ -1,0 +1,31 @@
+#include "calls/video_view.h"
+
+#include <QPainter>
+
+namespace ozlet {
+
+VideoView::VideoView(QGraphicsItem* parent) : QGraphicsObject(parent) {}
+
+void VideoView::setSize(qreal width, qreal height) {
+    if (width == m_width && height == m_height)
+        return;
+    prepareGeometryChange();
+    m_width = width;
+    m_height = height;
+}
+
+void VideoView::attachCamera(const QString& id) {
+    m_camera = id;
+    update();
+}
+
+QRectF VideoView::boundingRect() const {
+    return QRectF(0, 0, m_width, m_height);
+}
+
+void VideoView::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    // Black until pictures arrive.
+    painter->fillRect(boundingRect(), Qt::black);
+}
+
+} // namespace ozlet
