@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/screen_panel.h"
+#include "ui/text_input.h"
 
 namespace ozlet {
 
@@ -9,7 +10,11 @@ struct GroupManagePanel : ui::ScreenPanel {
     Q_OBJECT
 public:
     explicit GroupManagePanel(QWidget* parent = nullptr)
-        : ui::ScreenPanel(QStringLiteral("groupManageTab"), parent) {}
+        : ui::ScreenPanel(QStringLiteral("groupManageTab"), parent) {
+        gname = make<ui::TextInput>(QStringLiteral("gname"), 20, 80, 440, 56);
+    }
+
+    ui::TextInput* gname = nullptr; // the group's name
 };
 
 } // namespace ozlet

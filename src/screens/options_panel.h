@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/label.h"
 #include "ui/screen_panel.h"
 
 namespace ozlet {
@@ -9,7 +10,11 @@ struct OptionsPanel : ui::ScreenPanel {
     Q_OBJECT
 public:
     explicit OptionsPanel(QWidget* parent = nullptr)
-        : ui::ScreenPanel(QStringLiteral("optionsTab"), parent) {}
+        : ui::ScreenPanel(QStringLiteral("optionsTab"), parent) {
+        LanguageTxt = make<ui::Label>(QStringLiteral("LanguageTxt"), 300, 120, 140, 48);
+    }
+
+    ui::Label* LanguageTxt = nullptr; // the language code, chosen from the language pick list
 };
 
 } // namespace ozlet

@@ -160,6 +160,7 @@ struct ShellState : TextTable {
     QString plfrom;
     QStringList pla;
     bool pllist = false;  // the native pick-list dialog is made
+    qint32 plid = 0;      // the open pick-list dialog of the current list (0 = none)
     RecordList dppl;
 
     // Table F: record lists created at start.
