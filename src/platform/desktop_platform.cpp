@@ -27,6 +27,7 @@ DesktopPlatform::DesktopPlatform() : keystore(keyFolder()), device(timers, setti
     m_platform.notifier = &notifier;
     m_platform.permissions = &permissions;
     m_platform.cameras = &cameras;
+    m_platform.launcher = &launcher;
 }
 
 } // namespace ozlet

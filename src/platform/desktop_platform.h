@@ -5,6 +5,7 @@
 #include "platform/dbus_notifier.h"
 #include "platform/desktop_camera_list.h"
 #include "platform/desktop_device_layer.h"
+#include "platform/desktop_launcher.h"
 #include "platform/desktop_permissions.h"
 #include "platform/desktop_process.h"
 #include "platform/disk_file_store.h"
@@ -40,6 +41,7 @@ public:
     DBusNotifier notifier;
     DesktopPermissions permissions;
     DesktopCameraList cameras;
+    DesktopLauncher launcher;
 
 private:
     Platform m_platform;

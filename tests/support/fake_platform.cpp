@@ -30,6 +30,7 @@ FakePlatform::FakePlatform()
     bundle.notifier = &notifier;
     bundle.permissions = &permissions;
     bundle.cameras = &cameras;
+    bundle.launcher = &launcher;
 }
 
 } // namespace ozlet

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "fake_device.h"
+#include "fake_launcher.h"
 #include "fake_push.h"
 #include "manual_clock.h"
 #include "platform/disk_file_store.h"
@@ -65,6 +66,7 @@ struct FakePlatform {
     FakeNotifier notifier;
     FakePermissions permissions;
     FakeCameraList cameras;
+    FakeLauncher launcher;
     Platform bundle;
 };
 
