@@ -2,8 +2,6 @@
 #include "link/account_screens.h"
 #include "link/activity.h"
 #include "link/activity_actions.h"
-#include "link/login.h"
-#include "link/logout.h"
 #include "link/media_link.h"
 #include "link/notifications_list.h"
 #include "shell/app_state.h"
@@ -18,58 +16,6 @@ void showoptionvalues(AppState& s)
 void getactivity(AppState& s)
 {
     s.pending.record(QStringLiteral("getactivity"));
-}
-
-// Login and logout: pending until the login screen's panel exists.
-void login(AppState& s) {
-    s.pending.record(QStringLiteral("login"));
-}
-
-void loginSuccessful(AppState& s, const QString& answer) {
-    Q_UNUSED(answer);
-    s.pending.record(QStringLiteral("loginSuccessful"));
-}
-
-void handleLoginLoadError(AppState& s, TransportError failure) {
-    s.pending.record(QStringLiteral("handleLoginLoadError"),
-                     {failure == TransportError::Stream ? QStringLiteral("stream")
-                                                        : QStringLiteral("security")});
-}
-
-void loginanimate(AppState& s, bool show) {
-    s.pending.record(QStringLiteral("loginanimate"),
-                     {show ? QStringLiteral("true") : QStringLiteral("false")});
-}
-
-void setuploginscreen(AppState& s) {
-    s.pending.record(QStringLiteral("setuploginscreen"));
-}
-
-void logout(AppState& s, bool clearfile) {
-    s.pending.record(QStringLiteral("logout"),
-                     {clearfile ? QStringLiteral("true") : QStringLiteral("false")});
-}
-
-void logoutSuccessful(AppState& s, const QString& answer) {
-    Q_UNUSED(s);
-    Q_UNUSED(answer);
-}
-
-void handleLogoutError(AppState& s, TransportError failure) {
-    Q_UNUSED(s);
-    Q_UNUSED(failure);
-}
-
-void forgot(AppState& s) {
-    s.pending.record(QStringLiteral("forgot"));
-}
-
-void unloadforgot(AppState& s) {
-    s.pending.record(QStringLiteral("unloadforgot"));
-}
-
-void setupforgotscreen(AppState& s) {
-    s.pending.record(QStringLiteral("setupforgotscreen"));
 }
 
 void enablebusiness(AppState& s, bool on) {

@@ -1,0 +1,393 @@
+#include "link/login.h"
+
+#include <QRandomGenerator>
+#include <cmath>
+
+#include "calls/calls.h"
+#include "contacts/contacts.h"
+#include "link/account_screens.h"
+#include "link/cipher.h"
+#include "link/logout.h"
+#include "link/push.h"
+#include "link/saved_login_store.h"
+#include "link/url_table.h"
+#include "messaging/messaging.h"
+#include "net/answers.h"
+#include "screens/activation_panel.h"
+#include "screens/contact_panel.h"
+#include "screens/jov_out_dial_panel.h"
+#include "screens/login_panel.h"
+#include "screens/profile_panel.h"
+#include "screens/register_panel.h"
+#include "screens/sh_splash_panel.h"
+#include "shell/app_state.h"
+#include "shell/device_bridge.h"
+#include "shell/message_box.h"
+#include "shell/navbar.h"
+#include "shell/options_file.h"
+#include "shell/router.h"
+#include "ui/button.h"
+#include "ui/check_box.h"
+#include "ui/image_view.h"
+#include "ui/label.h"
+#include "ui/progress_bar.h"
+#include "ui/stage.h"
+#include "ui/text_input.h"
+
+namespace ozlet {
+
+namespace {
+
+constexpr int kEnterKey = 13;
+
+QString fieldText(const ui::TextInput* input) {
+    return input ? input->text() : QString();
+}
+
+// A message of the text table, or its English wording before the table is set.
+QString textOr(const QString& text, const char* english) {
+    return text.isEmpty() ? QString::fromUtf8(english) : text;
+}
+
+void setShown(QWidget* widget, bool shown) {
+    if (widget)
+        widget->setVisible(shown);
+}
+
+// The Login and Sign Up buttons, or the logging text in their place.
+void showLoginButtons(AppState& s, bool shown) {
+    if (!s.LoginTab)
+        return;
+    setShown(s.LoginTab->ButLogin, shown);
+    setShown(s.LoginTab->ButRegister, shown);
+    setShown(s.LoginTab->loggingtext, !shown);
+}
+
+void hideSplashProgress(AppState& s) {
+    if (!s.SHSplash)
+        return;
+    setShown(s.SHSplash->lprogress, false);
+    setShown(s.SHSplash->lprogressTxt, false);
+}
+
+void hideSplash(AppState& s) {
+    setShown(s.SHSplash, false);
+    hideSplashProgress(s);
+}
+
+// The login variables in the order the server reads them.
+void fillLoginVars(AppState& s, RequestVars& vars) {
+    const QString os = QLatin1String("Android OS ") + s.myosversion + QLatin1String(" on ") +
+                       s.mymanufacturer + QLatin1Char(' ') + s.mydevice + QLatin1String(" by ") +
+                       s.mycarrier + QLatin1String(" using ") + s.prodname.toUpper();
+    vars.clear();
+    vars.set(QStringLiteral("u"), s.user);
+    vars.set(QStringLiteral("p"), s.pwd);
+    vars.set(QStringLiteral("v"), s.dbappversion);
+    vars.set(QStringLiteral("nport"), QString::number(s.localPort));
+    vars.set(QStringLiteral("nip"), s.localIP);
+    vars.set(QStringLiteral("os"), os);
+    vars.set(QStringLiteral("deviceos"), QStringLiteral("ANDROID"));
+    vars.set(QStringLiteral("lnum"), QString::number(qint64(s.lognum)));
+    vars.set(QStringLiteral("disp"), QStringLiteral("mobi"));
+    vars.set(QStringLiteral("rid"), s.regid.isNull() ? QStringLiteral("") : s.regid);
+}
+
+// A real of the answer; a missing or unreadable value keeps the field's start value.
+void takeReal(const AnswerVars& vars, const char* name, double& field) {
+    bool ok = false;
+    const double value = vars.value(QString::fromLatin1(name)).trimmed().toDouble(&ok);
+    if (ok && std::isfinite(value))
+        field = value;
+}
+
+// The picture of the user under both avatar bases; none (or "swf") is the default picture.
+void takePicture(AppState& s, const QString& pic) {
+    const QString none = QStringLiteral("no-avatar2.jpg");
+    if (pic.isEmpty() || pic == QLatin1String("swf")) {
+        s.upic = s.avatarurl + none;
+        s.upicR = s.avatarurlR + none;
+        return;
+    }
+    const QString file = s.user + QLatin1Char('.') + pic;
+    s.upic = s.avatarurl + file;
+    s.upicR = s.avatarurlR + file;
+}
+
+QString activationText(const AnswerVars& vars, const QString& atype) {
+    const QString aemail = vars.value(QStringLiteral("aemail"));
+    QString text = QLatin1String("Activation code was sent by ") + atype + QLatin1String(".\n");
+    if (atype == QLatin1String("EMAIL")) {
+        text += QLatin1String("To: ") + aemail;
+    } else if (atype == QLatin1String("SMS")) {
+        const qsizetype at = aemail.indexOf(QLatin1Char('@'));
+        text += QLatin1String("To mobile: ") + (at >= 0 ? aemail.left(at) : aemail) +
+                QLatin1String(", on carrier/operator: ") + vars.value(QStringLiteral("acarrier"));
+    }
+    return text;
+}
+
+void loggedIn(AppState& s, const AnswerVars& vars) {
+    // Every text of the answer; a missing one counts as empty.
+    const auto text = [&vars](const char* name) {
+        const QString value = vars.value(QString::fromLatin1(name));
+        return value.isNull() ? QStringLiteral("") : value;
+    };
+
+    s.loggedin = true;
+    setShown(s.LoginTab, false);
+    navbuttonson(s, true);
+    navigateto(s, QStringLiteral("home"));
+
+    s.pwd = s.LoginTab ? fieldText(s.LoginTab->lpassword) : s.pwd;
+    loadncind(s);
+
+    s.streamout = text("uid");
+    s.user = text("user");
+    s.epwd = text("pwd");
+    const int cut = QRandomGenerator::global()->bounded(20, 29);
+    s.sepwd = s.epwd.left(cut);
+    s.mkey = text("pos");
+    s.mtkey = text("tos");
+    s.andsec = text("andsec") == QLatin1String("T");
+    s.ustatus = QStringLiteral("1");
+    s.ustatustext = text("statustext");
+    s.refparty = text("ref");
+
+    enablebusiness(s, false);
+    setuppopupList(s);
+
+    if (s.profileTab && s.profileTab->cbexdir)
+        s.profileTab->cbexdir->setChecked(text("exdir") == QLatin1String("1"));
+    takePicture(s, text("pic"));
+
+    s.umphone = text("mphone");
+    s.uphone = text("phone");
+    if (s.uphone.isEmpty())
+        s.uphone = s.umphone;
+    s.uhphone = text("hphone");
+    s.uophone = text("ophone");
+    if (s.myphonenumber.isEmpty())
+        s.myphonenumber = !s.umphone.isEmpty() ? s.umphone : text("phone");
+    s.ucountry = text("pcty");
+    s.ufname = text("fname");
+    s.ulname = text("lname");
+    s.unname = text("nname");
+    s.uemail = text("email");
+    s.ucallerid = text("callerid");
+    s.uaccount = text("acid");
+
+    s.externalIP = text("exip");
+    updateNetworkInfo(s);
+
+    // The phone gateway's values stay in hidden fields; they are never shown or logged.
+    if (s.SServer)
+        s.SServer->setText(text("ss"));
+    if (s.SRealm)
+        s.SRealm->setText(text("sr"));
+    if (s.SUser)
+        s.SUser->setText(text("su"));
+    if (s.SPassword)
+        s.SPassword->setText(text("sp"));
+    s.ncvcallin = text("fvs");
+    s.ncsip = text("fss");
+    takeReal(vars, "es", s.echoSensitivity);
+    double gain = s.micgainup;
+    takeReal(vars, "mg", gain);
+    s.micgainup = toInt32(gain);
+    takeReal(vars, "st", s.nsst);
+
+    const QString msg = text("msg");
+    if (!msg.isEmpty())
+        showmsg(s, msg, QStringLiteral("1"), QStringLiteral("Message"), MsgOrigin::Outside);
+
+    if (s.contactTab && s.contactTab->cuser)
+        s.contactTab->cuser->setText(s.user);
+    if (s.JovOutDial && s.JovOutDial->ccounter)
+        s.JovOutDial->ccounter->setText(QStringLiteral("Enter Number to Call"));
+
+    s.blinkercounter = 0;
+
+    if (!s.user.isEmpty() && !s.epwd.isEmpty())
+        writesavedlogin(s);
+
+    getregid(s);
+    getcontactlist(s);
+    geturls(s);
+    getgroups(s);
+
+    s.avatarloadinguser = s.avatarurl + QLatin1String("no-avatar2.jpg");
+    saveavatarlocal(s, s.avatarloadinguser);
+    encryptlocalfiles(s);
+    s.sendloginupdate = true;
+    loadanimotes(s);
+}
+
+void refused(AppState& s, const AnswerVars& vars) {
+    s.loggedin = false;
+    setShown(s.LoginTab, true);
+    hideSplash(s);
+    showmsg(s,
+            textOr(s.errorlogin, "Error logging in.\nPlease enter valid username and password.\n"
+                                 "If you are not registered, use the register button."),
+            QStringLiteral("1"));
+    if (vars.value(QStringLiteral("act")) == QLatin1String("9")) {
+        const QString atype = vars.value(QStringLiteral("atype"));
+        if (s.activationTab && s.activationTab->actsentTxt)
+            s.activationTab->actsentTxt->setText(activationText(vars, atype));
+        openactivation(s);
+    }
+    const QString msg = vars.value(QStringLiteral("msg"));
+    if (!msg.isEmpty())
+        showmsg(s, msg, QStringLiteral("1"), QStringLiteral("Message"), MsgOrigin::Outside);
+}
+
+} // namespace
+
+void login(AppState& s) {
+    const QString user = s.LoginTab ? fieldText(s.LoginTab->lusername) : QString();
+    const QString password = s.LoginTab ? fieldText(s.LoginTab->lpassword) : QString();
+    if (user.isEmpty() || password.isEmpty()) {
+        setShown(s.LoginTab, true);
+        showLoginButtons(s, true);
+        hideSplash(s);
+        showmsg(s, textOr(s.errorunpwd, "Enter username and password."), QStringLiteral("1"));
+        return;
+    }
+    showLoginButtons(s, false);
+    s.user = user;
+    s.pwd = password;
+    s.lognum = std::round(1000000.0 * QRandomGenerator::global()->generateDouble());
+    if (s.loginRequest) {
+        RequestSlot& slot = *s.loginRequest;
+        slot.url = s.homeurls + QLatin1String("clientlogin.php");
+        slot.method = Method::Post;
+        slot.httpsPort = securePort(s, s.homeurls);
+        fillLoginVars(s, slot.vars);
+        slot.send();
+    }
+    s.blinkercounter = 0;
+    loadsavedoptions(s);
+}
+
+void loginSuccessful(AppState& s, const QString& answer) {
+    const AnswerVars vars = AnswerVars::parse(answer);
+    showLoginButtons(s, true);
+    loginanimate(s, false);
+    s.netconnected = true;
+    if (vars.value(QStringLiteral("act")) == QLatin1String("1"))
+        loggedIn(s, vars);
+    else
+        refused(s, vars);
+}
+
+void handleLoginLoadError(AppState& s, TransportError failure) {
+    s.netconnected = false;
+    const QString message =
+        failure == TransportError::Stream
+            ? textOr(s.errorloginnetwork, "Error connecting to network.\nMake sure you are "
+                                          "connected to the network, then try again.")
+            : QStringLiteral("Error - Please try again.");
+    showmsg(s, message, QStringLiteral("1"));
+    if (!s.loggedin) {
+        setShown(s.LoginTab, true);
+        loginanimate(s, false);
+    }
+    hideSplashProgress(s);
+    showLoginButtons(s, true);
+}
+
+void loginanimate(AppState& s, bool show) {
+    if (!s.SHSplash)
+        return;
+    setShown(s.SHSplash->sli1, show);
+    setShown(s.SHSplash->sli2, show);
+    setShown(s.SHSplash->sli3, show);
+    setShown(s.SHSplash->secdotline, show);
+}
+
+void registeron(AppState& s) {
+    hideSplashProgress(s);
+    setShown(s.LoginTab, false);
+    if (s.RegisterTab) {
+        s.RegisterTab->show();
+        if (ui::StageItem* item = s.RegisterTab->item())
+            item->raiseToTop();
+    }
+    loadregister(s);
+}
+
+void activateusername(AppState& s) {
+    if (s.LoginTab && s.LoginTab->lusername)
+        s.LoginTab->lusername->setFocus(Qt::OtherFocusReason);
+}
+
+void activatepassword(AppState& s) {
+    if (s.LoginTab && s.LoginTab->lpassword)
+        s.LoginTab->lpassword->setFocus(Qt::OtherFocusReason);
+}
+
+bool keyDownHandlerPWLogin(AppState& s, int key) {
+    if (key != kEnterKey)
+        return false;
+    login(s);
+    // Taking the focus away closes the soft keyboard.
+    if (s.LoginTab && s.LoginTab->lpassword)
+        s.LoginTab->lpassword->clearFocus();
+    return true;
+}
+
+void mouseDownHandlerLogin(AppState& s) {
+    login(s);
+}
+
+void mouseDownHandlerRegister(AppState& s) {
+    registeron(s);
+}
+
+void mouseDownHandlerForgot(AppState& s) {
+    forgot(s);
+}
+
+void setuploginscreen(AppState& s) {
+    LoginPanel* panel = s.LoginTab;
+    if (!panel)
+        return;
+    setShown(panel->ButForgot, false);
+    setShown(panel->loggingtext, false);
+    if (panel->lusername)
+        panel->lusername->setSoftKeyboard(true);
+    if (panel->lpassword) {
+        panel->lpassword->setMasked(true);
+        panel->lpassword->setKeyHandler(
+            [&s](int code, QKeyEvent*) { return keyDownHandlerPWLogin(s, code); });
+    }
+    if (panel->ButLogin)
+        QObject::connect(panel->ButLogin, &ui::Button::clicked, panel,
+                         [&s] { mouseDownHandlerLogin(s); });
+    if (panel->ButRegister)
+        QObject::connect(panel->ButRegister, &ui::Button::clicked, panel,
+                         [&s] { mouseDownHandlerRegister(s); });
+    if (panel->ButForgot)
+        QObject::connect(panel->ButForgot, &ui::Button::clicked, panel,
+                         [&s] { mouseDownHandlerForgot(s); });
+    if (panel->forgottext)
+        QObject::connect(panel->forgottext, &ui::Label::released, panel,
+                         [&s] { mouseDownHandlerForgot(s); });
+    if (panel->lusernamecap)
+        QObject::connect(panel->lusernamecap, &ui::Label::pressed, panel,
+                         [&s] { activateusername(s); });
+    if (panel->lpasswordcap)
+        QObject::connect(panel->lpasswordcap, &ui::Label::pressed, panel,
+                         [&s] { activatepassword(s); });
+}
+
+QString savedLoginText(const QString& user, const QString& epwd) {
+    return user + QLatin1String("||") + encpwd(epwd);
+}
+
+bool writesavedlogin(AppState& s) {
+    return writeSavedLoginFile(s, savedLoginText(s.user, s.epwd));
+}
+
+} // namespace ozlet

@@ -1,0 +1,608 @@
+#include <QNetworkAccessManager>
+#include <QTcpServer>
+#include <QTest>
+#include <sys/stat.h>
+
+#include "link/cipher.h"
+#include "link/login.h"
+#include "link/saved_login_store.h"
+#include "screens/activation_panel.h"
+#include "screens/contact_panel.h"
+#include "screens/jov_out_dial_panel.h"
+#include "screens/profile_panel.h"
+#include "screens/sh_splash_panel.h"
+#include "support/login_fixture.h"
+#include "ui/button.h"
+#include "ui/check_box.h"
+#include "ui/label.h"
+#include "ui/progress_bar.h"
+
+using namespace ozlet;
+using namespace ozlet::test;
+
+namespace {
+
+using Pairs = QList<QPair<QString, QString>>;
+
+const QString kHash = QStringLiteral("0123456789abcdef0123456789abcdef");
+
+// Sends everything on to the real network and notes each script asked for, so the order of
+// requests can be put beside the order of calls into neighbours.
+class SequenceNetwork : public QNetworkAccessManager {
+public:
+    QStringList* sequence = nullptr;
+
+protected:
+    QNetworkReply* createRequest(Operation op, const QNetworkRequest& request,
+                                 QIODevice* data) override {
+        if (sequence)
+            sequence->append(request.url().path().section(QLatin1Char('/'), -1));
+        return QNetworkAccessManager::createRequest(op, request, data);
+    }
+};
+
+quint16 closedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+// Everything a secret could leak through: Qt's message handler.
+QStringList* g_logged = nullptr;
+void captureMessages(QtMsgType, const QMessageLogContext&, const QString& message) {
+    if (g_logged)
+        g_logged->append(message);
+}
+
+bool visible(const QWidget* w) {
+    return w && !w->isHidden();
+}
+
+} // namespace
+
+class LoginTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void aLoginByHandSendsTheTenVariablesInOrder() {
+        LoginFixture f;
+        f.server.hold(QStringLiteral("clientlogin.php"),
+                      FakeReply::answer(QStringLiteral("act=0")));
+        f.type(QStringLiteral("alice"), QStringLiteral("p&ss=w+rd %"));
+        f.s.LoginTab->ButLogin->click();
+
+        // While the request is out the buttons make way for the logging text.
+        QVERIFY(!visible(f.s.LoginTab->ButLogin));
+        QVERIFY(!visible(f.s.LoginTab->ButRegister));
+        QVERIFY(visible(f.s.LoginTab->loggingtext));
+        QCOMPARE(f.s.user, QStringLiteral("alice"));
+        QCOMPARE(f.s.pwd, QStringLiteral("p&ss=w+rd %"));
+        QCOMPARE(f.s.blinkercounter, 0);
+
+        QTRY_COMPARE(f.server.heldCount(), 1);
+        const FakeRequest request = f.server.requests().first();
+        QCOMPARE(request.method, QByteArrayLiteral("POST"));
+        QCOMPARE(request.path, QStringLiteral("/client/clientlogin.php"));
+        QVERIFY(f.s.lognum >= 0 && f.s.lognum <= 1000000);
+        const Pairs expected = {
+            {QStringLiteral("u"), QStringLiteral("alice")},
+            {QStringLiteral("p"), QStringLiteral("p&ss=w+rd %")},
+            {QStringLiteral("v"), QStringLiteral("5341")},
+            {QStringLiteral("nport"), QStringLiteral("31234")},
+            {QStringLiteral("nip"), QStringLiteral("192.168.1.20")},
+            {QStringLiteral("os"),
+             QStringLiteral("Android OS 13 on Acme Phone 9 by Telco using OZLET")},
+            {QStringLiteral("deviceos"), QStringLiteral("ANDROID")},
+            {QStringLiteral("lnum"), QString::number(qint64(f.s.lognum))},
+            {QStringLiteral("disp"), QStringLiteral("mobi")},
+            {QStringLiteral("rid"), QStringLiteral("")},
+        };
+        QCOMPARE(request.form, expected);
+
+        f.server.releaseAll();
+        QTRY_VERIFY(visible(f.s.LoginTab->ButLogin));
+        QVERIFY(!visible(f.s.LoginTab->loggingtext));
+    }
+
+    void enterInThePasswordInputLogsIn() {
+        LoginFixture f;
+        f.type(QStringLiteral("alice"), QStringLiteral("pw"));
+        QVERIFY(f.s.LoginTab->lpassword->isMasked());
+        f.s.LoginTab->lpassword->setFocus();
+        QTest::keyClick(f.s.LoginTab->lpassword, Qt::Key_Return);
+        QTRY_COMPARE(f.server.requestsTo(QStringLiteral("clientlogin.php")).size(), 1);
+        // Another key is typed as usual and sends nothing.
+        QTest::keyClick(f.s.LoginTab->lpassword, Qt::Key_X);
+        QCOMPARE(f.s.LoginTab->lpassword->text(), QStringLiteral("pwx"));
+        QVERIFY(!keyDownHandlerPWLogin(f.s, 'x'));
+    }
+
+    void emptyFieldsSendNothing_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("no password") << QStringLiteral("alice") << QString();
+        QTest::newRow("no user") << QString() << QStringLiteral("pw");
+        QTest::newRow("neither") << QString() << QString();
+    }
+    void emptyFieldsSendNothing() {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        LoginFixture f;
+        f.type(user, password);
+        login(f.s);
+        QVERIFY(!f.s.loginRequest->busy());
+        QCOMPARE(f.shownTexts(), QStringList{QStringLiteral("Enter username and password.")});
+        QVERIFY(visible(f.s.LoginTab));
+        QVERIFY(visible(f.s.LoginTab->ButLogin));
+        QVERIFY(!visible(f.s.SHSplash));
+    }
+
+    void anAct1AnswerFillsEveryField() {
+        LoginFixture f;
+        f.server.answer(QStringLiteral("clientlogin.php"), fullLoginAnswer());
+        f.type(QStringLiteral("alice"), QStringLiteral("typed pw"));
+        login(f.s);
+        QTRY_VERIFY(f.s.loggedin);
+        const QString avatar = f.s.avatarurl;
+        const QString avatarR = f.s.avatarurlR;
+        QCOMPARE(f.s.streamout, QStringLiteral("48213"));
+        QCOMPARE(f.s.user, QStringLiteral("Alice"));
+        QCOMPARE(f.s.epwd, kHash);
+        QVERIFY(f.s.sepwd.size() >= 20 && f.s.sepwd.size() <= 28);
+        QVERIFY(kHash.startsWith(f.s.sepwd));
+        QCOMPARE(f.s.mkey, QStringLiteral("POSKEY77"));
+        QCOMPARE(f.s.mtkey, QStringLiteral("TOSKEY88"));
+        QVERIFY(f.s.andsec);
+        QCOMPARE(f.s.ustatus, QStringLiteral("1"));
+        QCOMPARE(f.s.ustatustext, QStringLiteral("At work"));
+        QCOMPARE(f.s.refparty, QStringLiteral("900"));
+        QVERIFY(f.s.profileTab->cbexdir->isChecked());
+        QCOMPARE(f.s.upic, avatar + QStringLiteral("Alice.png"));
+        QCOMPARE(f.s.upicR, avatarR + QStringLiteral("Alice.png"));
+        QCOMPARE(f.s.uphone, QStringLiteral("+420777")); // phone empty: the mobile number
+        QCOMPARE(f.s.uhphone, QStringLiteral("555-1"));
+        QCOMPARE(f.s.uophone, QStringLiteral("555-2"));
+        QCOMPARE(f.s.umphone, QStringLiteral("+420777"));
+        QCOMPARE(f.s.myphonenumber, QStringLiteral("+420777"));
+        QCOMPARE(f.s.ucountry, QStringLiteral("Czechia"));
+        QCOMPARE(f.s.ufname, QStringLiteral("Alice"));
+        QCOMPARE(f.s.ulname, QStringLiteral("Liddell"));
+        QCOMPARE(f.s.unname, QStringLiteral("Al"));
+        QCOMPARE(f.s.uemail, QStringLiteral("alice@example.com"));
+        QCOMPARE(f.s.ucallerid, QStringLiteral("777"));
+        QCOMPARE(f.s.uaccount, QStringLiteral("AC-1"));
+        QCOMPARE(f.s.externalIP, QStringLiteral("203.0.113.9"));
+        QCOMPARE(f.s.SServer->text(), QStringLiteral("sip.example"));
+        QCOMPARE(f.s.SRealm->text(), QStringLiteral("realm1"));
+        QCOMPARE(f.s.SUser->text(), QStringLiteral("gwuser"));
+        QCOMPARE(f.s.SPassword->text(), QStringLiteral("gwsecret"));
+        QVERIFY(!visible(f.s.SPassword));
+        QCOMPARE(f.s.ncvcallin, QStringLiteral("rtmp://m.example/vc"));
+        QCOMPARE(f.s.ncsip, QStringLiteral("rtmp://m.example/sip"));
+        QCOMPARE(f.s.echoSensitivity, 0.002);
+        QCOMPARE(f.s.micgainup, 64);
+        QCOMPARE(f.s.nsst, 0.75);
+        QCOMPARE(f.s.pwd, QStringLiteral("typed pw"));
+        QVERIFY(f.s.netconnected);
+        QVERIFY(f.s.sendloginupdate);
+        QCOMPARE(f.s.blinkercounter, 0);
+        QCOMPARE(f.s.contactTab->cuser->text(), QStringLiteral("Alice"));
+        QCOMPARE(f.s.JovOutDial->ccounter->text(), QStringLiteral("Enter Number to Call"));
+        QCOMPARE(f.s.avatarloadinguser, avatar + QStringLiteral("no-avatar2.jpg"));
+        QVERIFY(!visible(f.s.LoginTab));
+        QVERIFY(visible(f.s.LoginTab->ButLogin));
+        QVERIFY(!visible(f.s.LoginTab->loggingtext));
+        QVERIFY(f.shown().isEmpty()); // msg was empty
+    }
+
+    void theFollowUpsRunInOrder_data() {
+        QTest::addColumn<QString>("token");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("with a token")
+            << QStringLiteral("tok-1")
+            << QStringList{QStringLiteral("clientlogin.php"),   QStringLiteral("updregid.php"),
+                           QStringLiteral("getcontactlist"),    QStringLiteral("urls.php"),
+                           QStringLiteral("getgroups"),         QStringLiteral("saveavatarlocal"),
+                           QStringLiteral("encryptlocalfiles"), QStringLiteral("loadanimotes")};
+        QTest::newRow("first login of a run")
+            << QString()
+            << QStringList{QStringLiteral("clientlogin.php"), QStringLiteral("getcontactlist"),
+                           QStringLiteral("urls.php"),        QStringLiteral("getgroups"),
+                           QStringLiteral("saveavatarlocal"), QStringLiteral("encryptlocalfiles"),
+                           QStringLiteral("loadanimotes")};
+    }
+    void theFollowUpsRunInOrder() {
+        QFETCH(QString, token);
+        QFETCH(QStringList, expected);
+        LoginFixture f;
+        QStringList sequence;
+        SequenceNetwork network;
+        network.sequence = &sequence;
+        f.fp.bundle.network = &network;
+        makeMainRequestSlots(f.s); // the slots now use this network
+        for (const char* name : {"getcontactlist", "getgroups", "saveavatarlocal",
+                                 "encryptlocalfiles", "loadanimotes"}) {
+            const QString n = QString::fromLatin1(name);
+            f.s.pending.onCall(n, [&sequence, n](const QStringList&) { sequence.append(n); });
+        }
+        f.s.regid = token.isNull() ? QStringLiteral("") : token;
+        f.server.answer(QStringLiteral("clientlogin.php"), fullLoginAnswer());
+        f.type(QStringLiteral("alice"), QStringLiteral("pw"));
+        login(f.s);
+        QTRY_VERIFY(f.s.loggedin);
+        QCOMPARE(sequence, expected);
+        const QStringList args =
+            f.s.pending.calls()
+                .at(f.s.pending.names().indexOf(QStringLiteral("saveavatarlocal")))
+                .args;
+        QCOMPARE(args, QStringList{f.s.avatarurl + QStringLiteral("no-avatar2.jpg")});
+        if (!token.isNull()) {
+            QTRY_COMPARE(f.server.requestsTo(QStringLiteral("updregid.php")).size(), 1);
+            const Pairs sent = {{QStringLiteral("u"), QStringLiteral("Alice")},
+                                {QStringLiteral("p"), kHash},
+                                {QStringLiteral("t"), QStringLiteral("G")},
+                                {QStringLiteral("rid"), token}};
+            QCOMPARE(f.server.requestsTo(QStringLiteral("updregid.php")).first().form, sent);
+        }
+        QTRY_COMPARE(f.server.requestsTo(QStringLiteral("urls.php")).size(), 1);
+    }
+
+    void aMissingTunableKeepsItsStartValue_data() {
+        QTest::addColumn<QString>("tunables");
+        QTest::newRow("missing") << QString();
+        QTest::newRow("empty") << QStringLiteral("&es=&mg=&st=");
+        QTest::newRow("not numbers") << QStringLiteral("&es=loud&mg=x1&st=nan");
+    }
+    void aMissingTunableKeepsItsStartValue() {
+        QFETCH(QString, tunables);
+        LoginFixture f;
+        loginSuccessful(f.s, QStringLiteral("act=1&user=bob&pwd=") + kHash + tunables);
+        QVERIFY(f.s.loggedin);
+        QCOMPARE(f.s.echoSensitivity, 0.0005);
+        QCOMPARE(f.s.micgainup, 50);
+        QCOMPARE(f.s.nsst, 0.3);
+        // Missing texts become empty, not absent.
+        for (const QString* text : {&f.s.ufname, &f.s.streamout, &f.s.mkey, &f.s.uaccount,
+                                    &f.s.ncvcallin, &f.s.externalIP, &f.s.ustatustext}) {
+            QVERIFY(!text->isNull());
+            QVERIFY(text->isEmpty());
+        }
+        QVERIFY(!f.s.andsec);
+        QVERIFY(!f.s.profileTab->cbexdir->isChecked());
+    }
+
+    void thePicture_data() {
+        QTest::addColumn<QString>("pic");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("swf") << QStringLiteral("swf") << QStringLiteral("no-avatar2.jpg");
+        QTest::newRow("none") << QString() << QStringLiteral("no-avatar2.jpg");
+        QTest::newRow("jpg") << QStringLiteral("jpg") << QStringLiteral("bob.jpg");
+    }
+    void thePicture() {
+        QFETCH(QString, pic);
+        QFETCH(QString, file);
+        LoginFixture f;
+        loginSuccessful(f.s, QStringLiteral("act=1&user=bob&pwd=") + kHash +
+                                 QStringLiteral("&pic=") + pic);
+        QCOMPARE(f.s.upic, f.s.avatarurl + file);
+        QCOMPARE(f.s.upicR, f.s.avatarurlR + file);
+    }
+
+    void theOwnNumber_data() {
+        QTest::addColumn<QString>("known");
+        QTest::addColumn<QString>("numbers");
+        QTest::addColumn<QString>("own");
+        QTest::addColumn<QString>("uphone");
+        QTest::newRow("from the device stays")
+            << QStringLiteral("+1555") << QStringLiteral("&phone=1&mphone=2") << "+1555"
+            << "1";
+        QTest::newRow("mobile first") << QString() << QStringLiteral("&phone=1&mphone=2") << "2"
+                                      << "1";
+        QTest::newRow("main number without a mobile")
+            << QString() << QStringLiteral("&phone=1&mphone=") << "1"
+            << "1";
+        QTest::newRow("none") << QString() << QString() << ""
+                              << "";
+    }
+    void theOwnNumber() {
+        QFETCH(QString, known);
+        QFETCH(QString, numbers);
+        QFETCH(QString, own);
+        QFETCH(QString, uphone);
+        LoginFixture f;
+        f.s.myphonenumber = known.isNull() ? QStringLiteral("") : known;
+        loginSuccessful(f.s, QStringLiteral("act=1&user=bob&pwd=") + kHash + numbers);
+        QCOMPARE(f.s.myphonenumber, own);
+        QCOMPARE(f.s.uphone, uphone);
+    }
+
+    void theServersMessageShowsAfterTheLogin() {
+        LoginFixture f;
+        loginSuccessful(
+            f.s, QStringLiteral("act=1&user=bob&pwd=") + kHash +
+                     QStringLiteral("&msg=Welcome+back%3A%3A%3Cicall%3Elogout%3C%2Ficall%3E"));
+        QCOMPARE(f.shownTexts(), QStringList{QStringLiteral("Welcome back")});
+        // The server's text may not log the user out through Ok.
+        f.shown().first().onOk();
+        QVERIFY(f.s.loggedin);
+    }
+
+    void aRefusedLoginBringsTheButtonsBack() {
+        LoginFixture f;
+        writeSavedLoginFile(f.s, QStringLiteral("alice||") + encpwd(kHash));
+        const QByteArray before = f.fp.files.read(FileStore::Root::AppStorage, f.s.lfile);
+        f.server.answer(QStringLiteral("clientlogin.php"), QStringLiteral("act=0&msg=Locked"));
+        f.type(QStringLiteral("alice"), QStringLiteral("bad"));
+        login(f.s);
+        QTRY_COMPARE(f.shown().size(), 2);
+        QCOMPARE(f.shownTexts(),
+                 (QStringList{QStringLiteral("Error logging in.\nPlease enter valid username and "
+                                             "password.\nIf you are not registered, use the "
+                                             "register button."),
+                              QStringLiteral("Locked")}));
+        QVERIFY(!f.s.loggedin);
+        QVERIFY(f.s.netconnected);
+        QVERIFY(visible(f.s.LoginTab));
+        QVERIFY(visible(f.s.LoginTab->ButLogin));
+        QVERIFY(visible(f.s.LoginTab->ButRegister));
+        QVERIFY(!visible(f.s.LoginTab->loggingtext));
+        QVERIFY(!visible(f.s.SHSplash));
+        QCOMPARE(f.fp.files.read(FileStore::Root::AppStorage, f.s.lfile), before);
+        QCOMPARE(f.s.pending.count(QStringLiteral("getcontactlist")), 0);
+    }
+
+    void act9OpensTheActivationScreen_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("email") << QStringLiteral("act=9&atype=EMAIL&aemail=al%40x.com")
+                               << QStringLiteral(
+                                      "Activation code was sent by EMAIL.\nTo: al@x.com");
+        QTest::newRow("sms") << QStringLiteral(
+                                    "act=9&atype=SMS&aemail=420777%40sms.example&acarrier=Telco")
+                             << QStringLiteral("Activation code was sent by SMS.\nTo mobile: "
+                                               "420777, on carrier/operator: Telco");
+        QTest::newRow("sms without an at sign")
+            << QStringLiteral("act=9&atype=SMS&aemail=420777&acarrier=T")
+            << QStringLiteral("Activation code was sent by SMS.\nTo mobile: 420777, on "
+                              "carrier/operator: T");
+    }
+    void act9OpensTheActivationScreen() {
+        QFETCH(QString, answer);
+        QFETCH(QString, text);
+        LoginFixture f;
+        loginSuccessful(f.s, answer);
+        QVERIFY(!f.s.loggedin);
+        QCOMPARE(f.s.activationTab->actsentTxt->text(), text);
+        QCOMPARE(f.s.pending.count(QStringLiteral("openactivation")), 1);
+        QCOMPARE(f.shown().size(), 1);
+        QVERIFY(f.shown().first().text.startsWith(QLatin1String("Error logging in.")));
+    }
+
+    void transportFailures_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        const QString network = QStringLiteral(
+            "Error connecting to network.\nMake sure you are connected to the network, then try "
+            "again.");
+        QTest::newRow("refused") << QStringLiteral("refused") << network;
+        QTest::newRow("server error") << QStringLiteral("500") << network;
+        QTest::newRow("closed") << QStringLiteral("close") << network;
+        QTest::newRow("tls") << QStringLiteral("tls")
+                             << QStringLiteral("Error - Please try again.");
+    }
+    void transportFailures() {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        LoginFixture f;
+        f.s.netconnected = true;
+        if (kind == QLatin1String("refused"))
+            f.s.homeurls = QStringLiteral("http://127.0.0.1:%1/client/").arg(closedPort());
+        else if (kind == QLatin1String("tls"))
+            f.s.homeurls = f.server.url(QStringLiteral("client/"))
+                               .replace(QStringLiteral("http:"), QStringLiteral("https:"));
+        else if (kind == QLatin1String("500"))
+            f.server.fail(QStringLiteral("clientlogin.php"), 500);
+        else
+            f.server.setStanding(QStringLiteral("clientlogin.php"), FakeReply::close());
+        f.type(QStringLiteral("alice"), QStringLiteral("pw"));
+        login(f.s);
+        QTRY_COMPARE(f.shown().size(), 1);
+        QCOMPARE(f.shownTexts(), QStringList{message});
+        QVERIFY(!f.s.netconnected);
+        QVERIFY(!f.s.loggedin);
+        QVERIFY(visible(f.s.LoginTab));
+        QVERIFY(visible(f.s.LoginTab->ButLogin));
+        QVERIFY(visible(f.s.LoginTab->ButRegister));
+        QVERIFY(!visible(f.s.LoginTab->loggingtext));
+        QVERIFY(!visible(f.s.SHSplash->lprogress));
+
+        // The user can try again at once.
+        f.s.homeurls = f.server.url(QStringLiteral("client/"));
+        f.server.setStanding(QStringLiteral("clientlogin.php"),
+                             FakeReply::answer(fullLoginAnswer()));
+        f.s.LoginTab->ButLogin->click();
+        QTRY_VERIFY(f.s.loggedin);
+    }
+
+    void aFailureOfAnotherSlotLeavesTheUserLoggedIn() {
+        LoginFixture f;
+        loginSuccessful(f.s, fullLoginAnswer());
+        QVERIFY(f.s.loggedin);
+        handleLoginLoadError(f.s, TransportError::Stream);
+        QVERIFY(f.s.loggedin);
+        QVERIFY(!f.s.netconnected);
+        QVERIFY(!visible(f.s.LoginTab));
+        QCOMPARE(f.shown().size(), 1);
+    }
+
+    void onlyTheLaterOfTwoLoginsIsHandled() {
+        LoginFixture f;
+        f.server.hold(QStringLiteral("clientlogin.php"), FakeReply::answer(fullLoginAnswer()));
+        f.server.answer(QStringLiteral("clientlogin.php"), QStringLiteral("act=0"));
+        f.type(QStringLiteral("alice"), QStringLiteral("pw"));
+        login(f.s);
+        QTRY_COMPARE(f.server.heldCount(), 1);
+        login(f.s); // Enter again while the first is out
+        QTRY_COMPARE(f.shown().size(), 1);
+        f.server.releaseAll();
+        QTRY_VERIFY(f.server.requests().first().answered || f.server.requests().first().abandoned);
+        QVERIFY(!f.s.loggedin);
+    }
+
+    void theSavedLoginIsSealedOnDisk() {
+        LoginFixture f;
+        loginSuccessful(f.s, fullLoginAnswer());
+        const QByteArray onDisk = f.fp.files.read(FileStore::Root::AppStorage, f.s.lfile);
+        QVERIFY(!onDisk.isEmpty());
+        for (const QString& secret : {kHash, encpwd(kHash), kHash.left(20),
+                                      QStringLiteral("POSKEY77"), QStringLiteral("Alice||")})
+            QVERIFY2(!onDisk.contains(secret.toUtf8()), qPrintable(secret));
+        QVERIFY(!onDisk.toBase64().contains(kHash.toUtf8().toBase64().left(20)));
+        const SavedLoginFile file = readSavedLoginFile(f.s);
+        QVERIFY(file.found);
+        QVERIFY(file.protectedForm);
+        QCOMPARE(file.text, QStringLiteral("Alice||") + encpwd(kHash));
+
+        struct stat st {};
+        const QString path = f.fp.files.absolutePath(FileStore::Root::AppStorage, f.s.lfile);
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0600u);
+        const QString folder = QFileInfo(path).path();
+        QCOMPARE(::stat(QFile::encodeName(folder).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 0777, 0700u);
+    }
+
+    void noSavedLoginWithoutAUserOrHash() {
+        LoginFixture f;
+        loginSuccessful(f.s, QStringLiteral("act=1&user=&pwd=") + kHash);
+        QVERIFY(!f.fp.files.exists(FileStore::Root::AppStorage, f.s.lfile));
+        loginSuccessful(f.s, QStringLiteral("act=1&user=bob&pwd="));
+        QVERIFY(!f.fp.files.exists(FileStore::Root::AppStorage, f.s.lfile));
+    }
+
+    void secretsAreNeverLogged() {
+        QStringList logged;
+        g_logged = &logged;
+        const QtMessageHandler old = qInstallMessageHandler(captureMessages);
+        {
+            LoginFixture f;
+            f.server.answer(QStringLiteral("clientlogin.php"), fullLoginAnswer());
+            f.type(QStringLiteral("alice"), QStringLiteral("typed-secret"));
+            login(f.s);
+            QTRY_VERIFY(f.s.loggedin);
+            handleLoginLoadError(f.s, TransportError::Stream);
+            logout(f.s, true);
+        }
+        qInstallMessageHandler(old);
+        g_logged = nullptr;
+        const QString all = logged.join(QLatin1Char('\n'));
+        for (const char* secret :
+             {"typed-secret", "0123456789abcdef", "POSKEY77", "TOSKEY88", "gwsecret"})
+            QVERIFY2(!all.contains(QLatin1String(secret)), secret);
+    }
+
+    void aLaterLoginGoesToTheNewSecureBase() {
+        LoginFixture f;
+        FakeOperatorServer moved;
+        f.server.answer(QStringLiteral("clientlogin.php"), fullLoginAnswer());
+        f.server.answer(
+            QStringLiteral("urls.php"),
+            QStringLiteral("<urls><url home=\"%1\" homes=\"%2\"/></urls>")
+                .arg(f.server.url(QStringLiteral("client/")), moved.url(QStringLiteral("moved/"))));
+        f.type(QStringLiteral("alice"), QStringLiteral("pw"));
+        login(f.s);
+        QTRY_COMPARE(f.s.homeurls, moved.url(QStringLiteral("moved/")));
+        logout(f.s, false);
+        QTRY_COMPARE(moved.requestsTo(QStringLiteral("clientlogout.php")).size(), 1);
+        f.type(QStringLiteral("alice"), QStringLiteral("pw"));
+        login(f.s);
+        QTRY_COMPARE(moved.requestsTo(QStringLiteral("clientlogin.php")).size(), 1);
+        QCOMPARE(moved.requestsTo(QStringLiteral("clientlogin.php")).first().path,
+                 QStringLiteral("/moved/clientlogin.php"));
+        QCOMPARE(f.server.requestsTo(QStringLiteral("clientlogin.php")).size(), 1);
+    }
+    // The first run logs in by hand; each case then starts the app again on the same files.
+    void aRestartLogsInWithoutATap() {
+        FakeOperatorServer server;
+        FakePlatform fp;
+        FakeAlerts alerts;
+        fp.bundle.alerts = &alerts;
+        LoginFixture::pointBasesAt(fp.settings, server);
+        server.setStanding(QStringLiteral("clientlogin.php"), FakeReply::answer(fullLoginAnswer()));
+        {
+            AppRun first(fp);
+            QVERIFY(!first.s.loginRequest->busy());
+            first.s.LoginTab->lusername->setText(QStringLiteral("alice"));
+            first.s.LoginTab->lpassword->setText(QStringLiteral("typed pw"));
+            login(first.s);
+            QTRY_VERIFY(first.s.loggedin);
+        }
+        const QByteArray sealed =
+            fp.files.read(FileStore::Root::AppStorage, QStringLiteral("Quomar/lfile.log"));
+        QVERIFY(!sealed.contains(kHash.toUtf8()));
+        QVERIFY(!sealed.contains(encpwd(kHash).toUtf8()));
+
+        AppRun second(fp);
+        QCOMPARE(second.s.LoginTab->lusername->text(), QStringLiteral("Alice"));
+        QTRY_COMPARE(server.requestsTo(QStringLiteral("clientlogin.php")).size(), 2);
+        const FakeRequest again = server.requestsTo(QStringLiteral("clientlogin.php")).last();
+        QCOMPARE(again.formValue(QStringLiteral("u")), QStringLiteral("Alice"));
+        QCOMPARE(again.formValue(QStringLiteral("p")), kHash);
+        QTRY_VERIFY(second.s.loggedin);
+    }
+
+    void aPlainSavedLoginIsReadAndRewrittenSealed() {
+        FakeOperatorServer server;
+        FakePlatform fp;
+        FakeAlerts alerts;
+        fp.bundle.alerts = &alerts;
+        LoginFixture::pointBasesAt(fp.settings, server);
+        server.setStanding(QStringLiteral("clientlogin.php"), FakeReply::answer(fullLoginAnswer()));
+        const QString lfile = QStringLiteral("Quomar/lfile.log");
+        fp.files.write(FileStore::Root::AppStorage, lfile,
+                       (QStringLiteral("Alice||") + encpwd(kHash)).toUtf8());
+
+        AppRun run(fp);
+        QTRY_COMPARE(server.requestsTo(QStringLiteral("clientlogin.php")).size(), 1);
+        QCOMPARE(server.requestsTo(QStringLiteral("clientlogin.php"))
+                     .first()
+                     .formValue(QStringLiteral("p")),
+                 kHash);
+        QTRY_VERIFY(run.s.loggedin);
+        const QByteArray onDisk = fp.files.read(FileStore::Root::AppStorage, lfile);
+        QVERIFY(!onDisk.contains(kHash.left(16).toUtf8()));
+        const SavedLoginFile file = readSavedLoginFile(run.s);
+        QVERIFY(file.found);
+        QVERIFY(file.protectedForm);
+        QCOMPARE(file.text, QStringLiteral("Alice||") + encpwd(kHash));
+    }
+
+    void savedLoginsThatDoNotLogIn_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("no bar") << QByteArrayLiteral("Alice0123456789abcdef");
+        QTest::newRow("no user") << (QStringLiteral("||") + encpwd(kHash)).toUtf8();
+        QTest::newRow("no hash") << QByteArrayLiteral("Alice||");
+        QTest::newRow("sealed under another key")
+            << sealSavedLogin(QByteArray(32, 'k'), QStringLiteral("Alice||") + encpwd(kHash));
+        QTest::newRow("empty") << QByteArray("");
+    }
+    void savedLoginsThatDoNotLogIn() {
+        QFETCH(QByteArray, content);
+        FakeOperatorServer server;
+        FakePlatform fp;
+        FakeAlerts alerts;
+        fp.bundle.alerts = &alerts;
+        LoginFixture::pointBasesAt(fp.settings, server);
+        fp.files.write(FileStore::Root::AppStorage, QStringLiteral("Quomar/lfile.log"), content);
+        AppRun run(fp);
+        QVERIFY(!run.s.loginRequest->busy());
+        QVERIFY(!run.s.loggedin);
+        QVERIFY(visible(run.s.LoginTab));
+        QVERIFY(run.s.LoginTab->lusername->text().isEmpty() ||
+                run.s.LoginTab->lpassword->text().isEmpty());
+    }
+};
+
+QTEST_MAIN(LoginTest)
+#include "login_test.moc"
