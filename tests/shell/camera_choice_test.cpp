@@ -1,0 +1,276 @@
+#include <QTest>
+
+#include "calls/video_view.h"
+#include "platform/camera.h"
+#include "shell/app_state.h"
+#include "shell/camera_choice.h"
+#include "support/fake_platform.h"
+#include "ui/button.h"
+
+using namespace ozlet;
+
+Q_DECLARE_METATYPE(CaptureMode)
+
+namespace {
+
+// Only compared, never used: the switch asks whether a published stream exists.
+struct StreamStandIn {
+    int unused = 0;
+} stream;
+
+MediaStream* aStream() {
+    return reinterpret_cast<MediaStream*>(&stream);
+}
+
+struct Fixture {
+    FakePlatform fp;
+    AppState s;
+    ui::Button switchcam;
+    VideoView preview;
+
+    Fixture() : s(fp.platform()) {
+        switchcam.hide();
+        s.Switchcam = &switchcam;
+        s.video_out = &preview;
+        s.usingcam = QStringLiteral("BACK");
+    }
+
+    QStringList orientations() const {
+        QStringList out;
+        for (const PendingCall& c : s.pending.calls()) {
+            if (c.name == QLatin1String("sendData")) {
+                if (c.args.value(0) == QLatin1String("orientation"))
+                    out.append(c.args.value(1));
+            }
+        }
+        return out;
+    }
+    QStringList streamCameras() const {
+        QStringList out;
+        for (const PendingCall& c : s.pending.calls()) {
+            if (c.name == QLatin1String("attachOutCamera"))
+                out.append(c.args.value(0));
+        }
+        return out;
+    }
+    QRectF previewOnScreen() const { return preview.mapRectToScene(preview.boundingRect()); }
+};
+
+} // namespace
+
+class CameraChoiceTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void captureModeByConnection_data() {
+        QTest::addColumn<QString>("nettype");
+        QTest::addColumn<CaptureMode>("expected");
+        QTest::newRow("Wi-Fi") << "WiFi" << CaptureMode{288, 420, 20, 80, 0};
+        QTest::newRow("mobile keeps the camera's size")
+            << "MOBILE" << CaptureMode{640, 360, 15, 70, 0};
+        QTest::newRow("no device layer answer") << "" << CaptureMode{640, 360, 15, 70, 0};
+        QTest::newRow("Wi-Fi is spelt exactly") << "wifi" << CaptureMode{640, 360, 15, 70, 0};
+    }
+    void captureModeByConnection() {
+        QFETCH(QString, nettype);
+        QFETCH(CaptureMode, expected);
+        Fixture f;
+        f.fp.cameras.add("/dev/video0", "front", QSize(640, 360));
+        f.s.nettype = nettype;
+        QCOMPARE(getCamera(f.s, "FRONT"), QStringLiteral("/dev/video0"));
+        QCOMPARE(f.fp.cameras.modes.value("/dev/video0"), expected);
+        QCOMPARE(f.s.usingcam, QStringLiteral("FRONT"));
+        QVERIFY(f.s.hasfrontcam);
+        QVERIFY(!f.switchcam.isHidden());
+    }
+
+    void firstCameraOfTheSideIsTaken() {
+        Fixture f;
+        f.fp.cameras.add("back0", "BACK");
+        f.fp.cameras.add("front1", "Front");
+        f.fp.cameras.add("front2", "FRONT");
+        QCOMPARE(getCamera(f.s, "front"), QStringLiteral("front1"));
+        QCOMPARE(getCamera(f.s, "BACK"), QStringLiteral("back0"));
+        // A requested back camera leaves the side alone.
+        f.s.usingcam = QStringLiteral("FRONT");
+        getCamera(f.s, "BACK");
+        QCOMPARE(f.s.usingcam, QStringLiteral("FRONT"));
+    }
+
+    void webcamWithoutSideCountsAsFront() {
+        Fixture f;
+        f.fp.cameras.add("usb-cam", "");
+        QCOMPARE(getCamera(f.s, "FRONT"), QStringLiteral("usb-cam"));
+        QCOMPARE(f.s.usingcam, QStringLiteral("FRONT"));
+        QVERIFY(!f.switchcam.isHidden());
+    }
+
+    void noFrontCameraGivesTheDefaultUntouched() {
+        Fixture f;
+        f.fp.cameras.add("back0", "BACK", QSize(320, 240));
+        f.s.vcallnewlayout = true;
+        f.preview.setPos(7, 9);
+        QCOMPARE(getCamera(f.s, "FRONT"), QStringLiteral("back0"));
+        QCOMPARE(f.s.usingcam, QStringLiteral("BACK"));
+        QVERIFY(!f.s.hasfrontcam);
+        QVERIFY(f.switchcam.isHidden());
+        QVERIFY(f.fp.cameras.modes.isEmpty());
+        QCOMPARE(f.preview.pos(), QPointF(7, 9));
+    }
+
+    void noCameraAtAll() {
+        Fixture f;
+        QCOMPARE(getCamera(f.s, "FRONT"), QStringLiteral(""));
+        f.fp.bundle.cameras = nullptr;
+        QCOMPARE(getCamera(f.s, "FRONT"), QStringLiteral(""));
+        switchCamera(f.s);
+        QCOMPARE(f.s.usingcam, QStringLiteral("BACK"));
+    }
+
+    // Both sides put a 120 by 160 picture in the bottom-left corner, turned opposite ways.
+    void previewInTheNewLayout_data() {
+        QTest::addColumn<QString>("side");
+        QTest::addColumn<QPointF>("corner");
+        QTest::addColumn<qreal>("rotation");
+        QTest::newRow("front") << "FRONT" << QPointF(0, 800) << qreal(-90);
+        QTest::newRow("back") << "BACK" << QPointF(120, 640) << qreal(90);
+    }
+    void previewInTheNewLayout() {
+        QFETCH(QString, side);
+        QFETCH(QPointF, corner);
+        QFETCH(qreal, rotation);
+        Fixture f;
+        f.fp.cameras.add("back0", "BACK");
+        f.fp.cameras.add("front0", "FRONT");
+        f.s.vcallnewlayout = true;
+        getCamera(f.s, side);
+        QCOMPARE(f.preview.width(), qreal(160));
+        QCOMPARE(f.preview.height(), qreal(120));
+        QCOMPARE(f.preview.pos(), corner);
+        QCOMPARE(f.preview.rotation(), rotation);
+        QCOMPARE(f.previewOnScreen(), QRectF(0, 640, 120, 160));
+    }
+
+    void previewUntouchedInTheOldLayout() {
+        Fixture f;
+        f.fp.cameras.add("front0", "FRONT");
+        f.preview.setSize(100, 50);
+        getCamera(f.s, "FRONT");
+        QCOMPARE(f.preview.pos(), QPointF(0, 0));
+        QCOMPARE(f.preview.rotation(), qreal(0));
+        QCOMPARE(f.preview.width(), qreal(100));
+    }
+
+    void twoSwitchesDuringACall() {
+        Fixture f;
+        f.fp.cameras.add("back0", "BACK");
+        f.fp.cameras.add("front0", "FRONT");
+        f.s.cam = getCamera(f.s, "FRONT");
+        f.s.nsout = aStream();
+        switchCamera(f.s);
+        QCOMPARE(f.s.usingcam, QStringLiteral("BACK"));
+        QCOMPARE(f.s.cam, QStringLiteral("back0"));
+        QCOMPARE(f.preview.camera(), QStringLiteral("back0"));
+        switchCamera(f.s);
+        QCOMPARE(f.s.usingcam, QStringLiteral("FRONT"));
+        QCOMPARE(f.s.cam, QStringLiteral("front0"));
+        QCOMPARE(f.preview.camera(), QStringLiteral("front0"));
+        QCOMPARE(f.orientations(), (QStringList{"BACK", "FRONT"}));
+        QCOMPARE(f.streamCameras(), (QStringList{"back0", "front0"}));
+    }
+
+    void oneWebcamStaysAndTellsThePeerNothing() {
+        Fixture f;
+        f.fp.cameras.add("usb-cam", "");
+        f.s.cam = getCamera(f.s, "FRONT");
+        f.s.nsout = aStream();
+        switchCamera(f.s);
+        QCOMPARE(f.s.cam, QStringLiteral("usb-cam"));
+        QCOMPARE(f.s.usingcam, QStringLiteral("FRONT"));
+        QCOMPARE(f.preview.camera(), QStringLiteral("usb-cam"));
+        QVERIFY(f.orientations().isEmpty());
+        QVERIFY(f.streamCameras().isEmpty());
+    }
+
+    void onlyABackCameraStaysBack() {
+        Fixture f;
+        f.fp.cameras.add("back0", "BACK");
+        f.s.cam = QStringLiteral("back0");
+        f.s.nsout = aStream();
+        switchCamera(f.s);
+        QCOMPARE(f.s.usingcam, QStringLiteral("BACK"));
+        QCOMPARE(f.s.cam, QStringLiteral("back0"));
+        QVERIFY(f.orientations().isEmpty());
+        QVERIFY(f.switchcam.isHidden());
+    }
+
+    void switchWithoutAStreamOnlyChangesThePreview() {
+        Fixture f;
+        f.fp.cameras.add("back0", "BACK");
+        f.fp.cameras.add("front0", "FRONT");
+        f.s.cam = getCamera(f.s, "FRONT");
+        switchCamera(f.s);
+        QCOMPARE(f.preview.camera(), QStringLiteral("back0"));
+        QVERIFY(f.s.pending.calls().isEmpty());
+    }
+
+    void otherSideValueKeepsTheCamera() {
+        Fixture f;
+        f.fp.cameras.add("back0", "BACK");
+        f.fp.cameras.add("front0", "FRONT");
+        f.s.usingcam = QString();
+        f.s.cam = QStringLiteral("front0");
+        f.s.nsout = aStream();
+        switchCamera(f.s);
+        QCOMPARE(f.s.cam, QStringLiteral("front0"));
+        QVERIFY(f.orientations().isEmpty());
+    }
+
+    void turningThePreview_data() {
+        QTest::addColumn<QPointF>("startCorner");
+        QTest::addColumn<qreal>("startRotation");
+        QTest::addColumn<QPointF>("corner");
+        QTest::addColumn<qreal>("rotation");
+        QTest::addColumn<QRectF>("onScreen");
+        QTest::newRow("turned 90: upright in the corner")
+            << QPointF(120, 640) << qreal(90) << QPointF(0, 680) << qreal(0)
+            << QRectF(0, 680, 160, 120);
+        QTest::newRow("upright: turned 90") << QPointF(0, 680) << qreal(0) << QPointF(120, 640)
+                                            << qreal(90) << QRectF(0, 640, 120, 160);
+        QTest::newRow("turned -90: turned 90") << QPointF(0, 800) << qreal(-90) << QPointF(120, 640)
+                                               << qreal(90) << QRectF(0, 640, 120, 160);
+    }
+    void turningThePreview() {
+        QFETCH(QPointF, startCorner);
+        QFETCH(qreal, startRotation);
+        QFETCH(QPointF, corner);
+        QFETCH(qreal, rotation);
+        QFETCH(QRectF, onScreen);
+        Fixture f;
+        f.preview.setSize(160, 120);
+        f.preview.setPos(startCorner);
+        f.preview.setRotation(startRotation);
+        videoOutMouseUp(f.s);
+        QCOMPARE(f.preview.pos(), corner);
+        QCOMPARE(f.preview.rotation(), rotation);
+        QCOMPARE(f.previewOnScreen(), onScreen);
+        QCOMPARE(f.preview.width(), qreal(160));
+        QCOMPARE(f.preview.height(), qreal(120));
+    }
+
+    void turningTwiceReturnsTheBackPreview() {
+        Fixture f;
+        f.fp.cameras.add("back0", "BACK");
+        f.s.vcallnewlayout = true;
+        getCamera(f.s, "BACK");
+        const QPointF corner = f.preview.pos();
+        videoOutMouseUp(f.s);
+        videoOutMouseUp(f.s);
+        QCOMPARE(f.preview.pos(), corner);
+        QCOMPARE(f.preview.rotation(), qreal(90));
+        f.s.video_out = nullptr;
+        videoOutMouseUp(f.s); // no preview: nothing to turn
+    }
+};
+
+QTEST_MAIN(CameraChoiceTest)
+#include "camera_choice_test.moc"
