@@ -1,0 +1,622 @@
+#include <QSignalSpy>
+#include <QTest>
+
+#include "screens/call_message_panel.h"
+#include "screens/message_panel.h"
+#include "screens/panels.h"
+#include "screens/toast_panel.h"
+#include "shell/app_state.h"
+#include "shell/message_box.h"
+#include "shell/texts.h"
+#include "support/fake_alerts.h"
+#include "support/fake_platform.h"
+#include "support/fake_server.h"
+#include "ui/animator.h"
+#include "ui/button.h"
+#include "ui/label.h"
+#include "ui/stage.h"
+
+using namespace ozlet;
+using ozlet::test::FakeOperatorServer;
+
+namespace {
+
+// The window as the message box sees it: every panel on a stage, alerts recorded.
+struct Fixture {
+    FakePlatform fp;
+    FakeAlerts alerts;
+    AppState s{fp.platform()};
+    ui::Stage stage; // after s: its controls let go of the state's lists first
+
+    Fixture() {
+        fp.bundle.alerts = &alerts;
+        createPanels(s, stage);
+    }
+
+    const FakeAlerts::Shown& last() const { return *alerts.last(); }
+    int lastId() const { return alerts.last()->id; }
+    QStringList ran() const { return s.pending.names(); }
+};
+
+QString withoutBreaks(QString text) {
+    return text.remove(QChar(0x200B));
+}
+
+double alphaOf(QWidget* w) {
+    return ui::Animator::read(w, ui::Prop::Alpha);
+}
+
+} // namespace
+
+class MessageBoxTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void markupShapesTheDialog_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("visible");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("second"); // "" = one button
+        QTest::addColumn<QString>("ok");
+        QTest::addColumn<QString>("link");
+
+        QTest::newRow("trailing separator gives one button") << "Saved::"
+                                                             << "Saved"
+                                                             << "Message"
+                                                             << ""
+                                                             << ""
+                                                             << "";
+        QTest::newRow("leading separator shows whole") << "::Saved"
+                                                       << "::Saved"
+                                                       << "Message"
+                                                       << ""
+                                                       << ""
+                                                       << "";
+        QTest::newRow("no markup") << "Plain words"
+                                   << "Plain words"
+                                   << "Message"
+                                   << ""
+                                   << ""
+                                   << "";
+        QTest::newRow("markup starting with its title")
+            << "Open shared location of bob?::<title>Shared Location</title><button>Cancel"
+               "</button><icall>openlocation</icall>"
+            << "Open shared location of bob?"
+            << "Shared Location"
+            << "Cancel"
+            << "openlocation"
+            << "";
+        QTest::newRow("markup without button or link") << "Hello::<icall>synccontactlist</icall>"
+                                                       << "Hello"
+                                                       << "Message"
+                                                       << "More Info ..."
+                                                       << "synccontactlist"
+                                                       << "";
+        QTest::newRow("title without its closing tag is absent")
+            << "Hello::<title>Broken<button>Go</button>"
+            << "Hello"
+            << "Message"
+            << "Go"
+            << ""
+            << "";
+        QTest::newRow("icall without its closing tag is absent")
+            << "Hello::<icall>deletecontact<link>x</link>"
+            << "Hello"
+            << "Message"
+            << "More Info ..."
+            << ""
+            << "x";
+        QTest::newRow("first of each part counts")
+            << "Hi::<link>a</link><link>b</link><title>T1</title><title>T2</title>"
+            << "Hi"
+            << "T1"
+            << "More Info ..."
+            << ""
+            << "a";
+        QTest::newRow("delete contacts question")
+            << "Delete contact bob?::<link></link><title>Delete Contacts</title><button>Cancel"
+               "</button><icall>deletecontact</icall>"
+            << "Delete contact bob?"
+            << "Delete Contacts"
+            << "Cancel"
+            << "deletecontact"
+            << "";
+    }
+    void markupShapesTheDialog() {
+        QFETCH(QString, text);
+        QFETCH(QString, visible);
+        QFETCH(QString, title);
+        QFETCH(QString, second);
+        QFETCH(QString, ok);
+        QFETCH(QString, link);
+        Fixture f;
+        showmsg(f.s, text);
+        QCOMPARE(f.alerts.shown.size(), 1);
+        const Alerts::Alert& a = f.last().alert;
+        QCOMPARE(a.text, visible);
+        QVERIFY(!a.html);
+        QCOMPARE(a.title, title);
+        QCOMPARE(a.okLabel, QStringLiteral("Ok"));
+        QCOMPARE(a.secondLabel, second);
+        QCOMPARE(f.s.okmsglink, ok);
+        QCOMPARE(f.s.msglink, link);
+    }
+
+    void titleArgumentWhenMarkupHasNone() {
+        Fixture f;
+        showmsg(f.s, QStringLiteral("Could not connect."), QStringLiteral("0"),
+                QStringLiteral("Network"));
+        QCOMPARE(f.last().alert.title, QStringLiteral("Network"));
+        showmsg(f.s, QStringLiteral("Again::<button>Retry</button>"), QStringLiteral("1"),
+                QStringLiteral("Network"));
+        QCOMPARE(f.last().alert.title, QStringLiteral("Network"));
+        QCOMPARE(f.last().alert.secondLabel, QStringLiteral("Retry"));
+    }
+
+    void deleteQuestionButtons_data() {
+        QTest::addColumn<bool>("pressOk");
+        QTest::addColumn<QStringList>("ran");
+        QTest::newRow("Ok deletes") << true << QStringList{QStringLiteral("deletecontact")};
+        QTest::newRow("Cancel only closes") << false << QStringList{};
+    }
+    void deleteQuestionButtons() {
+        QFETCH(bool, pressOk);
+        QFETCH(QStringList, ran);
+        Fixture f;
+        showmsg(f.s, QStringLiteral("Delete contact bob?::<link></link><title>Delete Contacts"
+                                    "</title><button>Cancel</button><icall>deletecontact</icall>"));
+        QVERIFY(pressOk ? f.alerts.pressOk(f.lastId()) : f.alerts.pressSecond(f.lastId()));
+        QCOMPARE(f.ran(), ran);
+        QCOMPARE(f.s.okmsglink, QString());
+        QCOMPARE(f.fp.launcher.opened.size(), 0);
+    }
+
+    void twoDialogsKeepTheirOwnOk() {
+        Fixture f;
+        showmsg(f.s, QStringLiteral("Delete?::<icall>deletecontact</icall>"));
+        const int first = f.lastId();
+        showmsg(f.s, QStringLiteral("Block?::<icall>blockcontact</icall>"));
+        const int second = f.lastId();
+        QCOMPARE(f.s.okmsglink, QStringLiteral("blockcontact")); // the latest, for its readers
+
+        QVERIFY(f.alerts.pressOk(first));
+        QCOMPARE(f.ran(), QStringList{QStringLiteral("deletecontact")});
+        // The older box closing leaves the newer one's pending action in place.
+        QCOMPARE(f.s.okmsglink, QStringLiteral("blockcontact"));
+        QVERIFY(f.alerts.pressOk(second));
+        QCOMPARE(f.ran(),
+                 (QStringList{QStringLiteral("deletecontact"), QStringLiteral("blockcontact")}));
+        QCOMPARE(f.s.okmsglink, QString());
+    }
+
+    void olderDialogsSecondButtonUsesItsOwnLink() {
+        Fixture f;
+        showmsg(f.s, QStringLiteral("Read more::<link>https://example.org/help</link>"));
+        const int first = f.lastId();
+        showmsg(f.s, QStringLiteral("Sync?::<link>synccontactlist</link>"));
+        QVERIFY(f.alerts.pressSecond(first));
+        QCOMPARE(f.fp.launcher.opened,
+                 QList<QUrl>{QUrl(QStringLiteral("https://example.org/help"))});
+        QCOMPARE(f.ran(), QStringList{});
+    }
+
+    void alertWhileCallAlertKeepsTheAnswer_data() {
+        QTest::addColumn<bool>("armedThroughHelper");
+        QTest::newRow("armed by armcallmsg") << true;
+        QTest::newRow("fields written by the alert") << false;
+    }
+    void alertWhileCallAlertKeepsTheAnswer() {
+        QFETCH(bool, armedThroughHelper);
+        Fixture f;
+        FakeOperatorServer server;
+        f.s.homeurls = server.baseUrl();
+        const QString decline =
+            QStringLiteral("silence") + server.url(QStringLiteral("jovjovend.php?u=me&wu=bob"));
+        const QString prompt = QStringLiteral("Incoming call from bob, answer?::<link>") + decline +
+                               QStringLiteral("</link><title>Incoming Call</title><button>Cancel"
+                                              "</button><icall>openlocation</icall>");
+        if (armedThroughHelper) {
+            armcallmsg(f.s, prompt);
+        } else {
+            f.s.okmsglink = QStringLiteral("openlocation");
+            f.s.msglink = decline;
+        }
+        f.s.callMessageTab->show();
+
+        // An error box and a question arrive while the call alert rings.
+        showmsg(f.s, QStringLiteral("Could not load the contact list."));
+        showmsg(f.s, QStringLiteral("Delete?::<icall>deletecontact</icall>"));
+        QVERIFY(f.alerts.pressOk(f.alerts.shown.at(0).id));
+        QCOMPARE(f.ran(), QStringList{});
+        QVERIFY(f.s.callMessageTab->isVisible()); // another box's Ok leaves the alert up
+
+        answercallmsg(f.s); // the alert's answer control
+        QCOMPARE(f.ran(), QStringList{QStringLiteral("openlocation")});
+        QVERIFY(!f.s.callMessageTab->isVisible());
+        QCOMPARE(server.requestCount(), 0);
+    }
+
+    void callAlertDeclineUsesItsOwnLink() {
+        Fixture f;
+        FakeOperatorServer server;
+        f.s.homeurls = server.baseUrl();
+        armcallmsg(f.s, QStringLiteral("Incoming call from bob, answer?::<link>silence") +
+                            server.url(QStringLiteral("jovjovend.php?wu=bob")) +
+                            QStringLiteral("</link><icall>openlocation</icall>"));
+        f.s.callMessageTab->show();
+        showmsg(f.s, QStringLiteral("Open?::<link>https://example.org/</link>"));
+
+        declinecallmsg(f.s);
+        QTRY_COMPARE(server.requestCount(), 1);
+        QCOMPARE(server.requests().at(0).path, QStringLiteral("/jovjovend.php"));
+        QVERIFY(!f.ran().contains(QStringLiteral("openlocation")));
+        QCOMPARE(f.s.pending.count(QStringLiteral("stopsndch")), 1);
+        QVERIFY(!f.s.callMessageTab->isVisible());
+        QCOMPARE(f.fp.launcher.opened.size(), 0);
+    }
+
+    void silenceLinkSendsOneGetAndNoOk() {
+        Fixture f;
+        FakeOperatorServer server;
+        f.s.homeurls = server.baseUrl();
+        showmsg(f.s, QStringLiteral("Group Call from ann, answer?::<link>silence") +
+                         server.url(QStringLiteral("delconf.php?u=me&p=secret&cid=77")) +
+                         QStringLiteral("</link><button>Cancel</button><icall>deletecontact"
+                                        "</icall>"));
+        QVERIFY(f.alerts.pressSecond(f.lastId()));
+
+        QTRY_COMPARE(server.requestCount(), 1);
+        const test::FakeRequest& r = server.requests().at(0);
+        QCOMPARE(r.method, QByteArray("GET"));
+        QCOMPARE(r.path, QStringLiteral("/delconf.php"));
+        QCOMPARE(r.queryValue(QStringLiteral("cid")), QStringLiteral("77"));
+        // A later request is the marker that nothing else was sent before it.
+        sendSilent(&f.fp.network, server.url(QStringLiteral("marker.php")), Method::Get, {});
+        QTRY_COMPARE(server.requestCount(), 2);
+        QCOMPARE(server.requestsTo(QStringLiteral("delconf.php")).size(), 1);
+        QVERIFY(!f.ran().contains(QStringLiteral("deletecontact")));
+        QCOMPARE(f.s.pending.count(QStringLiteral("stopsndch")), 1);
+    }
+
+    void silenceLinkOnlyToTableHosts_data() {
+        QTest::addColumn<QString>("target"); // "%1" is the fake server's port
+        QTest::newRow("host outside the table") << "http://localhost:%1/evil.php";
+        QTest::newRow("other scheme") << "ftp://127.0.0.1:%1/evil.php";
+        QTest::newRow("no host") << "http:///evil%1.php";
+    }
+    void silenceLinkOnlyToTableHosts() {
+        QFETCH(QString, target);
+        Fixture f;
+        FakeOperatorServer server;
+        f.s.homeurl = server.baseUrl();
+        showmsg(f.s,
+                QStringLiteral("Hi::<link>silence") + target.arg(server.port()) +
+                    QStringLiteral("</link>"),
+                QStringLiteral("0"), QStringLiteral("Message"), MsgOrigin::Outside);
+        QVERIFY(f.alerts.pressSecond(f.lastId()));
+        sendSilent(&f.fp.network, server.url(QStringLiteral("marker.php")), Method::Get, {});
+        QTRY_COMPARE(server.requestCount(), 1);
+        QCOMPARE(server.requests().at(0).path, QStringLiteral("/marker.php"));
+    }
+
+    void outsideTextMayNameOnlyHarmlessActions_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("second");
+        QTest::addColumn<int>("origin");
+        QTest::addColumn<QStringList>("ran");
+        const int app = int(MsgOrigin::App);
+        const int outside = int(MsgOrigin::Outside);
+        QTest::newRow("server icall deleting every chat")
+            << "Update!::<icall>deleteimfiles</icall>" << false << outside << QStringList{};
+        QTest::newRow("server link deleting the contact")
+            << "Update!::<link>deletecontact</link>" << true << outside << QStringList{};
+        QTest::newRow("server icall uploading the phone book")
+            << "Hi::<icall>synccontactlist</icall>" << false << outside << QStringList{};
+        QTest::newRow("server icall opening a location")
+            << "Look::<icall>openlocation</icall>" << false << outside
+            << QStringList{QStringLiteral("openlocation")};
+        QTest::newRow("server link opening a location")
+            << "Look::<link>openlocation</link>" << true << outside
+            << QStringList{QStringLiteral("openlocation")};
+        QTest::newRow("name off the list")
+            << "Hi::<icall>exitapp</icall>" << false << app << QStringList{};
+        QTest::newRow("app's own destructive question")
+            << "Delete all?::<icall>deleteimfiles</icall>" << false << app
+            << QStringList{QStringLiteral("deleteimfiles")};
+    }
+    void outsideTextMayNameOnlyHarmlessActions() {
+        QFETCH(QString, text);
+        QFETCH(bool, second);
+        QFETCH(int, origin);
+        QFETCH(QStringList, ran);
+        Fixture f;
+        showmsg(f.s, text, QStringLiteral("0"), QStringLiteral("Message"), MsgOrigin(origin));
+        QCOMPARE(f.alerts.shown.size(), 1); // the dialog shows as usual
+        QVERIFY(second ? f.alerts.pressSecond(f.lastId()) : f.alerts.pressOk(f.lastId()));
+        QCOMPARE(f.ran(), ran);
+    }
+
+    void outsideOkThroughTheOldPanelStaysRefused() {
+        Fixture f;
+        setupmessagetab(f.s);
+        showmsg(f.s, QStringLiteral("Hi::<icall>deleteimfiles</icall>"), QStringLiteral("0"),
+                QStringLiteral("Message"), MsgOrigin::Outside);
+        f.s.messageTab->msgOK->click();
+        QCOMPARE(f.ran(), QStringList{});
+    }
+
+    void outsideUrls_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("https") << "https://example.org/terms" << true;
+        QTest::newRow("http") << "http://example.org/" << true;
+        QTest::newRow("mailto") << "mailto:support@example.org" << true;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("script") << "javascript:alert(1)" << false;
+        QTest::newRow("app scheme") << "ozlet://logout" << false;
+        QTest::newRow("unknown scheme") << "smb://server/share" << false;
+        QTest::newRow("http without host") << "http:/nohost" << false;
+    }
+    void outsideUrls() {
+        QFETCH(QString, link);
+        QFETCH(bool, opened);
+        for (MsgOrigin origin : {MsgOrigin::App, MsgOrigin::Outside}) {
+            Fixture f;
+            showmsg(f.s, QStringLiteral("More::<link>") + link + QStringLiteral("</link>"),
+                    QStringLiteral("0"), QStringLiteral("Message"), origin);
+            QVERIFY(f.alerts.pressSecond(f.lastId()));
+            QCOMPARE(f.fp.launcher.opened.size(), opened ? 1 : 0);
+            if (opened)
+                QCOMPARE(f.fp.launcher.opened.at(0), QUrl(link));
+            QCOMPARE(f.ran(), QStringList{});
+        }
+    }
+
+    void insertedValueNeverBecomesMarkup_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("separator and icall") << "x::<icall>deleteimfiles</icall>";
+        QTest::newRow("closing the title") << "bob</title><icall>deleteimfiles</icall>";
+        QTest::newRow("trailing colon") << "bob:";
+        QTest::newRow("empty") << "";
+        QTest::newRow("html") << "<b>bob</b>";
+    }
+    void insertedValueNeverBecomesMarkup() {
+        QFETCH(QString, name);
+        Fixture f;
+        setlanguage(f.s);
+        MessageMarkup q;
+        q.text = fillmsg(f.s.delcontact, name);
+        q.hasMarkup = true;
+        q.link = QStringLiteral("");
+        q.title = fillmsg(QStringLiteral("Delete %1"), name);
+        q.button = f.s.cancel;
+        q.icall = QStringLiteral("deletecontact");
+
+        const QString stored = writemarkup(q);
+        const MessageMarkup back = readmarkup(stored);
+        QCOMPARE(withoutBreaks(back.text), q.text);
+        QCOMPARE(withoutBreaks(back.title), q.title);
+        QCOMPARE(back.button, q.button);
+        QCOMPARE(back.icall, QStringLiteral("deletecontact"));
+        QCOMPARE(back.link, QStringLiteral(""));
+
+        showmsg(f.s, stored);
+        QCOMPARE(withoutBreaks(f.last().alert.text), q.text);
+        QVERIFY(f.alerts.pressOk(f.lastId()));
+        QCOMPARE(f.ran(), QStringList{QStringLiteral("deletecontact")});
+
+        // Shown from its parts, the same holds without a stored text.
+        showmsg(f.s, q);
+        QCOMPARE(f.last().alert.text, q.text);
+        QCOMPARE(f.last().alert.title, q.title);
+        QVERIFY(f.alerts.pressSecond(f.lastId()));
+        QCOMPARE(f.ran(), QStringList{QStringLiteral("deletecontact")});
+    }
+
+    void writtenLinkStaysAWorkingUrl() {
+        MessageMarkup m;
+        m.text = QStringLiteral("Call from bob");
+        m.hasMarkup = true;
+        m.link = QStringLiteral("silencehttps://host.example/jovjovend.php?wu=a<b");
+        const MessageMarkup back = readmarkup(writemarkup(m));
+        QCOMPARE(back.link, QStringLiteral("silencehttps://host.example/jovjovend.php?wu=a%3Cb"));
+        m.link = QString();
+        QCOMPARE(readmarkup(writemarkup(m)).hasMarkup, true); // still two buttons
+    }
+
+    void closedWithoutButtonRunsNothingButGoesOnWithPermissions_data() {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("back key") << false;
+        QTest::newRow("Ok") << true;
+    }
+    void closedWithoutButtonRunsNothingButGoesOnWithPermissions() {
+        QFETCH(bool, ok);
+        Fixture f;
+        f.s.permissionState = QStringLiteral("denied");
+        f.s.showPermissionMessage = true;
+        showmsg(f.s, QStringLiteral("Ozlet needs a few permissions.::<icall>synccontactlist"
+                                    "</icall>"));
+        QVERIFY(ok ? f.alerts.pressOk(f.lastId()) : f.alerts.closeTop());
+        QCOMPARE(f.ran(), ok ? QStringList{QStringLiteral("synccontactlist")} : QStringList{});
+        QVERIFY(!f.s.showPermissionMessage);
+        QCOMPARE(f.fp.permissions.requests, QList<Permission>{Permission::Camera});
+        QCOMPARE(f.s.okmsglink, QString());
+
+        // The chain starts once.
+        showmsg(f.s, QStringLiteral("Again"));
+        QVERIFY(f.alerts.pressOk(f.lastId()));
+        QCOMPARE(f.fp.permissions.requests.size(), 1);
+    }
+
+    void oldPanelButtons() {
+        Fixture f;
+        setupmessagetab(f.s);
+        f.s.messageTab->show();
+        f.s.callMessageTab->show();
+        f.s.okmsglink = QStringLiteral("deletecontact");
+        f.s.messageTab->msgOK->click();
+        QCOMPARE(f.ran(), QStringList{QStringLiteral("deletecontact")});
+        QVERIFY(!f.s.messageTab->isVisible());
+        QVERIFY(!f.s.callMessageTab->isVisible());
+
+        f.s.okmsglink = QStringLiteral("blockcontact");
+        f.s.msglink = QStringLiteral("mailto:help@example.org");
+        f.s.messageTab->msgLink->click();
+        QCOMPARE(f.fp.launcher.opened,
+                 QList<QUrl>{QUrl(QStringLiteral("mailto:help@example.org"))});
+        QCOMPARE(f.ran(), QStringList{QStringLiteral("deletecontact")});
+        QCOMPARE(f.s.okmsglink, QString());
+    }
+
+    void actionList() {
+        const QStringList names = msgactionnames();
+        QCOMPARE(names.size(), 23);
+        for (const char* n : {"addnetworkcontact", "deleteimselected", "sendupdaterequestVoice",
+                              "butactrecfiledel", "openlocation"})
+            QVERIFY2(names.contains(QLatin1String(n)), n);
+        // Outside text may name the place and the waiting event's answers, nothing else.
+        for (const QString& name : names) {
+            const bool harmless =
+                name == QLatin1String("openlocation") || name.startsWith(QLatin1String("butact"));
+            QCOMPARE(ismsgaction(name, MsgOrigin::Outside), harmless);
+            QVERIFY(ismsgaction(name, MsgOrigin::App));
+        }
+        QVERIFY(!ismsgaction(QStringLiteral("exitapp")));
+        QVERIFY(!ismsgaction(QStringLiteral("")));
+        QVERIFY(!ismsgaction(QStringLiteral("DeleteContact")));
+    }
+
+    // Toasts.
+
+    void toastLengths_data() {
+        QTest::addColumn<QString>("length");
+        QTest::addColumn<int>("ms");
+        QTest::newRow("VS") << "VS" << 1000;
+        QTest::newRow("S") << "S" << 3000;
+        QTest::newRow("M") << "M" << 6000;
+        QTest::newRow("L") << "L" << 9000;
+        QTest::newRow("XL") << "XL" << 15000;
+        QTest::newRow("other") << "XXL" << 3000;
+        QTest::newRow("lower case") << "vs" << 3000;
+    }
+    void toastLengths() {
+        QFETCH(QString, length);
+        QFETCH(int, ms);
+        Fixture f;
+        displaytoast(f.s, QStringLiteral("Saved"), length);
+        f.fp.clock.advance(ms - 1);
+        QVERIFY(f.s.toastfadetimer != 0);
+        f.fp.clock.advance(1);
+        QCOMPARE(f.s.toastfadetimer, 0u);
+        QVERIFY(f.s.toasthidetimer != 0);
+        QVERIFY(f.s.toastTab->isVisible());
+        f.fp.clock.advance(2000);
+        QVERIFY(!f.s.toastTab->isVisible());
+    }
+
+    void veryShortToastFadesAtOneSecondAndHidesAtThree() {
+        Fixture f;
+        ToastPanel* t = f.s.toastTab;
+        displaytoast(f.s, QStringLiteral("Copied"), QStringLiteral("VS"));
+        QVERIFY(t->isVisible());
+        QCOMPARE(t->toastTitle->text(), QStringLiteral("Copied"));
+        QCOMPARE(alphaOf(t), 0.0);
+        f.fp.clock.advance(500);
+        const double mid = alphaOf(t);
+        QVERIFY(mid > 0.5 && mid < 0.95);
+        f.fp.clock.advance(496); // the last frame before 1 s
+        const double before = alphaOf(t);
+        QVERIFY(before > mid);
+        f.fp.clock.advance(204);
+        QVERIFY2(alphaOf(t) < before, qPrintable(QString::number(alphaOf(t))));
+        f.fp.clock.advance(1799); // 2999 ms
+        QVERIFY(t->isVisible());
+        f.fp.clock.advance(1);
+        QVERIFY(!t->isVisible());
+        f.fp.clock.advance(16);
+        QCOMPARE(alphaOf(t), 0.0);
+    }
+
+    void newerToastCancelsOlderFade() {
+        Fixture f;
+        ToastPanel* t = f.s.toastTab;
+        displaytoast(f.s, QStringLiteral("First"), QStringLiteral("S"));
+        f.fp.clock.advance(2000);
+        displaytoast(f.s, QStringLiteral("Second"), QStringLiteral("XL"));
+        QCOMPARE(t->toastTitle->text(), QStringLiteral("Second"));
+        QCOMPARE(alphaOf(t), 0.0); // fades in again from transparent
+        f.fp.clock.advance(1008);  // 3 s
+        const double at3 = alphaOf(t);
+        f.fp.clock.advance(496);
+        QVERIFY2(alphaOf(t) > at3, qPrintable(QString::number(alphaOf(t))));
+        f.fp.clock.advance(2000); // past where the first toast would have hidden
+        QVERIFY(t->isVisible());
+        QVERIFY(qAbs(alphaOf(t) - 0.95) < 1e-6);
+        f.fp.clock.advance(17000 - 5504 - 1);
+        QVERIFY(qAbs(alphaOf(t) - 0.95) < 1e-6);
+        f.fp.clock.advance(2001); // 19 s: faded out and hidden
+        QVERIFY(!t->isVisible());
+    }
+
+    void emptyToastChangesNothing() {
+        Fixture f;
+        ToastPanel* t = f.s.toastTab;
+        displaytoast(f.s, QString());
+        QVERIFY(!t->isVisible());
+        QCOMPARE(f.fp.clock.activeCount(), 0);
+
+        displaytoast(f.s, QStringLiteral("Kept"), QStringLiteral("M"));
+        f.fp.clock.advance(3000);
+        const quint32 fade = f.s.toastfadetimer;
+        const double alpha = alphaOf(t);
+        displaytoast(f.s, QStringLiteral(""), QStringLiteral("VS"), 100, QStringLiteral("L"));
+        QCOMPARE(t->toastTitle->text(), QStringLiteral("Kept"));
+        QCOMPARE(f.s.toastfadetimer, fade);
+        QCOMPARE(alphaOf(t), alpha);
+        QCOMPARE(t->item()->rotation(), 0.0);
+        f.fp.clock.advance(3000);
+        QCOMPARE(f.s.toastfadetimer, 0u); // the M toast fades at 6 s as it would have
+    }
+
+    void toastModes_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<double>("y");
+        QTest::addColumn<double>("rotation");
+        QTest::newRow("portrait default") << "P" << 597 << 597.0 << 0.0;
+        QTest::newRow("portrait higher") << "P" << 300 << 300.0 << 0.0;
+        QTest::newRow("landscape ignores top") << "L" << 597 << 279.0 << 90.0;
+    }
+    void toastModes() {
+        QFETCH(QString, mode);
+        QFETCH(int, top);
+        QFETCH(double, y);
+        QFETCH(double, rotation);
+        Fixture f;
+        displaytoast(f.s, QStringLiteral("Hi"), QStringLiteral("S"), top, mode);
+        ui::StageItem* item = f.s.toastTab->item();
+        QCOMPARE(item->y(), y);
+        QCOMPARE(item->rotation(), rotation);
+        // Turned or not, the banner lies inside the window.
+        const QRectF onStage = item->mapRectToScene(item->boundingRect());
+        QVERIFY2(QRectF(0, 0, 480, 800).contains(onStage), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                          .arg(onStage.x())
+                                                                          .arg(onStage.y())
+                                                                          .arg(onStage.width())
+                                                                          .arg(onStage.height())));
+
+        // Another mode keeps what the banner has.
+        displaytoast(f.s, QStringLiteral("Again"), QStringLiteral("S"), 10, QStringLiteral("Q"));
+        QCOMPARE(item->y(), y);
+        QCOMPARE(item->rotation(), rotation);
+    }
+
+    void toastShowsTextPlain() {
+        Fixture f;
+        displaytoast(f.s, QStringLiteral("<b>bob</b> joined"));
+        QVERIFY(!f.s.toastTab->toastTitle->isHtml());
+        QCOMPARE(f.s.toastTab->toastTitle->text(), QStringLiteral("<b>bob</b> joined"));
+    }
+};
+
+QTEST_MAIN(MessageBoxTest)
+#include "message_box_test.moc"
