@@ -41,8 +41,7 @@ private Q_SLOTS:
         QCOMPARE(label.textFormat(), Qt::PlainText);
     }
 
-    void labelTakesTouchesOnlyWhenSomeoneListens()
-    {
+    void labelTakesTouchesOnlyWhenSomeoneListens() {
         // A screen below and a caption on a panel above it, each its own stage item.
         ui::Stage stage;
         auto* under = new ui::Label;
