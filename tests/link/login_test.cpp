@@ -1,4 +1,5 @@
 #include <QNetworkAccessManager>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTest>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include "screens/contact_panel.h"
 #include "screens/jov_out_dial_panel.h"
 #include "screens/profile_panel.h"
+#include "screens/register_panel.h"
 #include "screens/sh_splash_panel.h"
 #include "support/login_fixture.h"
 #include "ui/button.h"
@@ -116,6 +118,18 @@ private Q_SLOTS:
         QTest::keyClick(f.s.LoginTab->lpassword, Qt::Key_X);
         QCOMPARE(f.s.LoginTab->lpassword->text(), QStringLiteral("pwx"));
         QVERIFY(!keyDownHandlerPWLogin(f.s, 'x'));
+    }
+
+    void signUpOpensTheSignUpScreen() {
+        LoginFixture f;
+        f.s.SHSplash->lprogress->show();
+        f.s.LoginTab->ButRegister->click();
+        QVERIFY(!visible(f.s.LoginTab));
+        QVERIFY(visible(f.s.RegisterTab));
+        QVERIFY(f.s.RegisterTab->item()->zValue() > f.s.LoginTab->item()->zValue());
+        QVERIFY(!visible(f.s.SHSplash->lprogress));
+        QCOMPARE(f.s.pending.count(QStringLiteral("loadregister")), 1);
+        QVERIFY(!f.s.loginRequest->busy());
     }
 
     void emptyFieldsSendNothing_data() {
@@ -423,6 +437,24 @@ private Q_SLOTS:
                              FakeReply::answer(fullLoginAnswer()));
         f.s.LoginTab->ButLogin->click();
         QTRY_VERIFY(f.s.loggedin);
+    }
+
+    // Cut-off and random answers never crash the handler.
+    void garbageAnswers() {
+        LoginFixture f;
+        const QString answer = fullLoginAnswer();
+        for (int cut = 0; cut <= answer.size(); cut += 3)
+            loginSuccessful(f.s, answer.left(cut));
+        QRandomGenerator random(11);
+        for (int i = 0; i < 200; ++i) {
+            QString noise;
+            const int size = int(random.bounded(80));
+            for (int c = 0; c < size; ++c)
+                noise.append(QChar(ushort(random.bounded(0x20, 0x7f))));
+            loginSuccessful(f.s, noise);
+            loginSuccessful(f.s, QStringLiteral("act=9&atype=SMS&aemail=") + noise);
+        }
+        QVERIFY(true);
     }
 
     void aFailureOfAnotherSlotLeavesTheUserLoggedIn() {

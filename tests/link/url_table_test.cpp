@@ -1,5 +1,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include "link/url_table.h"
@@ -172,6 +173,32 @@ private Q_SLOTS:
         goturls(f.s, QStringLiteral("<!DOCTYPE urls [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
                                     "<urls><url home=\"http://h.example/&x;\"/></urls>"));
         QVERIFY(!f.s.homeurl.contains(QLatin1String("root")));
+    }
+
+    // Random and cut-off answers never crash and never leave a field that is not a base.
+    void garbageAnswers() {
+        Fixture f;
+        const QString good =
+            QStringLiteral("<urls>") + fullElement(QStringLiteral("g")) + QStringLiteral("</urls>");
+        for (int cut = 0; cut <= good.size(); ++cut)
+            goturls(f.s, good.left(cut));
+        QRandomGenerator random(7);
+        for (int i = 0; i < 300; ++i) {
+            QString noise;
+            const int size = int(random.bounded(120));
+            for (int c = 0; c < size; ++c)
+                noise.append(QChar(ushort(random.bounded(0x20, 0x7f))));
+            goturls(f.s, noise);
+            goturls(f.s, QStringLiteral("<urls><url ") + noise + QStringLiteral("/></urls>"));
+        }
+        for (const auto& [field, value] : tableOf(f.s)) {
+            if (field == QLatin1String("authurl") || field == QLatin1String("authidurl") ||
+                value.isEmpty())
+                continue;
+            QVERIFY2(value.startsWith(QLatin1String("http://")) ||
+                         value.startsWith(QLatin1String("https://")),
+                     qPrintable(field + QLatin1Char('=') + value));
+        }
     }
 
     void textBeforeTheDocumentIsSkipped() {
