@@ -46,6 +46,7 @@ void DBusNotifier::askCapabilities() {
             return;
         }
         m_bodyMarkup = reply.value().contains(QStringLiteral("body-markup"));
+        m_capsKnown = true;
     });
 }
 

@@ -29,6 +29,8 @@ public:
     uint idOf(const QString& kind) const { return m_kinds.value(kind).id; }
     // Posts and cancels still waiting for the server's answer.
     bool busy() const;
+    // The server has said whether it reads markup in the body.
+    bool capabilitiesKnown() const { return m_capsKnown; }
 
     // A text from outside, made safe for a server that reads markup in the body.
     static QString plainBody(const QString& text);
@@ -52,6 +54,7 @@ private:
     QHash<QString, KindState> m_kinds;
     bool m_listening = false;
     bool m_capsAsked = false;
+    bool m_capsKnown = false;
     bool m_bodyMarkup = true; // until the server says otherwise, assume it reads markup
 };
 
