@@ -1,0 +1,593 @@
+#include "shell/router.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+
+#include "calls/calls.h"
+#include "contacts/contacts.h"
+#include "link/account_screens.h"
+#include "link/logout.h"
+#include "link/notifications_list.h"
+#include "media/media.h"
+#include "messaging/messaging.h"
+#include "platform/alerts.h"
+#include "screens/about_panel.h"
+#include "screens/av_panel.h"
+#include "screens/avmessage_panel.h"
+#include "screens/callhistory_panel.h"
+#include "screens/contact_panel.h"
+#include "screens/contact_select_panel.h"
+#include "screens/drawing_panel.h"
+#include "screens/forgot_panel.h"
+#include "screens/fullscreen_panel.h"
+#include "screens/group_chat_panel.h"
+#include "screens/group_manage_panel.h"
+#include "screens/group_panel.h"
+#include "screens/group_post_panel.h"
+#include "screens/im_panel.h"
+#include "screens/invite_panel.h"
+#include "screens/invite_sms_panel.h"
+#include "screens/jj_panel.h"
+#include "screens/jjcon_panel.h"
+#include "screens/jov_out_dial_panel.h"
+#include "screens/jwc_panel.h"
+#include "screens/license_panel.h"
+#include "screens/location_panel.h"
+#include "screens/login_panel.h"
+#include "screens/logsdelete_panel.h"
+#include "screens/media_popup_panel.h"
+#include "screens/menu_panel.h"
+#include "screens/message_panel.h"
+#include "screens/network_contact_panel.h"
+#include "screens/no_contacts_panel.h"
+#include "screens/notification_panel.h"
+#include "screens/options_panel.h"
+#include "screens/password_panel.h"
+#include "screens/phonecontact_panel.h"
+#include "screens/popuplistmc_panel.h"
+#include "screens/profile_panel.h"
+#include "screens/recording_panel.h"
+#include "screens/register_panel.h"
+#include "screens/search_panel.h"
+#include "screens/settings_panel.h"
+#include "screens/sharing_select_panel.h"
+#include "screens/smiley_panel.h"
+#include "screens/sms_panel.h"
+#include "screens/webview_panel.h"
+#include "shell/app_state.h"
+#include "shell/fade.h"
+#include "shell/main_loop.h"
+#include "shell/navbar.h"
+#include "shell/utils.h"
+#include "ui/animator.h"
+#include "ui/button.h"
+#include "ui/image_view.h"
+#include "ui/label.h"
+#include "ui/list_view.h"
+#include "ui/stage.h"
+#include "ui/text_input.h"
+#include "widgets/virtual_keyboard.h"
+
+namespace ozlet {
+
+namespace {
+
+// Resting places of the screens the router moves. Panels are placed by their top-left corner
+// and span the window, so the three home screens rest at the left edge.
+constexpr qreal kContactsRestX = 0;
+constexpr qreal kGroupsRestX = 0;
+constexpr qreal kRecentsRestX = 0;
+constexpr qreal kOptionsY = 170;
+constexpr int kSettingsSlideMs = 1000;
+constexpr int kExitDelayMs = 1500;
+
+const QString kEncrypted = QStringLiteral("This call is Encrypted");
+
+bool shows(const QWidget* w) {
+    return w != nullptr && !w->isHidden();
+}
+
+void setShown(QWidget* w, bool on) {
+    if (w != nullptr)
+        w->setVisible(on);
+}
+
+void hide(QWidget* w) {
+    setShown(w, false);
+}
+
+void raise(QWidget* w) {
+    if (ui::StageItem* item = ui::itemOf(w))
+        item->raiseToTop();
+}
+
+void setText(ui::Label* label, const QString& text) {
+    if (label != nullptr)
+        label->setText(text);
+}
+
+QDateTime wallNow(const AppState& s) {
+    return s.platform.clock != nullptr ? s.platform.clock->now() : QDateTime::currentDateTime();
+}
+
+// The chat's peer label: display name, a blank and the user name in brackets.
+QString peerLabel(AppState& s, const QString& user) {
+    return getusername(s, user) + QStringLiteral(" (") + user + QStringLiteral(")");
+}
+
+// The first number a contact row has, in the order the phone screens prefer.
+QString firstNumber(const Record& row) {
+    for (const char* field : {"MobileNumber", "PhoneNumber", "OfficeNumber", "HomeNumber"}) {
+        const QString n = row.str(QLatin1String(field));
+        if (!n.isEmpty())
+            return n;
+    }
+    return QStringLiteral("");
+}
+
+// A chat or call with the selected contact needs a row, and one that is neither a phone-book
+// entry ("10") nor without presence.
+bool refusedRow(int index, const Record& row) {
+    if (index < 0)
+        return true;
+    const QString status = row.str(QStringLiteral("Status"));
+    return status.isEmpty() || status == QLatin1String("10");
+}
+
+bool callUp(const AppState& s) {
+    return s.invcall || s.injjcall || s.incall;
+}
+
+// Title, menu icon and, for the list screens, the search icon; the search icon goes on top
+// unless the activity button shows, which stays above it.
+void titleBar(AppState& s, const QString& title, bool search) {
+    setText(s.titleText, title);
+    setShown(s.titleText, true);
+    setShown(s.moreMenu, true);
+    if (!search)
+        return;
+    setShown(s.searchIcon, true);
+    if (!shows(s.ButActivity))
+        raise(s.searchIcon);
+}
+
+void fadeInAt(AppState& s, QWidget* panel, qreal x) {
+    ui::StageItem* item = ui::itemOf(panel);
+    if (item == nullptr)
+        return;
+    item->setX(x);
+    item->setAlpha(0);
+    fadeinout(s, panel, QStringLiteral("in"));
+}
+
+QList<QWidget*> mainScreens(const AppState& s) {
+    return {s.contactTab, s.groupTab,   s.LoginTab,   s.JovOutDial,     s.jwcTab,
+            s.smsTab,     s.IMTab,      s.jjTab,      s.callhistoryTab, s.searchTab,
+            s.profileTab, s.optionsTab, s.settingsTab};
+}
+
+// What a routing decided to show; every routing keeps its own.
+struct Decision {
+    QWidget* screen = nullptr;
+    bool videoControls = false;
+};
+
+// The peer of a chat or call destination: the selected contact row, or rwuser for the "IN"
+// forms, which are never refused.
+struct Peer {
+    bool refused = false;
+    QString user;
+};
+
+Peer choosePeer(AppState& s, bool incoming, int selected, const Record& row) {
+    if (incoming)
+        return {false, s.rwuser};
+    if (refusedRow(selected, row))
+        return {true, QString()};
+    return {false, row.str(QStringLiteral("RUserName"))};
+}
+
+void routeChat(AppState& s, bool incoming, int selected, const Record& row, Decision& d) {
+    if (shows(s.IMTab)) {
+        // Its conversation was ended in the prologue; the screen stays.
+        d.screen = s.IMTab;
+        return;
+    }
+    const Peer peer = choosePeer(s, incoming, selected, row);
+    if (peer.refused) {
+        d.screen = s.contactTab;
+        return;
+    }
+    if (callUp(s))
+        return;
+    s.wuser = peer.user;
+    if (IMPanel* im = s.IMTab) {
+        setText(im->IMwusr, peerLabel(s, s.wuser));
+        setText(im->IMdate, getDate(s, wallNow(s), QStringLiteral("LONGSHORT")));
+        setShown(im->secureIcon, true);
+        setText(im->IMTitleTxt, QStringLiteral("Encrypted Text"));
+    }
+    startim(s);
+    removeuhead(s, s.wuser);
+    d.screen = s.IMTab;
+}
+
+void routeVoiceCall(AppState& s, bool incoming, int selected, const Record& row, Decision& d) {
+    if (shows(s.jjTab)) {
+        d.screen = s.jjTab;
+        return;
+    }
+    s.jjdialing = false;
+    s.inboundcall = false;
+    const Peer peer = choosePeer(s, incoming, selected, row);
+    if (incoming)
+        s.inboundcall = true;
+    if (peer.refused) {
+        d.screen = s.contactTab;
+        return;
+    }
+    if (callUp(s))
+        return;
+    if (!incoming)
+        s.jjdialing = true;
+    s.wuser = peer.user;
+    if (s.IMTab != nullptr)
+        setText(s.IMTab->IMwusr, peerLabel(s, s.wuser));
+    const bool secure = getusersecure(s, s.wuser);
+    if (JjPanel* jj = s.jjTab) {
+        setText(jj->JJcallwith, s.wuser);
+        setShown(jj->secureIcon, secure);
+        setText(jj->JJsecure, secure ? kEncrypted : QStringLiteral(""));
+    }
+    jovjovcallanimation(s, true, secure);
+    if (JjPanel* jj = s.jjTab) {
+        setText(jj->ccounter, QStringLiteral("Initiating call"));
+        loadavatar(s, jj->avatar, 160, false, getuserpic(s, s.wuser, QStringLiteral("A")), 13);
+    }
+    startjjcall(s, s.wuser);
+    d.screen = s.jjTab;
+}
+
+void routeVideoCall(AppState& s, bool incoming, int selected, const Record& row, Decision& d) {
+    if (shows(s.Endvcall)) {
+        // A video call on screen keeps its controls; its counter stays hidden.
+        d.videoControls = true;
+        return;
+    }
+    s.jjdialing = false;
+    s.inboundcall = false;
+    const Peer peer = choosePeer(s, incoming, selected, row);
+    if (incoming)
+        s.inboundcall = true;
+    if (peer.refused) {
+        d.screen = s.contactTab;
+        return;
+    }
+    if (callUp(s))
+        return;
+    if (!incoming)
+        s.jjdialing = true;
+    s.wuser = peer.user;
+    const QString label = peerLabel(s, s.wuser);
+    if (s.IMTab != nullptr)
+        setText(s.IMTab->IMwusr, label);
+    setText(s.VCallTitleTxt2, QStringLiteral("Start call with\n") + label + QStringLiteral("?"));
+    setText(s.VsecureText, getusersecure(s, s.wuser) ? kEncrypted : QStringLiteral(""));
+    hide(s.VsecureIcon);
+    setShown(s.VCallccounter, true);
+    setShown(s.VCallccounterText, true);
+    startvcall(s, s.wuser);
+    d.videoControls = true;
+}
+
+void routeExit(AppState& s) {
+    removeRestart(s);
+    // Keeps the saved login; it routes to "login" on the way, which this routing overrides.
+    logout(s, false);
+    if (s.platform.timers != nullptr)
+        s.platform.timers->startOneShot(kExitDelayMs, [&s] { exitapp(s); });
+    else
+        exitapp(s);
+}
+
+// Closes whatever the routing leaves behind; nested routings run to their end in here.
+void prologue(AppState& s) {
+    if (s.invcall || s.injjcall)
+        endvideocall(s);
+    setmultitouch(s, QStringLiteral("T"));
+    highlightnavbutton(s, NavButton::None);
+    hide(s.VsecureIcon);
+    hide(s.VCallccounter);
+    hide(s.VCallccounterText);
+    hide(s.sharingSelectTab);
+    if (shows(s.smileyTab))
+        opensmileyselect(s);
+    if (shows(s.mediaPopupTab))
+        openmediapopup(s);
+    if (shows(s.notificationTab))
+        closeNotifications(s);
+    if (shows(s.IMTab))
+        endim(s);
+    if (shows(s.groupChatTab))
+        closechatgroups(s);
+}
+
+} // namespace
+
+void navigateto(AppState& s, const QString& destination) {
+    prologue(s);
+
+    // The contact list's selection as it stands once calls and chats are closed.
+    ui::ListView* clist = s.contactTab != nullptr ? s.contactTab->clist : nullptr;
+    const int selected = clist != nullptr ? clist->selectedIndex() : -1;
+    const Record row = selected >= 0 ? clist->selectedItem() : Record();
+    garbagecollection(s);
+    hide(s.titleText);
+    hide(s.searchIcon);
+    hide(s.searchText);
+    hide(s.moreMenu);
+    if (shows(s.searchTab)) {
+        s.dpslist.clear();
+        cleanandredrawsearchlist(s);
+    }
+    if (shows(s.popuplistmc))
+        showpopuplist(s);
+    hide(s.recordingTab);
+
+    const QString& d = destination;
+    Decision decision;
+    if (d == QLatin1String("home")) {
+        // The bar highlight is set whole, so a routing nested in the prologue leaves none of
+        // its own behind.
+        highlightnavbutton(s, NavButton::Home);
+        titleBar(s, QStringLiteral("Contacts"), true);
+        decision.screen = s.contactTab;
+    } else if (d == QLatin1String("groups")) {
+        highlightnavbutton(s, NavButton::Groups);
+        titleBar(s, QStringLiteral("Groups"), false);
+        opengroups(s);
+        decision.screen = s.groupTab;
+    } else if (d == QLatin1String("callhistory")) {
+        highlightnavbutton(s, NavButton::Recents);
+        titleBar(s, QStringLiteral("Recents"), true);
+        moveLogsActSelection(s, QStringLiteral("CHATS"));
+        getimfilelist(s);
+        decision.screen = s.callhistoryTab;
+    } else if (d == QLatin1String("jovout")) {
+        if (selected >= 0 && !s.dialing && !s.incall && s.JovOutDial != nullptr &&
+            s.JovOutDial->callto != nullptr)
+            s.JovOutDial->callto->setText(firstNumber(row));
+        decision.screen = s.JovOutDial;
+    } else if (d == QLatin1String("jovweb")) {
+        if (selected >= 0 && s.jwcTab != nullptr && s.jwcTab->callto != nullptr)
+            s.jwcTab->callto->setText(firstNumber(row));
+        decision.screen = s.jwcTab;
+    } else if (d == QLatin1String("sms")) {
+        if (selected >= 0 && s.smsTab != nullptr && s.smsTab->smsto != nullptr)
+            s.smsTab->smsto->setText(firstNumber(row));
+        decision.screen = s.smsTab;
+    } else if (d == QLatin1String("im") || d == QLatin1String("imIN")) {
+        routeChat(s, d == QLatin1String("imIN"), selected, row, decision);
+    } else if (d == QLatin1String("jovjov") || d == QLatin1String("jovjovIN")) {
+        routeVoiceCall(s, d == QLatin1String("jovjovIN"), selected, row, decision);
+    } else if (d == QLatin1String("videocall") || d == QLatin1String("videocallIN")) {
+        routeVideoCall(s, d == QLatin1String("videocallIN"), selected, row, decision);
+    } else if (d == QLatin1String("search")) {
+        s.dpslist.clear();
+        raise(s.searchTab);
+        decision.screen = s.searchTab;
+    } else if (d == QLatin1String("profile")) {
+        raise(s.profileTab);
+        setupprofile(s);
+        decision.screen = s.profileTab;
+    } else if (d == QLatin1String("options")) {
+        raise(s.optionsTab);
+        if (ui::StageItem* item = ui::itemOf(s.optionsTab))
+            item->setY(kOptionsY);
+        decision.screen = s.optionsTab;
+    } else if (d == QLatin1String("settings")) {
+        decision.screen = s.settingsTab;
+    } else if (d == QLatin1String("login")) {
+        decision.screen = s.LoginTab;
+    } else if (d == QLatin1String("exit")) {
+        routeExit(s);
+    }
+    // "account" and every other name show no main screen.
+
+    // Screens: this routing's decision, whatever nested routings showed meanwhile.
+    for (QWidget* w : mainScreens(s))
+        setShown(w, w == decision.screen);
+    for (QWidget* w : {static_cast<QWidget*>(s.menuTab), static_cast<QWidget*>(s.networkContactTab),
+                       static_cast<QWidget*>(s.phonecontactTab), static_cast<QWidget*>(s.aboutTab),
+                       static_cast<QWidget*>(s.messageTab), static_cast<QWidget*>(s.recordingTab),
+                       static_cast<QWidget*>(s.sharingSelectTab)})
+        hide(w);
+    for (QWidget* w :
+         {static_cast<QWidget*>(s.VCallBackGround), static_cast<QWidget*>(s.VCallTitleTxt),
+          static_cast<QWidget*>(s.VCallTitleTxt2), static_cast<QWidget*>(s.VsecureText),
+          static_cast<QWidget*>(s.Endvcall), static_cast<QWidget*>(s.micOn)})
+        setShown(w, decision.videoControls);
+    for (QWidget* w : {static_cast<QWidget*>(s.SecMicvc), static_cast<QWidget*>(s.Vidsize),
+                       static_cast<QWidget*>(s.Switchcam), static_cast<QWidget*>(s.VsecureIcon)})
+        hide(w);
+
+    // Entrances.
+    if (d == QLatin1String("home")) {
+        fadeInAt(s, s.contactTab, kContactsRestX);
+    } else if (d == QLatin1String("groups")) {
+        fadeInAt(s, s.groupTab, kGroupsRestX);
+    } else if (d == QLatin1String("callhistory")) {
+        fadeInAt(s, s.callhistoryTab, kRecentsRestX);
+    } else if (d == QLatin1String("login")) {
+        raise(s.LoginTab);
+    } else if (d == QLatin1String("settings")) {
+        if (ui::StageItem* item = ui::itemOf(s.contactTab)) {
+            item->setX(ui::Stage::DesignWidth + kContactsRestX);
+            if (s.animator != nullptr)
+                s.animator->animate(s.contactTab, ui::Prop::X, kContactsRestX, kSettingsSlideMs);
+            else
+                item->setX(kContactsRestX);
+        }
+    }
+
+    hide(s.messageTab);
+}
+
+namespace {
+
+// The back key: the first row whose screen shows decides. False only over the contacts and
+// sign-up screens, where the key is left to the system.
+bool backKey(AppState& s) {
+    if (s.isVKactive) {
+        hideVirtualKeyBoard(s);
+        return true;
+    }
+    if (shows(s.popuplistmc)) {
+        showpopuplist(s);
+        return true;
+    }
+    struct Row {
+        QWidget* screen;
+        void (*close)(AppState&);
+    };
+    const Row closers[] = {
+        {s.webviewTab, closewebview},     {s.avTab, avmessagecancel},
+        {s.avmessageTab, closeavmessage}, {s.contactSelectTab, closecontactselect},
+        {s.locationTab, closelocation},   {s.forgotTab, unloadforgot},
+        {s.passwordTab, closepassword},
+    };
+    for (const Row& r : closers) {
+        if (shows(r.screen)) {
+            r.close(s);
+            return true;
+        }
+    }
+    if (shows(s.profileTab)) {
+        closeprofile(s);
+        navigateto(s, QStringLiteral("home"));
+        return true;
+    }
+    if (shows(s.LoginTab)) {
+        navigateto(s, QStringLiteral("exit"));
+        return true;
+    }
+    const Row moreClosers[] = {
+        {s.logsdeleteTab, closelogdelete}, {s.inviteSMSTab, invitesmscancel},
+        {s.inviteTab, invitecancel},       {s.noContactsTab, nullptr},
+        {s.groupChatTab, closechatgroups}, {s.groupManageTab, closemanagegroups},
+        {s.groupPostTab, closepostgroups},
+    };
+    for (const Row& r : moreClosers) {
+        if (!shows(r.screen))
+            continue;
+        if (r.close != nullptr)
+            r.close(s);
+        else
+            r.screen->hide();
+        return true;
+    }
+    if (shows(s.jjconTab)) {
+        // During a conference the key is swallowed.
+        if (!s.injjconf)
+            closeconcall(s);
+        return true;
+    }
+    if (shows(s.groupTab)) {
+        navigateto(s, QStringLiteral("home"));
+        return true;
+    }
+    if (shows(s.drawingTab)) {
+        closedrawing(s);
+        return true;
+    }
+    if (shows(s.fullscreenTab)) {
+        closefullscreen(s);
+        return true;
+    }
+    if (!shows(s.contactTab) && !shows(s.RegisterTab)) {
+        if (s.invcall)
+            endvideocall(s);
+        navigateto(s, QStringLiteral("home"));
+        return true;
+    }
+    return false;
+}
+
+// Hands the stage's key presses to onKeyPress; a consumed key goes no further.
+class KeyFilter : public QObject {
+public:
+    KeyFilter(AppState& s, QObject* parent) : QObject(parent), m_s(s) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const DeviceKey key = devicekeyof(*static_cast<QKeyEvent*>(event));
+        if (key == DeviceKey::None)
+            return QObject::eventFilter(watched, event);
+        // An open dialog takes the device keys, as a native one would: Back closes it.
+        Alerts* alerts = m_s.platform.alerts;
+        if (alerts != nullptr && alerts->openCount() > 0) {
+            if (key == DeviceKey::Back)
+                alerts->closeTop();
+            event->accept();
+            return true;
+        }
+        if (onKeyPress(m_s, key)) {
+            event->accept();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    AppState& m_s;
+};
+
+} // namespace
+
+DeviceKey devicekeyof(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+    switch (event.key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Back:
+        return DeviceKey::Back;
+    case Qt::Key_Left:
+        return mods == Qt::AltModifier ? DeviceKey::Back : DeviceKey::None;
+    case Qt::Key_F10:
+    case Qt::Key_Menu:
+        return DeviceKey::Menu;
+    case Qt::Key_Search:
+        return DeviceKey::Search;
+    case Qt::Key_F:
+        return mods == Qt::ControlModifier ? DeviceKey::Search : DeviceKey::None;
+    default:
+        return DeviceKey::None;
+    }
+}
+
+bool onKeyPress(AppState& s, DeviceKey key) {
+    switch (key) {
+    case DeviceKey::Back:
+        return backKey(s);
+    case DeviceKey::Menu:
+        // Unlike the menu icon, the key needs no login.
+        if (!shows(s.LoginTab) && !shows(s.licenseTab) && !shows(s.forgotTab))
+            showpopuplist(s);
+        return true;
+    case DeviceKey::Search:
+        navigateto(s, QStringLiteral("search"));
+        return true;
+    case DeviceKey::None:
+        break;
+    }
+    return false;
+}
+
+void installKeyHandler(AppState& s) {
+    if (s.stage == nullptr)
+        return;
+    s.stage->installEventFilter(new KeyFilter(s, s.stage));
+}
+
+} // namespace ozlet
