@@ -1,0 +1,753 @@
+#include <QKeyEvent>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "contacts/contacts.h"
+#include "screens/group_chat_panel.h"
+#include "screens/im_panel.h"
+#include "screens/jj_panel.h"
+#include "screens/jov_out_dial_panel.h"
+#include "screens/jwc_panel.h"
+#include "screens/login_panel.h"
+#include "screens/options_panel.h"
+#include "screens/popuplistmc_panel.h"
+#include "screens/sms_panel.h"
+#include "shell/utils.h"
+#include "support/router_fixture.h"
+#include "ui/animator.h"
+#include "ui/label.h"
+#include "ui/text_input.h"
+
+using namespace ozlet;
+using ozlet::test::RouterFixture;
+
+namespace {
+
+bool visible(const QWidget* w) {
+    return !w->isHidden();
+}
+
+// The panels every routing hides.
+QList<QWidget*> alwaysHidden(const RouterFixture& f) {
+    QList<QWidget*> out;
+    for (const char* n : {"menuTab", "networkContactTab", "phonecontactTab", "aboutTab",
+                          "messageTab", "recordingTab", "sharingSelectTab"})
+        out.append(f.panel(QLatin1String(n)));
+    return out;
+}
+
+QList<QWidget*> videoControls(const AppState& s) {
+    return {s.VCallBackGround, s.VCallTitleTxt, s.VCallTitleTxt2,
+            s.VsecureText,     s.Endvcall,      s.micOn};
+}
+
+// Everything a routing decides shows before it, so the test sees what it hides.
+void showEverything(RouterFixture& f) {
+    for (const QString& n : RouterFixture::mainScreenNames())
+        f.panel(n)->show();
+    for (QWidget* w : alwaysHidden(f))
+        w->show();
+    for (QWidget* w : videoControls(f.s))
+        w->show();
+    for (QWidget* w : {static_cast<QWidget*>(f.s.SecMicvc), static_cast<QWidget*>(f.s.Vidsize),
+                       static_cast<QWidget*>(f.s.Switchcam), static_cast<QWidget*>(f.s.VsecureIcon),
+                       static_cast<QWidget*>(f.s.titleText), static_cast<QWidget*>(f.s.searchIcon),
+                       static_cast<QWidget*>(f.s.moreMenu), static_cast<QWidget*>(f.s.searchText)})
+        w->show();
+    // The chat screen stays when it already shows; start elsewhere for the chat rows.
+    f.s.IMTab->hide();
+    f.s.jjTab->hide();
+    f.s.Endvcall->hide();
+}
+
+} // namespace
+
+class RouterTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void everyDestination_data() {
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QString>("status"); // selected contact's status; null = no selection
+        QTest::addColumn<QStringList>("screens");
+        QTest::addColumn<QString>("title"); // null: the title bar stays hidden
+        QTest::addColumn<bool>("searchIcon");
+        QTest::addColumn<QStringList>("highlight");
+        QTest::addColumn<bool>("video");
+
+        const QString none;
+        const QStringList noScreen;
+        auto one = [](const char* n) { return QStringList{QLatin1String(n)}; };
+        auto bar = [](const char* n) { return QStringList{QLatin1String(n)}; };
+        QTest::newRow("home") << "home" << none << one("contactTab") << "Contacts" << true
+                              << bar("HomeBut") << false;
+        QTest::newRow("groups") << "groups" << none << one("groupTab") << "Groups" << false
+                                << bar("GroupBut") << false;
+        QTest::newRow("callhistory") << "callhistory" << none << one("callhistoryTab") << "Recents"
+                                     << true << bar("RecentsBut") << false;
+        QTest::newRow("im") << "im"
+                            << "1" << one("IMTab") << none << false << QStringList() << false;
+        QTest::newRow("imIN") << "imIN" << none << one("IMTab") << none << false << QStringList()
+                              << false;
+        QTest::newRow("jovjov") << "jovjov"
+                                << "3" << one("jjTab") << none << false << QStringList() << false;
+        QTest::newRow("jovjovIN") << "jovjovIN" << none << one("jjTab") << none << false
+                                  << QStringList() << false;
+        QTest::newRow("videocall") << "videocall"
+                                   << "1" << noScreen << none << false << QStringList() << true;
+        QTest::newRow("videocallIN")
+            << "videocallIN" << none << noScreen << none << false << QStringList() << true;
+        QTest::newRow("jovout") << "jovout" << none << one("JovOutDial") << none << false
+                                << QStringList() << false;
+        QTest::newRow("jovweb") << "jovweb" << none << one("jwcTab") << none << false
+                                << QStringList() << false;
+        QTest::newRow("sms") << "sms" << none << one("smsTab") << none << false << QStringList()
+                             << false;
+        QTest::newRow("search") << "search" << none << one("searchTab") << none << false
+                                << QStringList() << false;
+        QTest::newRow("profile") << "profile" << none << one("profileTab") << none << false
+                                 << QStringList() << false;
+        QTest::newRow("options") << "options" << none << one("optionsTab") << none << false
+                                 << QStringList() << false;
+        QTest::newRow("settings") << "settings" << none << one("settingsTab") << none << false
+                                  << QStringList() << false;
+        QTest::newRow("login") << "login" << none << one("LoginTab") << none << false
+                               << QStringList() << false;
+        QTest::newRow("account") << "account" << none << noScreen << none << false << QStringList()
+                                 << false;
+        QTest::newRow("exit") << "exit" << none << noScreen << none << false << QStringList()
+                              << false;
+        QTest::newRow("nowhere") << "nowhere" << none << noScreen << none << false << QStringList()
+                                 << false;
+        QTest::newRow("unknown name")
+            << "Home" << none << noScreen << none << false << QStringList() << false;
+        QTest::newRow("im, nothing selected")
+            << "im" << none << one("contactTab") << none << false << QStringList() << false;
+        QTest::newRow("im, phone-book row")
+            << "im"
+            << "10" << one("contactTab") << none << false << QStringList() << false;
+        QTest::newRow("im, no presence")
+            << "im"
+            << "" << one("contactTab") << none << false << QStringList() << false;
+        QTest::newRow("jovjov, phone-book row")
+            << "jovjov"
+            << "10" << one("contactTab") << none << false << QStringList() << false;
+        QTest::newRow("videocall, nothing selected")
+            << "videocall" << none << one("contactTab") << none << false << QStringList() << false;
+    }
+    void everyDestination() {
+        QFETCH(QString, destination);
+        QFETCH(QString, status);
+        QFETCH(QStringList, screens);
+        QFETCH(QString, title);
+        QFETCH(bool, searchIcon);
+        QFETCH(QStringList, highlight);
+        QFETCH(bool, video);
+
+        RouterFixture f;
+        AppState& s = f.s;
+        s.rwuser = QStringLiteral("rita");
+        f.addContact(QStringLiteral("anna"), status);
+        if (!status.isNull())
+            f.select(0);
+        showEverything(f);
+
+        navigateto(s, destination);
+
+        QCOMPARE(f.shownScreens(), screens);
+        QCOMPARE(visible(s.titleText), !title.isNull());
+        if (!title.isNull())
+            QCOMPARE(s.titleText->text(), title);
+        QCOMPARE(visible(s.moreMenu), !title.isNull());
+        QCOMPARE(visible(s.searchIcon), searchIcon);
+        QVERIFY(!visible(s.searchText));
+        QCOMPARE(f.highlighted(), highlight);
+        for (QWidget* w : alwaysHidden(f))
+            QVERIFY2(!visible(w), qPrintable(w->objectName()));
+        for (QWidget* w : videoControls(s))
+            QVERIFY2(visible(w) == video, qPrintable(w->objectName()));
+        for (QWidget* w :
+             {static_cast<QWidget*>(s.SecMicvc), static_cast<QWidget*>(s.Vidsize),
+              static_cast<QWidget*>(s.Switchcam), static_cast<QWidget*>(s.VsecureIcon)})
+            QVERIFY2(!visible(w), qPrintable(w->objectName()));
+        QCOMPARE(visible(s.VCallccounter), video);
+        QCOMPARE(visible(s.VCallccounterText), video);
+    }
+
+    void unknownDestinationRunsThePrologue() {
+        RouterFixture f;
+        AppState& s = f.s;
+        s.injjcall = true;
+        f.show({QStringLiteral("smileyTab"), QStringLiteral("mediaPopupTab"),
+                QStringLiteral("notificationTab"), QStringLiteral("IMTab"),
+                QStringLiteral("groupChatTab"), QStringLiteral("searchTab"),
+                QStringLiteral("recordingTab"), QStringLiteral("sharingSelectTab")});
+        s.loggedin = true;
+        displaymenu(s);
+        QVERIFY(f.shows(QStringLiteral("popuplistmc")));
+        s.pending.clear();
+        s.dpslist.append(Record{{QStringLiteral("label"), QStringLiteral("found")}});
+        // The call's end routes home on the way; only the outer routing's steps are below.
+        s.pending.onCall(QStringLiteral("endvideocall"),
+                         [&s](const QStringList&) { s.injjcall = false; });
+        s.pending.onCall(QStringLiteral("closechatgroups"), {});
+
+        navigateto(s, QStringLiteral("nowhere"));
+
+        const QStringList expected = {
+            QStringLiteral("endvideocall"),       QStringLiteral("setmultitouch"),
+            QStringLiteral("opensmileyselect"),   QStringLiteral("openmediapopup"),
+            QStringLiteral("closeNotifications"), QStringLiteral("endim"),
+            QStringLiteral("closechatgroups"),    QStringLiteral("cleanandredrawsearchlist")};
+        QCOMPARE(s.pending.names(), expected);
+        QCOMPARE(s.pending.calls().at(1).args, QStringList{QStringLiteral("T")});
+        QVERIFY(s.dpslist.isEmpty());
+        QVERIFY(!f.shows(QStringLiteral("popuplistmc")));
+        QVERIFY(!f.shows(QStringLiteral("popuplistbg")));
+        QVERIFY(!f.shows(QStringLiteral("recordingTab")));
+        QVERIFY(!f.shows(QStringLiteral("sharingSelectTab")));
+        QCOMPARE(f.shownScreens(), QStringList());
+    }
+
+    void chatOpensForTheSelectedContact_data() {
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QString>("peer");
+        QTest::newRow("im") << "im"
+                            << "anna";
+        QTest::newRow("imIN") << "imIN"
+                              << "rita";
+    }
+    void chatOpensForTheSelectedContact() {
+        QFETCH(QString, destination);
+        QFETCH(QString, peer);
+        RouterFixture f;
+        AppState& s = f.s;
+        s.rwuser = QStringLiteral("rita");
+        f.addContact(QStringLiteral("bob"), QStringLiteral("1"));
+        f.addContact(QStringLiteral("anna"), QStringLiteral("2"));
+        f.select(1);
+
+        navigateto(s, destination);
+
+        QCOMPARE(s.wuser, peer);
+        QCOMPARE(s.IMTab->IMwusr->text(), getusername(s, peer) + " (" + peer + ")");
+        QCOMPARE(s.IMTab->IMdate->text(), QStringLiteral("15 March 2024"));
+        QCOMPARE(s.IMTab->IMTitleTxt->text(), QStringLiteral("Encrypted Text"));
+        QVERIFY(visible(s.IMTab->secureIcon));
+        QCOMPARE(s.pending.count(QStringLiteral("startim")), 1);
+        QVERIFY(s.pending.names().indexOf(QStringLiteral("removeuhead")) >
+                s.pending.names().indexOf(QStringLiteral("startim")));
+        for (const PendingCall& c : s.pending.calls()) {
+            if (c.name == QLatin1String("removeuhead"))
+                QCOMPARE(c.args, QStringList{peer});
+        }
+        QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("IMTab")});
+    }
+
+    void chatRefusedLeavesTheContactsScreenAsItWas_data() {
+        QTest::addColumn<QString>("status"); // null: nothing selected
+        QTest::newRow("nothing selected") << QString();
+        QTest::newRow("phone-book row") << QStringLiteral("10");
+        QTest::newRow("no presence") << QStringLiteral("");
+    }
+    void chatRefusedLeavesTheContactsScreenAsItWas() {
+        QFETCH(QString, status);
+        RouterFixture f;
+        AppState& s = f.s;
+        f.addContact(QStringLiteral("anna"), status);
+        if (!status.isNull())
+            f.select(0);
+        s.wuser = QStringLiteral("before");
+        s.contactTab->show();
+        s.contactTab->item()->setX(0);
+        s.contactTab->item()->setAlpha(0.5);
+
+        navigateto(s, QStringLiteral("im"));
+
+        QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("contactTab")});
+        QCOMPARE(s.contactTab->item()->alpha(), 0.5); // no fade-in
+        QVERIFY(!s.animator->isRunning(s.contactTab, ui::Prop::Alpha));
+        QVERIFY(!visible(s.titleText));
+        QCOMPARE(f.highlighted(), QStringList());
+        QCOMPARE(s.wuser, QStringLiteral("before"));
+        QCOMPARE(s.pending.count(QStringLiteral("startim")), 0);
+    }
+
+    void chatOrCallWhilePhoneCallIsUpShowsNothing_data() {
+        QTest::addColumn<QString>("destination");
+        QTest::newRow("im") << "im";
+        QTest::newRow("jovjov") << "jovjov";
+        QTest::newRow("videocall") << "videocall";
+    }
+    void chatOrCallWhilePhoneCallIsUpShowsNothing() {
+        QFETCH(QString, destination);
+        RouterFixture f;
+        AppState& s = f.s;
+        s.incall = true;
+        f.addContact(QStringLiteral("anna"), QStringLiteral("1"));
+        f.select(0);
+        navigateto(s, destination);
+        QCOMPARE(f.shownScreens(), QStringList());
+        QVERIFY(!visible(s.Endvcall));
+        QVERIFY(s.wuser.isNull());
+    }
+
+    void chatAlreadyShowingStays() {
+        RouterFixture f;
+        AppState& s = f.s;
+        s.IMTab->show();
+        s.wuser = QStringLiteral("anna");
+        s.rwuser = QStringLiteral("rita");
+        navigateto(s, QStringLiteral("imIN"));
+        QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("IMTab")});
+        QCOMPARE(s.pending.count(QStringLiteral("endim")), 1);
+        QCOMPARE(s.pending.count(QStringLiteral("startim")), 0);
+        QCOMPARE(s.wuser, QStringLiteral("anna"));
+    }
+
+    void voiceCallStarts_data() {
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QString>("peer");
+        QTest::addColumn<bool>("dialing");
+        QTest::addColumn<bool>("inbound");
+        QTest::newRow("outgoing") << "jovjov"
+                                  << "anna" << true << false;
+        QTest::newRow("incoming") << "jovjovIN"
+                                  << "rita" << false << true;
+    }
+    void voiceCallStarts() {
+        QFETCH(QString, destination);
+        QFETCH(QString, peer);
+        QFETCH(bool, dialing);
+        QFETCH(bool, inbound);
+        RouterFixture f;
+        AppState& s = f.s;
+        s.rwuser = QStringLiteral("rita");
+        s.jjdialing = !dialing;
+        s.inboundcall = !inbound;
+        f.addContact(QStringLiteral("anna"), QStringLiteral("1"));
+        f.select(0);
+
+        navigateto(s, destination);
+
+        QCOMPARE(s.wuser, peer);
+        QCOMPARE(s.jjdialing, dialing);
+        QCOMPARE(s.inboundcall, inbound);
+        QCOMPARE(s.jjTab->JJcallwith->text(), peer);
+        QCOMPARE(s.jjTab->ccounter->text(), QStringLiteral("Initiating call"));
+        QCOMPARE(s.IMTab->IMwusr->text(), getusername(s, peer) + " (" + peer + ")");
+        // Nobody is secure until the contacts feature says so.
+        QVERIFY(!visible(s.jjTab->secureIcon));
+        QCOMPARE(s.jjTab->JJsecure->text(), QString());
+        QStringList tail;
+        for (const PendingCall& c : s.pending.calls()) {
+            if (c.name == QLatin1String("jovjovcallanimation") ||
+                c.name == QLatin1String("loadavatar") || c.name == QLatin1String("startjjcall"))
+                tail << c.name + u':' + c.args.join(u',');
+        }
+        QCOMPARE(tail, (QStringList{QStringLiteral("jovjovcallanimation:true,false"),
+                                    QStringLiteral("loadavatar:avatar,160,false,,13"),
+                                    QStringLiteral("startjjcall:") + peer}));
+        QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("jjTab")});
+    }
+
+    void videoCallStarts() {
+        RouterFixture f;
+        AppState& s = f.s;
+        s.rwuser = QStringLiteral("rita");
+        navigateto(s, QStringLiteral("videocallIN"));
+        QCOMPARE(s.wuser, QStringLiteral("rita"));
+        QVERIFY(s.inboundcall);
+        QVERIFY(!s.jjdialing);
+        const QString label = getusername(s, QStringLiteral("rita")) + QStringLiteral(" (rita)");
+        QCOMPARE(s.VCallTitleTxt2->text(), QStringLiteral("Start call with\n") + label + "?");
+        QCOMPARE(s.VsecureText->text(), QString());
+        QCOMPARE(s.pending.count(QStringLiteral("startvcall")), 1);
+        QVERIFY(visible(s.VCallccounter));
+
+        // A video call on screen keeps its controls, but not its counter.
+        navigateto(s, QStringLiteral("videocall"));
+        QVERIFY(visible(s.Endvcall));
+        QVERIFY(visible(s.VCallBackGround));
+        QVERIFY(!visible(s.VCallccounter));
+        QCOMPARE(s.pending.count(QStringLiteral("startvcall")), 1);
+    }
+
+    void phoneScreensTakeTheFirstNumber_data() {
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QStringList>("numbers"); // mobile, phone, office, home
+        QTest::addColumn<bool>("dialing");
+        QTest::addColumn<QString>("expected");
+        const QStringList all = {"111", "222", "333", "444"};
+        QTest::newRow("jovout mobile") << "jovout" << all << false << "111";
+        QTest::newRow("jovweb phone")
+            << "jovweb" << QStringList{"", "222", "333", "444"} << false << "222";
+        QTest::newRow("sms office") << "sms" << QStringList{"", "", "333", "444"} << false << "333";
+        QTest::newRow("sms home") << "sms" << QStringList{"", "", "", "444"} << false << "444";
+        QTest::newRow("sms none") << "sms" << QStringList{"", "", "", ""} << false << "";
+        QTest::newRow("jovout while dialling") << "jovout" << all << true << "kept";
+    }
+    void phoneScreensTakeTheFirstNumber() {
+        QFETCH(QString, destination);
+        QFETCH(QStringList, numbers);
+        QFETCH(bool, dialing);
+        QFETCH(QString, expected);
+        RouterFixture f;
+        AppState& s = f.s;
+        s.dialing = dialing;
+        f.addContact(QStringLiteral("anna"), QStringLiteral("10"), numbers[0], numbers[1],
+                     numbers[2], numbers[3]);
+        f.select(0);
+        for (ui::TextInput* t : {s.JovOutDial->callto, s.jwcTab->callto, s.smsTab->smsto})
+            t->setText(QStringLiteral("kept"));
+
+        navigateto(s, destination);
+
+        ui::TextInput* field = destination == "jovout"   ? s.JovOutDial->callto
+                               : destination == "jovweb" ? s.jwcTab->callto
+                                                         : s.smsTab->smsto;
+        QCOMPARE(field->text(), expected);
+    }
+
+    void phoneScreenWithoutSelectionKeepsItsNumber() {
+        RouterFixture f;
+        f.s.smsTab->smsto->setText(QStringLiteral("555"));
+        navigateto(f.s, QStringLiteral("sms"));
+        QCOMPARE(f.s.smsTab->smsto->text(), QStringLiteral("555"));
+    }
+
+    void entrances() {
+        RouterFixture f;
+        AppState& s = f.s;
+        navigateto(s, QStringLiteral("home"));
+        QCOMPARE(s.contactTab->item()->alpha(), 0.0);
+        f.fp.clock.advance(2000);
+        QCOMPARE(s.contactTab->item()->alpha(), 1.0);
+        QCOMPARE(s.contactTab->item()->x(), 0.0);
+
+        navigateto(s, QStringLiteral("settings"));
+        QCOMPARE(s.contactTab->item()->x(), 480.0);
+        f.fp.clock.advance(500);
+        QVERIFY(s.contactTab->item()->x() > 0 && s.contactTab->item()->x() < 480);
+        f.fp.clock.advance(550);
+        QCOMPARE(s.contactTab->item()->x(), 0.0);
+        QVERIFY(!visible(s.contactTab));
+
+        navigateto(s, QStringLiteral("options"));
+        QCOMPARE(s.optionsTab->item()->y(), 170.0);
+    }
+
+    void searchIconStaysBelowTheActivityButton() {
+        RouterFixture f;
+        AppState& s = f.s;
+        s.ButActivity->show();
+        ui::itemOf(s.ButActivity)->raiseToTop();
+        navigateto(s, QStringLiteral("home"));
+        QVERIFY(ui::itemOf(s.searchIcon)->zValue() < ui::itemOf(s.ButActivity)->zValue());
+
+        s.ButActivity->hide();
+        navigateto(s, QStringLiteral("callhistory"));
+        QVERIFY(ui::itemOf(s.searchIcon)->zValue() > ui::itemOf(s.ButActivity)->zValue());
+        QCOMPARE(s.pending.calls().last().name, QStringLiteral("getimfilelist"));
+        QVERIFY(s.pending.names().contains(QStringLiteral("moveLogsActSelection")));
+    }
+
+    // Ending the call routes home on the way; the outer destination decides the screen.
+    void routingDuringACallEndsItAndTheOuterDestinationWins_data() {
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QStringList>("screens");
+        QTest::addColumn<QStringList>("highlight");
+        QTest::newRow("groups") << "groups" << QStringList{"groupTab"} << QStringList{"GroupBut"};
+        QTest::newRow("jovjov") << "jovjov" << QStringList{"jjTab"} << QStringList();
+        QTest::newRow("nowhere") << "nowhere" << QStringList() << QStringList();
+    }
+    void routingDuringACallEndsItAndTheOuterDestinationWins() {
+        QFETCH(QString, destination);
+        QFETCH(QStringList, screens);
+        QFETCH(QStringList, highlight);
+        RouterFixture f;
+        AppState& s = f.s;
+        s.invcall = true;
+        f.addContact(QStringLiteral("anna"), QStringLiteral("1"));
+        f.select(0);
+
+        navigateto(s, destination);
+
+        QCOMPARE(s.pending.count(QStringLiteral("endvideocall")), 1);
+        QVERIFY(!s.invcall);
+        QCOMPARE(f.shownScreens(), screens);
+        QCOMPARE(f.highlighted(), highlight);
+        QCOMPARE(visible(s.searchIcon), false);
+        QCOMPARE(visible(s.titleText), destination == "groups");
+        // The nested "home" fade goes on over a hidden screen; nothing shows it again.
+        f.fp.clock.advance(2000);
+        QVERIFY(!visible(s.contactTab));
+        if (destination == "jovjov")
+            QCOMPARE(s.pending.count(QStringLiteral("startjjcall")), 1);
+    }
+
+    void groupsWhileTheGroupChatIsOpen() {
+        RouterFixture f;
+        AppState& s = f.s;
+        s.groupChatTab->show();
+        navigateto(s, QStringLiteral("groups"));
+        QCOMPARE(s.pending.count(QStringLiteral("closechatgroups")), 1);
+        QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("groupTab")});
+        QCOMPARE(s.titleText->text(), QStringLiteral("Groups"));
+        QVERIFY(visible(s.moreMenu));
+        QVERIFY(!visible(s.searchIcon));
+        QCOMPARE(f.highlighted(), QStringList{QStringLiteral("GroupBut")});
+        QCOMPARE(s.pending.count(QStringLiteral("opengroups")), 1);
+    }
+
+    void exitLeavesNoScreenAndQuitsLater() {
+        RouterFixture f;
+        AppState& s = f.s;
+        s.loggedin = true;
+        navbuttonson(s, true);
+
+        navigateto(s, QStringLiteral("exit"));
+
+        if (s.pending.count(QStringLiteral("logout")) > 0)
+            QCOMPARE(s.pending.calls().at(s.pending.names().indexOf(QStringLiteral("logout"))).args,
+                     QStringList{QStringLiteral("false")});
+        QCOMPARE(f.shownScreens(), QStringList()); // the logout's "login" is overridden
+        QVERIFY(!visible(s.HomeBut));
+        QVERIFY(f.fp.process.quitCodes.isEmpty());
+        f.fp.clock.advance(1499);
+        QVERIFY(f.fp.process.quitCodes.isEmpty());
+        f.fp.clock.advance(1);
+        QCOMPARE(f.fp.process.quitCodes, QList<int>{0});
+    }
+
+    // Back key: each row acts on its screen, also when the next row's screen shows too.
+    void backKeyTable_data() {
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("flag"); // "vk", "conf", "video" or ""
+        QTest::addColumn<bool>("consumed");
+        QTest::addColumn<QString>("first");       // the first neighbour call, "" for none
+        QTest::addColumn<QString>("hidden");      // a panel hidden afterwards, "" for none
+        QTest::addColumn<QStringList>("screens"); // main screens afterwards; {"*"}: as before
+
+        const QStringList same{QStringLiteral("*")};
+        const QStringList home{QStringLiteral("contactTab")};
+        auto row = [&](const char* name, QStringList shown, const char* flag, bool consumed,
+                       const char* first, const char* hidden, QStringList screens) {
+            QTest::newRow(name) << shown << QString::fromLatin1(flag) << consumed
+                                << QString::fromLatin1(first) << QString::fromLatin1(hidden)
+                                << screens;
+        };
+        row("1 keyboard", {"popuplistmc", "IMTab"}, "vk", true, "hideVirtualKeyBoard", "", same);
+        row("2 menu", {"popuplistmc", "webviewTab"}, "", true, "", "popuplistmc", same);
+        row("3 web view", {"webviewTab", "avTab"}, "", true, "closewebview", "", same);
+        row("4 recorder", {"avTab", "avmessageTab"}, "", true, "avmessagecancel", "", same);
+        row("5 attachments", {"avmessageTab", "contactSelectTab"}, "", true, "closeavmessage", "",
+            same);
+        row("6 contact actions", {"contactSelectTab", "locationTab"}, "", true,
+            "closecontactselect", "", same);
+        row("7 map", {"locationTab", "forgotTab"}, "", true, "closelocation", "", same);
+        row("8 forgot", {"forgotTab", "passwordTab"}, "", true, "", "forgotTab", same);
+        row("9 password", {"passwordTab", "profileTab"}, "", true, "closepassword", "", same);
+        row("10 profile", {"profileTab", "LoginTab"}, "", true, "closeprofile", "", home);
+        row("11 login", {"LoginTab", "logsdeleteTab"}, "", true, "setmultitouch", "",
+            QStringList());
+        row("12 log delete", {"logsdeleteTab", "inviteSMSTab"}, "", true, "closelogdelete", "",
+            same);
+        row("13 SMS invite", {"inviteSMSTab", "inviteTab"}, "", true, "invitesmscancel", "", same);
+        row("14 invite", {"inviteTab", "noContactsTab"}, "", true, "invitecancel", "", same);
+        row("15 no contacts", {"noContactsTab", "groupChatTab"}, "", true, "", "noContactsTab",
+            same);
+        row("16 group chat", {"groupChatTab", "groupManageTab"}, "", true, "closechatgroups", "",
+            home);
+        row("17 group manage", {"groupManageTab", "groupPostTab"}, "", true, "closemanagegroups",
+            "", same);
+        row("18 group post", {"groupPostTab", "jjconTab"}, "", true, "closepostgroups", "", same);
+        row("19 conference up", {"jjconTab", "groupTab"}, "conf", true, "", "", same);
+        row("20 conference screen", {"jjconTab", "groupTab"}, "", true, "closeconcall", "", same);
+        row("21 groups", {"groupTab", "drawingTab"}, "", true, "setmultitouch", "", home);
+        row("22 drawing", {"drawingTab", "fullscreenTab"}, "", true, "closedrawing", "", same);
+        row("23 viewer", {"fullscreenTab", "IMTab"}, "", true, "closefullscreen", "", same);
+        row("24 video call", {"searchTab"}, "video", true, "endvideocall", "", home);
+        row("24 chat", {"IMTab"}, "", true, "setmultitouch", "", home);
+        row("24 nothing", {}, "", true, "setmultitouch", "", home);
+        row("25 contacts", {"contactTab", "IMTab"}, "", false, "", "", same);
+        row("25 sign-up", {"RegisterTab", "callhistoryTab"}, "", false, "", "", same);
+    }
+    void backKeyTable() {
+        QFETCH(QStringList, shown);
+        QFETCH(QString, flag);
+        QFETCH(bool, consumed);
+        QFETCH(QString, first);
+        QFETCH(QString, hidden);
+        QFETCH(QStringList, screens);
+        RouterFixture f;
+        AppState& s = f.s;
+        f.show(shown);
+        s.isVKactive = flag == "vk";
+        s.injjconf = flag == "conf";
+        s.injjcall = flag == "conf";
+        s.invcall = flag == "video";
+        const QStringList before = f.shownScreens();
+        const QStringList others = [&] {
+            QStringList l;
+            for (int i = 1; i < shown.size(); ++i)
+                l << shown[i];
+            return l;
+        }();
+
+        QCOMPARE(onKeyPress(s, DeviceKey::Back), consumed);
+
+        QCOMPARE(s.pending.names().value(0), first);
+        if (!hidden.isEmpty())
+            QVERIFY(!f.shows(hidden));
+        if (screens == QStringList{QStringLiteral("*")}) {
+            QCOMPARE(f.shownScreens(), before);
+            // The lower row's screen was left alone.
+            for (const QString& n : others)
+                QVERIFY2(f.shows(n), qPrintable(n));
+        } else {
+            QCOMPARE(f.shownScreens(), screens);
+        }
+        if (flag == "conf")
+            QVERIFY(s.pending.names().isEmpty());
+    }
+
+    void backTwiceOnAChatWithTheKeyboardUp() {
+        RouterFixture f;
+        AppState& s = f.s;
+        s.IMTab->show();
+        s.isVKactive = true;
+        s.pending.onCall(QStringLiteral("hideVirtualKeyBoard"),
+                         [&s](const QStringList&) { s.isVKactive = false; });
+        QVERIFY(onKeyPress(s, DeviceKey::Back));
+        QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("IMTab")});
+        QVERIFY(onKeyPress(s, DeviceKey::Back));
+        QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("contactTab")});
+        QCOMPARE(s.pending.count(QStringLiteral("endim")), 1);
+    }
+
+    void backOnLoginExits() {
+        RouterFixture f;
+        f.s.LoginTab->show();
+        QVERIFY(onKeyPress(f.s, DeviceKey::Back));
+        QCOMPARE(f.shownScreens(), QStringList());
+        f.fp.clock.advance(1500);
+        QCOMPARE(f.fp.process.quitCodes, QList<int>{0});
+    }
+
+    void menuKey_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("toggles");
+        QTest::newRow("login") << "LoginTab" << false;
+        QTest::newRow("licence") << "licenseTab" << false;
+        QTest::newRow("forgot") << "forgotTab" << false;
+        QTest::newRow("sign-up") << "RegisterTab" << true;
+        QTest::newRow("contacts") << "contactTab" << true;
+        QTest::newRow("chat") << "IMTab" << true;
+    }
+    void menuKey() {
+        QFETCH(QString, screen);
+        QFETCH(bool, toggles);
+        RouterFixture f;
+        f.show({screen});
+        QVERIFY(!f.s.loggedin); // the key needs no login
+        QVERIFY(onKeyPress(f.s, DeviceKey::Menu));
+        QCOMPARE(f.shows(QStringLiteral("popuplistmc")), toggles);
+        QCOMPARE(f.shows(QStringLiteral("popuplistbg")), toggles);
+        QVERIFY(onKeyPress(f.s, DeviceKey::Menu));
+        QVERIFY(!f.shows(QStringLiteral("popuplistmc")));
+    }
+
+    void searchKeyRoutesToSearch_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("login") << "LoginTab";
+        QTest::newRow("chat") << "IMTab";
+        QTest::newRow("contacts") << "contactTab";
+    }
+    void searchKeyRoutesToSearch() {
+        QFETCH(QString, screen);
+        RouterFixture f;
+        f.show({screen});
+        QVERIFY(onKeyPress(f.s, DeviceKey::Search));
+        QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("searchTab")});
+    }
+
+    void desktopKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << int(DeviceKey::Back);
+        QTest::newRow("Alt+Left") << int(Qt::Key_Left) << int(Qt::AltModifier)
+                                  << int(DeviceKey::Back);
+        QTest::newRow("Left") << int(Qt::Key_Left) << 0 << int(DeviceKey::None);
+        QTest::newRow("F10") << int(Qt::Key_F10) << 0 << int(DeviceKey::Menu);
+        QTest::newRow("Menu") << int(Qt::Key_Menu) << 0 << int(DeviceKey::Menu);
+        QTest::newRow("Ctrl+F") << int(Qt::Key_F) << int(Qt::ControlModifier)
+                                << int(DeviceKey::Search);
+        QTest::newRow("F") << int(Qt::Key_F) << 0 << int(DeviceKey::None);
+        QTest::newRow("Ctrl+Alt+F")
+            << int(Qt::Key_F) << int(Qt::ControlModifier | Qt::AltModifier) << int(DeviceKey::None);
+        QTest::newRow("Return") << int(Qt::Key_Return) << 0 << int(DeviceKey::None);
+    }
+    void desktopKeys() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, expected);
+        QKeyEvent e(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(int(devicekeyof(e)), expected);
+    }
+
+    // Keys typed into the window reach the router, also while a text input has the focus.
+    void keysThroughTheWindow() {
+        RouterFixture f;
+        AppState& s = f.s;
+        f.stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.stage));
+        s.IMTab->show();
+        auto* input = s.IMTab->make<ui::TextInput>(QStringLiteral("typing"), 20, 600, 300, 50);
+        input->show();
+        input->setFocus();
+
+        QTest::keyClick(f.stage.window()->windowHandle(), Qt::Key_F, Qt::ControlModifier);
+        QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("searchTab")});
+
+        QTest::keyClick(f.stage.window()->windowHandle(), Qt::Key_F10);
+        QVERIFY(f.shows(QStringLiteral("popuplistmc")));
+        QTest::keyClick(f.stage.window()->windowHandle(), Qt::Key_Escape);
+        QVERIFY(!f.shows(QStringLiteral("popuplistmc")));
+        QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("searchTab")});
+
+        QTest::keyClick(f.stage.window()->windowHandle(), Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("contactTab")});
+
+        // Over the contacts screen the key goes on unconsumed and nothing happens.
+        s.pending.clear();
+        QTest::keyClick(f.stage.window()->windowHandle(), Qt::Key_Escape);
+        QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("contactTab")});
+        QVERIFY(s.pending.names().isEmpty());
+    }
+
+    void anOpenDialogTakesTheKeys() {
+        RouterFixture f;
+        AppState& s = f.s;
+        f.stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.stage));
+        s.IMTab->show();
+        bool closed = false;
+        Alerts::Alert a;
+        a.text = QStringLiteral("Hello");
+        a.onClosed = [&closed] { closed = true; };
+        f.alerts.alert(a);
+
+        QTest::keyClick(f.stage.window()->windowHandle(), Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClick(f.stage.window()->windowHandle(), Qt::Key_Escape);
+        QVERIFY(closed);
+        QCOMPARE(f.alerts.openCount(), 0);
+        QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("IMTab")});
+
+        QTest::keyClick(f.stage.window()->windowHandle(), Qt::Key_Escape);
+        QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("contactTab")});
+    }
+};
+
+QTEST_MAIN(RouterTest)
+#include "router_test.moc"

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+#include "fake_alerts.h"
+#include "fake_platform.h"
+#include "screens/contact_panel.h"
+#include "screens/panels.h"
+#include "shell/app_state.h"
+#include "shell/navbar.h"
+#include "shell/router.h"
+#include "shell/text_styles.h"
+#include "ui/button.h"
+#include "ui/list_view.h"
+#include "ui/stage.h"
+
+namespace ozlet::test {
+
+// The app's window as the router sees it: every panel and main-window control on a stage, the
+// bars and menus set up and wired, the key handler installed, and stand-ins for the neighbours
+// that route on their own (ending a call, closing the group chat, logging out, closing the
+// profile) until they are built.
+struct RouterFixture {
+    FakePlatform fp;
+    FakeAlerts alerts;
+    AppState s{fp.platform()};
+    ui::Stage stage; // after s: its controls let go of the state's lists first
+
+    RouterFixture() {
+        fp.bundle.alerts = &alerts;
+        createPanels(s, stage);
+        setupTextFormats(s);
+        setupTints(s);
+        s.months = QStringList{
+            QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
+            QStringLiteral("April"),   QStringLiteral("May"),      QStringLiteral("June"),
+            QStringLiteral("July"),    QStringLiteral("August"),   QStringLiteral("September"),
+            QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December")};
+        setupnavbuttons(s);
+        setupsearchicon(s);
+        setupnavbarhandlers(s);
+        setupmenupanels(s);
+        setuppopupList(s);
+        setupIM(s);
+        s.contactTab->clist->bind(&s.dpclist);
+        installKeyHandler(s);
+
+        s.pending.onCall(QStringLiteral("endvideocall"), [this](const QStringList&) {
+            s.invcall = false;
+            s.injjcall = false;
+            s.injjconf = false;
+            s.jjdialing = false;
+            s.inboundcall = false;
+            navigateto(s, QStringLiteral("home"));
+        });
+        s.pending.onCall(QStringLiteral("closechatgroups"), [this](const QStringList&) {
+            s.stage->findByName(QStringLiteral("groupChatTab"))->hide();
+            navigateto(s, QStringLiteral("home"));
+        });
+        s.pending.onCall(QStringLiteral("logout"), [this](const QStringList&) {
+            navbuttonson(s, false);
+            navigateto(s, QStringLiteral("login"));
+        });
+        s.pending.onCall(QStringLiteral("closeprofile"),
+                         [this](const QStringList&) { navigateto(s, QStringLiteral("home")); });
+    }
+
+    QWidget* panel(const QString& name) const { return stage.findByName(name); }
+    void show(const QStringList& names) {
+        for (const QString& n : names)
+            panel(n)->show();
+    }
+
+    // A row of the contacts screen's list.
+    void addContact(const QString& user, const QString& status, const QString& mobile = QString(),
+                    const QString& phone = QString(), const QString& office = QString(),
+                    const QString& home = QString()) {
+        s.dpclist.append(Record{
+            {QStringLiteral("RUserName"), user},
+            {QStringLiteral("Name"), user + QStringLiteral(" ( ") + user + QStringLiteral(" )")},
+            {QStringLiteral("Status"), status},
+            {QStringLiteral("MobileNumber"), mobile},
+            {QStringLiteral("PhoneNumber"), phone},
+            {QStringLiteral("OfficeNumber"), office},
+            {QStringLiteral("HomeNumber"), home}});
+    }
+    void select(int index) { s.contactTab->clist->setSelectedIndex(index); }
+
+    static QStringList mainScreenNames() {
+        return {QStringLiteral("contactTab"),     QStringLiteral("groupTab"),
+                QStringLiteral("LoginTab"),       QStringLiteral("JovOutDial"),
+                QStringLiteral("jwcTab"),         QStringLiteral("smsTab"),
+                QStringLiteral("IMTab"),          QStringLiteral("jjTab"),
+                QStringLiteral("callhistoryTab"), QStringLiteral("searchTab"),
+                QStringLiteral("profileTab"),     QStringLiteral("optionsTab"),
+                QStringLiteral("settingsTab")};
+    }
+    // The main screens that show, by name.
+    QStringList shownScreens() const {
+        QStringList out;
+        for (const QString& n : mainScreenNames()) {
+            if (!panel(n)->isHidden())
+                out.append(n);
+        }
+        return out;
+    }
+    bool shows(const QString& name) const { return !panel(name)->isHidden(); }
+
+    // Which of Home, Groups and Recents carry the highlighted icon.
+    QStringList highlighted() const {
+        QStringList out;
+        for (ui::Button* b : {s.HomeBut, s.GroupBut, s.RecentsBut}) {
+            if (b->iconPath().endsWith(QLatin1String("_on.svg")))
+                out.append(b->objectName());
+        }
+        return out;
+    }
+};
+
+} // namespace ozlet::test
