@@ -55,5 +55,16 @@ void sendData(AppState& s, const QString& type, const QString& data);
 // Sends the camera cam on the published stream nsout instead of the one it carried.
 void attachOutCamera(AppState& s, const QString& cam);
 
+// The incoming-call alert for the waiting event's prompt: "jcall", "jconf", "vcall" or "vconf".
+void opencallmessagetab(AppState& s, const QString& kind);
+// Starts the conference of confid and contype.
+void startjjcon(AppState& s);
+// The ring of an incoming call: played once from its start, its channel kept in sndch.
+void playring(AppState& s);
+// Audio playback in voice mode goes into media mode, so the ring is heard.
+void playbackmedia(AppState& s);
+// The conference screen as a joining callee sees it: "Joining group call", no secure icons,
+// start buttons, close button or bars, shown above everything.
+void showjoiningconference(AppState& s);
 
 } // namespace ozlet

@@ -97,5 +97,24 @@ void attachOutCamera(AppState& s, const QString& cam) {
     s.pending.record(QStringLiteral("attachOutCamera"), {cam});
 }
 
+void opencallmessagetab(AppState& s, const QString& kind) {
+    s.pending.record(QStringLiteral("opencallmessagetab"), {kind});
+}
+
+void startjjcon(AppState& s) {
+    s.pending.record(QStringLiteral("startjjcon"));
+}
+
+void playring(AppState& s) {
+    s.pending.record(QStringLiteral("playring"));
+}
+
+void playbackmedia(AppState& s) {
+    s.pending.record(QStringLiteral("playbackmedia"));
+}
+
+void showjoiningconference(AppState& s) {
+    s.pending.record(QStringLiteral("showjoiningconference"));
+}
 
 } // namespace ozlet

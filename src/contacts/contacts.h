@@ -87,5 +87,8 @@ void setupnetworkcontactscreen(AppState& s);
 // taps.
 void setupuheads(AppState& s);
 
+// Accepts or refuses a contact request from the user; an empty name does nothing.
+void addnetworkcontactreq(AppState& s, const QString& user);
+void deletenetworkcontactreq(AppState& s, const QString& user);
 
 } // namespace ozlet

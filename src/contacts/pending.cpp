@@ -150,5 +150,12 @@ void setupuheads(AppState& s) {
     s.pending.record(QStringLiteral("setupuheads"));
 }
 
+void addnetworkcontactreq(AppState& s, const QString& user) {
+    s.pending.record(QStringLiteral("addnetworkcontactreq"), {user});
+}
+
+void deletenetworkcontactreq(AppState& s, const QString& user) {
+    s.pending.record(QStringLiteral("deletenetworkcontactreq"), {user});
+}
 
 } // namespace ozlet

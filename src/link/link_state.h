@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "net/request_slot.h"
 #include "screens/panels_fwd.h"
@@ -10,6 +11,16 @@
 class QUdpSocket;
 
 namespace ozlet {
+
+// The fields of one activity event that its prompt's buttons act on.
+struct ActivityEvent {
+    QString butactid;
+    QString calluser;
+    QString requser;
+    QString tconfid;
+    QString receivefileID;
+    QString receivefile;
+};
 
 // Server link and account: login values, URL table, peer socket, the waiting event, slots.
 struct LinkState {
@@ -100,6 +111,10 @@ struct LinkState {
     QString requser;
     QString tconfid;
     QString wid;
+    // The event a prompt was shown for, while one of its buttons runs, and the event of the
+    // incoming-call alert: a later answer cannot change what a waiting prompt does.
+    std::optional<ActivityEvent> promptevent;
+    std::optional<ActivityEvent> callevent;
 
     // Table G: request slots; each holds its request, loader and variables.
     std::unique_ptr<RequestSlot> registerRequest;

@@ -1,7 +1,5 @@
 // Operations of the server link whose screens are not built yet: each only records its call.
 #include "link/account_screens.h"
-#include "link/activity.h"
-#include "link/activity_actions.h"
 #include "link/media_link.h"
 #include "link/notifications_list.h"
 #include "shell/app_state.h"
@@ -11,11 +9,6 @@ namespace ozlet {
 void showoptionvalues(AppState& s)
 {
     s.pending.record(QStringLiteral("showoptionvalues"));
-}
-
-void getactivity(AppState& s)
-{
-    s.pending.record(QStringLiteral("getactivity"));
 }
 
 void enablebusiness(AppState& s, bool on) {
@@ -58,74 +51,6 @@ void setupprofile(AppState& s) {
 void loadabout(AppState& s) {
     s.pending.record(QStringLiteral("loadabout"));
 }
-
-// Accept and refuse actions of the waiting event.
-void butactim(AppState& s) {
-    s.pending.record(QStringLiteral("butactim"));
-}
-
-void butacticonf(AppState& s) {
-    s.pending.record(QStringLiteral("butacticonf"));
-}
-
-void butactjcall(AppState& s) {
-    s.pending.record(QStringLiteral("butactjcall"));
-}
-
-void butactjconf(AppState& s) {
-    s.pending.record(QStringLiteral("butactjconf"));
-}
-
-void butactvcall(AppState& s) {
-    s.pending.record(QStringLiteral("butactvcall"));
-}
-
-void butactvconf(AppState& s) {
-    s.pending.record(QStringLiteral("butactvconf"));
-}
-
-void butactavmsg(AppState& s) {
-    s.pending.record(QStringLiteral("butactavmsg"));
-}
-
-void butactreq(AppState& s) {
-    s.pending.record(QStringLiteral("butactreq"));
-}
-
-void butactrecfile(AppState& s) {
-    s.pending.record(QStringLiteral("butactrecfile"));
-}
-
-void butactavmsgdel(AppState& s) {
-    s.pending.record(QStringLiteral("butactavmsgdel"));
-}
-
-void butactreqdel(AppState& s) {
-    s.pending.record(QStringLiteral("butactreqdel"));
-}
-
-void butactrecfiledel(AppState& s) {
-    s.pending.record(QStringLiteral("butactrecfiledel"));
-}
-
-void gotactivity(AppState& s, const QString& answer) {
-    s.pending.record(QStringLiteral("gotactivity"), {answer});
-}
-
-void gotactivityIO(AppState& s, TransportError failure) {
-    Q_UNUSED(failure);
-    s.pending.record(QStringLiteral("gotactivityIO"));
-}
-
-void gotka(AppState& s, const QString& answer) {
-    s.pending.record(QStringLiteral("gotka"), {answer});
-}
-
-void gotkaIO(AppState& s, TransportError failure) {
-    Q_UNUSED(failure);
-    s.pending.record(QStringLiteral("gotkaIO"));
-}
-
 
 // Notifications list.
 void readNotifications(AppState& s) {
@@ -194,5 +119,16 @@ void setuplicensescreen(AppState& s) {
     s.pending.record(QStringLiteral("setuplicensescreen"));
 }
 
+// Notifications list: the dispatcher's entries and the activity button's count.
+void addNotification(AppState& s, const QString& type, const QString& from, const QString& msg,
+                     const QString& action, const QString& fileid, const QString& filepath) {
+    s.pending.record(QStringLiteral("addNotification"),
+                     {type, from, msg, action, fileid, filepath});
+}
+
+void updateNotifications(AppState& s, bool save) {
+    s.pending.record(QStringLiteral("updateNotifications"),
+                     {save ? QStringLiteral("true") : QStringLiteral("false")});
+}
 
 } // namespace ozlet

@@ -56,5 +56,9 @@ void setupfilescreens(AppState& s);
 void setupavmessage(AppState& s);
 void setuplocationscreen(AppState& s);
 
+// Shows the receive-file window for the offered file (receivefileID, receivefile) of sender.
+void loadReceiveFile(AppState& s, const QString& sender);
+// Refuses the offered file at the server (receivefrom, receivefileID, receivefile).
+void updatedownload(AppState& s, const QString& fileid);
 
 } // namespace ozlet

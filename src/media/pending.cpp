@@ -111,5 +111,12 @@ double avplaytime(AppState& s) {
     return 0;
 }
 
+void loadReceiveFile(AppState& s, const QString& sender) {
+    s.pending.record(QStringLiteral("loadReceiveFile"), {sender});
+}
+
+void updatedownload(AppState& s, const QString& fileid) {
+    s.pending.record(QStringLiteral("updatedownload"), {fileid});
+}
 
 } // namespace ozlet

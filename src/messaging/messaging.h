@@ -93,5 +93,11 @@ void handleconGetLoadError(AppState& s, TransportError failure);
 void conSendSuccessful(AppState& s, const QString& answer);
 void handleconSendLoadError(AppState& s, TransportError failure);
 
+// Hand-offs of the activity answer: the waiting chat texts of a user fetched in the background,
+// a peer's list of deleted lines worked off, and the live group chat of confid opened (the flag
+// is false from the activity actions).
+void getimBG(AppState& s, const QString& user);
+void processdelimmsg(AppState& s, const QString& list);
+void openchatgroups(AppState& s, bool flag);
 
 } // namespace ozlet

@@ -207,5 +207,17 @@ void handleconSendLoadError(AppState& s, TransportError failure) {
     s.pending.record(QStringLiteral("handleconSendLoadError"));
 }
 
+void getimBG(AppState& s, const QString& user) {
+    s.pending.record(QStringLiteral("getimBG"), {user});
+}
+
+void processdelimmsg(AppState& s, const QString& list) {
+    s.pending.record(QStringLiteral("processdelimmsg"), {list});
+}
+
+void openchatgroups(AppState& s, bool flag) {
+    s.pending.record(QStringLiteral("openchatgroups"),
+                     {flag ? QStringLiteral("true") : QStringLiteral("false")});
+}
 
 } // namespace ozlet

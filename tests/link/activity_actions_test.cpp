@@ -1,0 +1,425 @@
+#include <QTest>
+
+#include "link/activity.h"
+#include "link/activity_actions.h"
+#include "screens/contact_panel.h"
+#include "screens/group_chat_panel.h"
+#include "screens/im_panel.h"
+#include "screens/jj_panel.h"
+#include "screens/jjcon_panel.h"
+#include "shell/message_box.h"
+#include "support/activity_fixture.h"
+#include "ui/image_view.h"
+
+using namespace ozlet;
+using namespace ozlet::test;
+
+namespace {
+
+Record chatRow(const QString& user, const QString& unread) {
+    return Record{{QStringLiteral("data"), user},
+                  {QStringLiteral("label"), user},
+                  {QStringLiteral("Unread"), unread}};
+}
+
+// The notifications list's choice of a file offer, as it sets the waiting event.
+void chooseFileEntry(ActivityFixture& f, const QString& from, const QString& id,
+                     const QString& path) {
+    f.s.butactmsg = activityprompt(f.s, ActivityKind::RecFile, from);
+    f.s.butactid = from;
+    f.s.requser = QStringLiteral("");
+    f.s.receivefileID = id;
+    f.s.receivefile = path;
+    buttonactivity(f.s, QStringLiteral("FILE"));
+}
+
+void chooseRequestEntry(ActivityFixture& f, const QString& from) {
+    f.s.butactmsg = activityprompt(f.s, ActivityKind::Request, from);
+    f.s.butactid = from;
+    f.s.requser = from;
+    buttonactivity(f.s, QStringLiteral("REQ"));
+}
+
+} // namespace
+
+class ActivityActionsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void acceptingAChatOpensIt() {
+        ActivityFixture f;
+        f.s.butactid = QStringLiteral("bob01");
+        butactim(f.s);
+        QCOMPARE(f.s.rwuser, QStringLiteral("bob01"));
+        QCOMPARE(f.s.wuser, QStringLiteral("bob01"));
+        QVERIFY(!f.s.IMTab->isHidden());
+        QCOMPARE(f.count(QStringLiteral("startim")), 1);
+    }
+
+    void acceptingTheOpenChatChangesNothing() {
+        ActivityFixture f;
+        f.s.butactid = QStringLiteral("bob01");
+        butactim(f.s);
+        f.s.pending.clear();
+        butactim(f.s);
+        QCOMPARE(f.count(QStringLiteral("startim")), 0);
+        QCOMPARE(f.count(QStringLiteral("endim")), 0);
+        // Another user's chat replaces it.
+        f.s.butactid = QStringLiteral("carol");
+        butactim(f.s);
+        QCOMPARE(f.s.wuser, QStringLiteral("carol"));
+        QCOMPARE(f.count(QStringLiteral("startim")), 1);
+    }
+
+    void partiesThatAreNoContactsAreIgnored_data() {
+        QTest::addColumn<QString>("party");
+        QTest::newRow("stranger") << "zed";
+        QTest::newRow("empty") << "";
+    }
+
+    void partiesThatAreNoContactsAreIgnored() {
+        QFETCH(QString, party);
+        ActivityFixture f;
+        // A phone-book entry has no user name; it must not count as the empty party.
+        f.s.dpclistControl.append(Record{{QStringLiteral("RUserName"), QStringLiteral("")},
+                                         {QStringLiteral("Status"), QStringLiteral("10")}});
+        f.s.butactid = party;
+        f.s.calluser = party;
+        butactim(f.s);
+        butactjcall(f.s);
+        butactvconf(f.s);
+        QCOMPARE(f.s.rwuser, QStringLiteral(""));
+        QCOMPARE(f.s.wuser, QStringLiteral(""));
+        QCOMPARE(f.count(QStringLiteral("startim")), 0);
+        QCOMPARE(f.count(QStringLiteral("startjjcon")), 0);
+        // The ring goes on until the next answer or the decline.
+        QCOMPARE(f.count(QStringLiteral("stopsndch")), 0);
+    }
+
+    void acceptingAGroupChatJoinsIt() {
+        ActivityFixture f;
+        f.s.butactid = QStringLiteral("bob01");
+        f.s.tconfid = QStringLiteral("g5");
+        f.s.guheadid = QStringLiteral("g5");
+        butacticonf(f.s);
+        QCOMPARE(f.s.confid, QStringLiteral("g5"));
+        QCOMPARE(f.s.conftype, QStringLiteral("IM"));
+        QCOMPARE(f.s.selgroupname, QStringLiteral("bob01's group"));
+        QCOMPARE(f.s.selgroupmem, QStringLiteral(""));
+        QCOMPARE(f.calls(QStringLiteral("openchatgroups")),
+                 QList<QStringList>{{QStringLiteral("false")}});
+        QCOMPARE(f.s.guheadid, QStringLiteral("g5"));
+    }
+
+    void answeringAVoiceCallTakesIt() {
+        ActivityFixture f;
+        f.s.calluser = QStringLiteral("bob01");
+        f.s.butactid = QStringLiteral("someone else");
+        butactjcall(f.s);
+        QCOMPARE(f.s.butactid, QStringLiteral("bob01"));
+        QCOMPARE(f.s.rwuser, QStringLiteral("bob01"));
+        QCOMPARE(f.s.wuser, QStringLiteral("bob01"));
+        QVERIFY(f.s.inboundcall);
+        QVERIFY(!f.s.jjTab->isHidden());
+        QCOMPARE(f.count(QStringLiteral("stopsndch")), 1);
+    }
+
+    void answeringAVideoCallTakesIt() {
+        ActivityFixture f;
+        f.s.calluser = QStringLiteral("carol");
+        butactvcall(f.s);
+        QCOMPARE(f.s.rwuser, QStringLiteral("carol"));
+        QCOMPARE(f.s.wuser, QStringLiteral("carol"));
+        QCOMPARE(f.count(QStringLiteral("stopsndch")), 1);
+    }
+
+    void joiningConferences_data() {
+        QTest::addColumn<bool>("video");
+        QTest::addColumn<QString>("contype");
+        QTest::newRow("voice") << false << "VOICE";
+        QTest::newRow("video") << true << "VIDEO";
+    }
+
+    void joiningConferences() {
+        QFETCH(bool, video);
+        QFETCH(QString, contype);
+        ActivityFixture f;
+        auto* list = new QWidget(f.s.jjconTab);
+        list->setObjectName(QStringLiteral("groupManageList"));
+        list->show();
+        f.s.calluser = QStringLiteral("carol");
+        f.s.tconfid = QStringLiteral("c42");
+        f.s.rwuser = QStringLiteral("earlier");
+        f.s.myconference = true;
+        if (video)
+            butactvconf(f.s);
+        else
+            butactjconf(f.s);
+        QCOMPARE(f.s.contype, contype);
+        QCOMPARE(f.s.wuser, QStringLiteral("carol"));
+        QCOMPARE(f.s.rwuser, QStringLiteral("earlier"));
+        QCOMPARE(f.s.confid, QStringLiteral("c42"));
+        QVERIFY(!f.s.myconference);
+        QCOMPARE(f.s.pending.names().filter(QRegularExpression(
+                     QStringLiteral("^(showjoiningconference|startjjcon|stopsndch)$"))),
+                 (QStringList{"showjoiningconference", "startjjcon", "stopsndch"}));
+        QVERIFY(list->isHidden());
+    }
+
+    void theCallAlertAnswersItsOwnConference() {
+        ActivityFixture f;
+        gotactivity(f.s, QStringLiteral("x<jconf>c1||bob01</jconf>"));
+        QCOMPARE(f.calls(QStringLiteral("opencallmessagetab")),
+                 QList<QStringList>{{QStringLiteral("jconf")}});
+        // A group-chat invitation arrives while the alert shows.
+        gotactivity(f.s, QStringLiteral("x<iconf>g2||carol</iconf>"));
+        QCOMPARE(f.s.tconfid, QStringLiteral("g2"));
+        butactjconf(f.s);
+        QCOMPARE(f.s.confid, QStringLiteral("c1"));
+        QCOMPARE(f.s.wuser, QStringLiteral("bob01"));
+    }
+
+    void contactRequests_data() {
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<QString>("op");
+        QTest::newRow("accept") << true << "addnetworkcontactreq";
+        QTest::newRow("refuse") << false << "deletenetworkcontactreq";
+    }
+
+    void contactRequests() {
+        QFETCH(bool, accept);
+        QFETCH(QString, op);
+        ActivityFixture f;
+        f.s.requser = QStringLiteral("zed");
+        accept ? butactreq(f.s) : butactreqdel(f.s);
+        QCOMPARE(f.calls(op), QList<QStringList>{{QStringLiteral("zed")}});
+        QCOMPARE(f.s.butactid, QStringLiteral("zed"));
+        f.s.pending.clear();
+        f.s.requser = QStringLiteral("");
+        accept ? butactreq(f.s) : butactreqdel(f.s);
+        QCOMPARE(f.count(op), 0);
+    }
+
+    void receivingAFileNeedsTheWholeOffer_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("complete") << "bob01"
+                                  << "7"
+                                  << "h/f.jpg" << true;
+        QTest::newRow("no sender") << ""
+                                   << "7"
+                                   << "h/f.jpg" << false;
+        QTest::newRow("no id") << "bob01"
+                               << ""
+                               << "h/f.jpg" << false;
+        QTest::newRow("no path") << "bob01"
+                                 << "7"
+                                 << "" << false;
+    }
+
+    void receivingAFileNeedsTheWholeOffer() {
+        QFETCH(QString, from);
+        QFETCH(QString, id);
+        QFETCH(QString, path);
+        QFETCH(bool, loads);
+        ActivityFixture f;
+        f.s.butactid = from;
+        f.s.receivefileID = id;
+        f.s.receivefile = path;
+        butactrecfile(f.s);
+        QCOMPARE(f.count(QStringLiteral("loadReceiveFile")), loads ? 1 : 0);
+    }
+
+    void refusingAFileNamesItsSender() {
+        ActivityFixture f;
+        f.s.butactid = QStringLiteral("bob01");
+        f.s.receivefrom = QStringLiteral("carol");
+        f.s.receivefileID = QStringLiteral("8");
+        butactrecfiledel(f.s);
+        QCOMPARE(f.s.receivefrom, QStringLiteral("bob01"));
+        QCOMPARE(f.calls(QStringLiteral("updatedownload")),
+                 QList<QStringList>{{QStringLiteral("8")}});
+    }
+
+    void theMessagesScreenOpensAndItsRefusalDoesNothing() {
+        ActivityFixture f;
+        butactavmsg(f.s);
+        QCOMPARE(f.count(QStringLiteral("openavmessages")), 1);
+        f.s.pending.clear();
+        butactavmsgdel(f.s);
+        QCOMPARE(f.s.pending.calls().size(), 0);
+    }
+
+    void aChosenFileEntryShowsItsPrompt() {
+        ActivityFixture f;
+        chooseFileEntry(f, QStringLiteral("bob01"), QStringLiteral("7"), QStringLiteral("h/f"));
+        QCOMPARE(f.dialogs().size(), 1);
+        const Alerts::Alert a = f.dialogs().first().alert;
+        QCOMPARE(a.text, QStringLiteral("Incoming file from bob01, receive?"));
+        QCOMPARE(a.title, QStringLiteral("Receive File"));
+        QCOMPARE(a.secondLabel, QStringLiteral("Cancel"));
+        QVERIFY(!a.html);
+        QVERIFY(f.alerts.pressOk(f.dialogs().first().id));
+        QCOMPARE(f.calls(QStringLiteral("loadReceiveFile")),
+                 QList<QStringList>{{QStringLiteral("bob01")}});
+    }
+
+    void aChosenEntryWithoutPromptShowsNothing() {
+        ActivityFixture f;
+        f.s.butactmsg = QStringLiteral("");
+        buttonactivity(f.s, QStringLiteral("FILE"));
+        buttonactivity(f.s, QStringLiteral("jcall"));
+        QCOMPARE(f.dialogs().size(), 0);
+        QCOMPARE(f.count(QStringLiteral("opencallmessagetab")), 0);
+        // The ring still stops for a call kind.
+        QCOMPARE(f.count(QStringLiteral("stopsndch")), 1);
+    }
+
+    void aCallKindShowsTheCallAlert_data() {
+        QTest::addColumn<bool>("stopsound");
+        QTest::newRow("stopping the ring") << true;
+        QTest::newRow("leaving the ring") << false;
+    }
+
+    void aCallKindShowsTheCallAlert() {
+        QFETCH(bool, stopsound);
+        ActivityFixture f;
+        f.s.butactid = QStringLiteral("bob01");
+        f.s.butactmsg = activityprompt(f.s, ActivityKind::Vcall, QStringLiteral("bob01"));
+        buttonactivity(f.s, QStringLiteral("vcall"), stopsound);
+        QCOMPARE(f.calls(QStringLiteral("opencallmessagetab")),
+                 QList<QStringList>{{QStringLiteral("vcall")}});
+        QCOMPARE(f.count(QStringLiteral("stopsndch")), stopsound ? 1 : 0);
+        QCOMPARE(f.dialogs().size(), 0);
+    }
+
+    void theChatKindOpensTheChat() {
+        ActivityFixture f;
+        f.s.butactid = QStringLiteral("carol");
+        buttonactivity(f.s, QStringLiteral("im"));
+        QCOMPARE(f.s.wuser, QStringLiteral("carol"));
+        QCOMPARE(f.count(QStringLiteral("stopsndch")), 0);
+    }
+
+    void aRequestPromptAcceptsOrRefuses_data() {
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("op");
+        QTest::newRow("Ok") << true << "addnetworkcontactreq";
+        QTest::newRow("Cancel") << false << "deletenetworkcontactreq";
+    }
+
+    void aRequestPromptAcceptsOrRefuses() {
+        QFETCH(bool, ok);
+        QFETCH(QString, op);
+        ActivityFixture f;
+        chooseRequestEntry(f, QStringLiteral("zed"));
+        const int id = f.dialogs().first().id;
+        QCOMPARE(f.dialogs().first().alert.title, QStringLiteral("Contact Request"));
+        QVERIFY(ok ? f.alerts.pressOk(id) : f.alerts.pressSecond(id));
+        QCOMPARE(f.calls(op), QList<QStringList>{{QStringLiteral("zed")}});
+    }
+
+    void aFilePromptActsOnItsOwnOfferAfterALaterAnswer() {
+        ActivityFixture f;
+        const QString first = f.uploadHostPath(QStringLiteral("files/one.jpg"));
+        chooseFileEntry(f, QStringLiteral("bob01"), QStringLiteral("11"), first);
+        const int box = f.dialogs().first().id;
+        // A newer offer from another contact arrives while the prompt waits.
+        gotactivity(f.s, QStringLiteral("x<sendfile>carol||22*m||") +
+                             f.uploadHostPath(QStringLiteral("files/two.jpg")) +
+                             QStringLiteral("</sendfile>"));
+        QCOMPARE(f.s.receivefileID, QStringLiteral("22"));
+        QVERIFY(f.alerts.pressOk(box));
+        QCOMPARE(f.calls(QStringLiteral("loadReceiveFile")),
+                 QList<QStringList>{{QStringLiteral("bob01")}});
+        QCOMPARE(f.s.receivefileID, QStringLiteral("11"));
+        QCOMPARE(f.s.receivefile, first);
+    }
+
+    void refusingAChosenFileNamesThatEntrysSender() {
+        ActivityFixture f;
+        chooseFileEntry(f, QStringLiteral("bob01"), QStringLiteral("11"), QStringLiteral("h/a"));
+        const int box = f.dialogs().first().id;
+        gotactivity(f.s, QStringLiteral("x<sendfile>carol||22*m||") +
+                             f.uploadHostPath(QStringLiteral("files/two.jpg")) +
+                             QStringLiteral("</sendfile>"));
+        QVERIFY(f.alerts.pressSecond(box));
+        QCOMPARE(f.s.receivefrom, QStringLiteral("bob01"));
+        QCOMPARE(f.s.receivefileID, QStringLiteral("11"));
+        QCOMPARE(f.calls(QStringLiteral("updatedownload")),
+                 QList<QStringList>{{QStringLiteral("11")}});
+    }
+
+    void aRequestPromptKeepsItsRequester() {
+        ActivityFixture f;
+        chooseRequestEntry(f, QStringLiteral("zed"));
+        const int box = f.dialogs().first().id;
+        // The list's next choice sets another requester before this prompt is answered.
+        f.s.requser = QStringLiteral("yan");
+        QVERIFY(f.alerts.pressOk(box));
+        QCOMPARE(f.calls(QStringLiteral("addnetworkcontactreq")),
+                 QList<QStringList>{{QStringLiteral("zed")}});
+        QVERIFY(!f.s.promptevent);
+    }
+
+    void eightUnreadChatsGiveFourHeads() {
+        ActivityFixture f;
+        const QStringList users = {"u1", "u2", "u3", "u4", "u5", "u6", "u7", "u8"};
+        f.s.dpchlist.append(chatRow(QStringLiteral("quiet"), QStringLiteral("0")));
+        for (const QString& u : users)
+            f.s.dpchlist.append(chatRow(u, QStringLiteral("3")));
+        loaduhead(f.s);
+        QCOMPARE(f.calls(QStringLiteral("clearuhead")), QList<QStringList>{{QStringLiteral("0")}});
+        QCOMPARE(f.s.numuhead, 4);
+        QCOMPARE(f.s.uheadpty.mid(1, 4), users.mid(0, 4));
+        QCOMPARE(f.s.uheaduread.mid(1, 4), QStringList(4, QStringLiteral("3")));
+    }
+
+    void aTapOnAHeadOpensThatChat() {
+        ActivityFixture f;
+        for (int i = 0; i <= 4; ++i)
+            f.s.uhead.append(new ui::ImageView(f.s.contactTab));
+        for (const char* u : {"bob01", "carol", "dave"})
+            f.s.dpchlist.append(chatRow(QLatin1String(u), QStringLiteral("1")));
+        loaduhead(f.s);
+        f.s.uhead.at(2)->show();
+        uheadmouseUp2(f.s);
+        QCOMPARE(f.s.rwuser, QStringLiteral("carol"));
+        QCOMPARE(f.s.wuser, QStringLiteral("carol"));
+        QVERIFY(!f.s.IMTab->isHidden());
+        QVERIFY(f.s.uhead.at(2)->isHidden());
+
+        // From the open chat, another head closes it first and opens its own.
+        uheadmouseUp1(f.s);
+        QCOMPARE(f.s.wuser, QStringLiteral("bob01"));
+        QCOMPARE(f.count(QStringLiteral("startim")), 2);
+
+        // An empty slot does nothing.
+        f.s.pending.clear();
+        uheadmouseUp4(f.s);
+        QCOMPARE(f.s.wuser, QStringLiteral("bob01"));
+        QCOMPARE(f.count(QStringLiteral("startim")), 0);
+    }
+
+    void theGroupHeadJoinsOnce() {
+        ActivityFixture f;
+        f.s.guhead1 = new ui::ImageView(f.s.contactTab);
+        f.s.guhead1->show();
+        f.s.guheadname = QStringLiteral("bob01");
+        f.s.guheadid = QStringLiteral("g5");
+        guheadmouseUp1(f.s);
+        QCOMPARE(f.s.confid, QStringLiteral("g5"));
+        QCOMPARE(f.s.conftype, QStringLiteral("IM"));
+        QCOMPARE(f.s.selgroupname, QStringLiteral("bob01's group"));
+        QCOMPARE(f.count(QStringLiteral("openchatgroups")), 1);
+        QVERIFY(f.s.guhead1->isHidden());
+        QCOMPARE(f.s.guheadid, QStringLiteral(""));
+        QCOMPARE(f.s.guheadname, QStringLiteral(""));
+        guheadmouseUp1(f.s);
+        QCOMPARE(f.count(QStringLiteral("openchatgroups")), 1);
+    }
+};
+
+QTEST_MAIN(ActivityActionsTest)
+#include "activity_actions_test.moc"

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+#include <QUrl>
+#include <memory>
+
+#include "fake_alerts.h"
+#include "fake_platform.h"
+#include "fake_server.h"
+#include "link/activity.h"
+#include "link/logout.h"
+#include "link/url_table.h"
+#include "platform/device_layer.h"
+#include "screens/panels.h"
+#include "shell/app_state.h"
+#include "shell/texts.h"
+#include "ui/button.h"
+#include "ui/stage.h"
+
+namespace ozlet::test {
+
+// A logged-in app as the activity poll sees it: every panel on a stage, the English texts,
+// the URL table on a fake operator server, the activity slot with its two handlers, a few
+// contacts, and the fake device layer, notifier and alerts.
+struct ActivityFixture {
+    FakeOperatorServer server;
+    FakePlatform fp;
+    FakeAlerts alerts;
+    AppState s{fp.platform()};
+    ui::Stage stage;
+
+    ActivityFixture() {
+        fp.bundle.alerts = &alerts;
+        for (const char* field :
+             {"homeurl", "homeurls", "imurl", "confurl", "activityurl", "statusurl", "imageurl",
+              "avatarurl", "avatarurlR", "uploadurl", "avmurl"})
+            fp.settings.setBaseOverride(QString::fromLatin1(field),
+                                        server.url(QStringLiteral("client/")));
+        seturls(s);
+        createPanels(s, stage);
+        setlanguage(s, QStringLiteral("EN"));
+        s.prodname = QStringLiteral("Ozlet");
+        s.dbappversion = QStringLiteral("5341");
+        s.language = QStringLiteral("EN");
+        s.user = QStringLiteral("alice");
+        s.epwd = QStringLiteral("0123456789abcdef");
+        s.ustatus = QStringLiteral("1");
+        s.localIP = QStringLiteral("192.168.1.20");
+        s.localPort = 31234;
+        s.loggedin = true;
+        s.netconnected = true;
+        s.active = true;
+        s.incomingring = true;
+        s.activityint = 30;
+        s.statusint = 60;
+        s.keepalivetimeout = 40;
+        s.p2pkamultiplier = 2;
+        s.lognum = 424242;
+        s.maxuhead = 4;
+        s.uheadpty = QStringList(5, QStringLiteral(""));
+        s.uheaduread = QStringList(5, QStringLiteral("0"));
+        s.butactfunc = s.butactfuncp = s.butactid = s.butactmsg = QStringLiteral("");
+        s.calluser = s.requser = s.tconfid = QStringLiteral("");
+        s.rwuser = s.wuser = QStringLiteral("");
+        s.receivefrom = s.receivefileID = s.receivefile = QStringLiteral("");
+        s.guheadid = s.guheadname = QStringLiteral("");
+        s.ButActivity->hide();
+        addContact(QStringLiteral("bob01"));
+        addContact(QStringLiteral("carol"));
+        s.lfile = QStringLiteral("Quomar/lfile.log");
+        s.ofile = QStringLiteral("Quomar/ofile.xml");
+        s.chfile = QStringLiteral("Quomar/chfile.xml");
+        s.sharefile = QStringLiteral("sharefile.txt");
+        s.activitycallRequest = std::make_unique<RequestSlot>(
+            s.platform.network, [this](const QString& a) { gotactivity(s, a); },
+            [this](TransportError e) { gotactivityIO(s, e); });
+        s.logoutRequest = std::make_unique<RequestSlot>(
+            s.platform.network, [this](const QString& a) { logoutSuccessful(s, a); },
+            [this](TransportError e) { handleLogoutError(s, e); });
+    }
+
+    void addContact(const QString& user) {
+        s.dpclistControl.append(Record{{QStringLiteral("RUserName"), user},
+                                       {QStringLiteral("JovID"), QStringLiteral("77")},
+                                       {QStringLiteral("Name"), user},
+                                       {QStringLiteral("Status"), QStringLiteral("1")},
+                                       {QStringLiteral("SWVer"), QStringLiteral("5341")}});
+    }
+
+    // The host of the upload base, as a file offer names it.
+    QString uploadHostPath(const QString& path) const {
+        return QUrl(s.uploadurl).host() + QLatin1Char(':') +
+               QString::number(QUrl(s.uploadurl).port()) + QLatin1Char('/') + path;
+    }
+
+    // Calls into neighbours that are not built yet, by name, with their arguments.
+    QList<QStringList> calls(const QString& name) const {
+        QList<QStringList> out;
+        for (const PendingCall& c : s.pending.calls())
+            if (c.name == name)
+                out.append(c.args);
+        return out;
+    }
+    int count(const QString& name) const { return s.pending.count(name); }
+
+    int commands(qint32 code) const { return fp.device.count(code); }
+
+    QStringList postedTitles() const {
+        QStringList out;
+        for (const Notification& n : fp.notifier.posts)
+            out.append(n.title);
+        return out;
+    }
+
+    QList<FakeAlerts::Shown> dialogs() const {
+        QList<FakeAlerts::Shown> out;
+        for (const FakeAlerts::Shown& one : alerts.shown)
+            if (!one.isPickList)
+                out.append(one);
+        return out;
+    }
+};
+
+} // namespace ozlet::test
