@@ -320,7 +320,7 @@ void gotactivity(AppState& s, const QString& answerText) {
 
     // 3: a peer deleted the whole conversation; the name becomes a log file's name.
     const QString delim = taggedValue(answer, QStringLiteral("delim"));
-    if (!delim.isNull() && isSafePathComponent(delim)) {
+    if (!delim.isNull() && isSafePathComponent(delim) && !delim.contains(QLatin1String(".."))) {
         s.rwuser = delim;
         deleteim(s, QStringLiteral("auto"));
     }

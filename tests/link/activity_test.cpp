@@ -211,6 +211,10 @@ private Q_SLOTS:
             << none << 0 << 0 << 0;
         QTest::newRow("deletion naming a path")
             << "x<delim>../bob01</delim>" << true << false << false << none << none << 0 << 0 << 0;
+        QTest::newRow("deletion with two dots in a row")
+            << "x<delim>bob..01</delim>" << true << false << false << none << none << 0 << 0 << 0;
+        QTest::newRow("deletion naming nobody")
+            << "x<delim></delim>" << true << false << false << none << none << 0 << 0 << 0;
         QTest::newRow("chat and request: one notice, the request's")
             << "x<im>bob01</im><req>zed</req>" << false << false << false
             << QStringList{"getimBG:bob01", "addNotification:REQ", "updateNotifications:false"}
