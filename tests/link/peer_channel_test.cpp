@@ -3,10 +3,14 @@
 #include <QUdpSocket>
 #include <memory>
 
+#include "link/logout.h"
 #include "link/peer_channel.h"
 #include "shell/app_state.h"
+#include "shell/main_loop.h"
+#include "shell/startup.h"
 #include "support/fake_peer.h"
 #include "support/fake_platform.h"
+#include "support/fake_server.h"
 
 using namespace ozlet;
 using ozlet::test::FakePeer;
@@ -81,23 +85,6 @@ class PeerChannelTest : public QObject {
     void addBarrier(App& app, FakePeer& barrier) {
         app.s.dpclistControl.append(
             contact(QStringLiteral("zed"), QStringLiteral("5341"), kLoopback, barrier.portText()));
-    }
-
-    // What the background and foreground handling do with the socket.
-    static void goBehind(AppState& s) {
-        s.active = false;
-        if (datagramSocketBound(s))
-            s.sockettimer =
-                s.platform.timers->startOneShot(10000, [&s] { deactivatesocketdelay(s); });
-    }
-    static void comeBack(AppState& s) {
-        s.active = true;
-        if (!s.loggedin)
-            return;
-        if (!datagramSocketBound(s))
-            reactivatesocket(s);
-        else if (s.sockettimer != 0 && s.platform.timers->isActive(s.sockettimer))
-            s.platform.timers->stop(s.sockettimer);
     }
 
 private Q_SLOTS:
@@ -255,16 +242,6 @@ private Q_SLOTS:
                                   << QStringLiteral("showlocation")
                                   << QStringList{QStringLiteral("ann"), QStringLiteral("50.08"),
                                                  QStringLiteral("14.42")};
-        QTest::newRow("jcall") << 20 << QStringLiteral("jcall") << false
-                               << QStringLiteral("getactivity") << QStringList();
-        QTest::newRow("jcall in a call")
-            << 20 << QStringLiteral("jcall") << true << QString() << QStringList();
-        QTest::newRow("20 with vcall")
-            << 20 << QStringLiteral("vcall") << false << QString() << QStringList();
-        QTest::newRow("vcall") << 30 << QStringLiteral("vcall") << false
-                               << QStringLiteral("getactivity") << QStringList();
-        QTest::newRow("vcall in a call")
-            << 30 << QStringLiteral("vcall") << true << QString() << QStringList();
         QTest::newRow("login notice") << 90 << QStringLiteral("update") << false
                                       << QStringLiteral("getcontactstatus") << QStringList();
         QTest::newRow("use the server")
@@ -297,6 +274,59 @@ private Q_SLOTS:
         }
         QCOMPARE(seen, QStringList{call});
         QCOMPARE(app.calls(call).first().args, args);
+    }
+
+    // A call nudge makes the app poll the activity script at once, which then reports the call.
+    void callNudges_data() {
+        QTest::addColumn<qint32>("type");
+        QTest::addColumn<QString>("payload");
+        QTest::addColumn<QString>("callFlag");
+        QTest::addColumn<bool>("polls");
+        QTest::newRow("jcall") << 20 << QStringLiteral("jcall") << QString() << true;
+        QTest::newRow("vcall") << 30 << QStringLiteral("vcall") << QString() << true;
+        QTest::newRow("jcall in a voice call")
+            << 20 << QStringLiteral("jcall") << QStringLiteral("injjcall") << false;
+        QTest::newRow("jcall in a video call")
+            << 20 << QStringLiteral("jcall") << QStringLiteral("invcall") << false;
+        QTest::newRow("vcall in a phone call")
+            << 30 << QStringLiteral("vcall") << QStringLiteral("incall") << false;
+        QTest::newRow("20 with vcall") << 20 << QStringLiteral("vcall") << QString() << false;
+        QTest::newRow("30 with jcall") << 30 << QStringLiteral("jcall") << QString() << false;
+        QTest::newRow("jcall with more") << 20 << QStringLiteral("jcall|x") << QString() << false;
+    }
+    void callNudges() {
+        QFETCH(qint32, type);
+        QFETCH(QString, payload);
+        QFETCH(QString, callFlag);
+        QFETCH(bool, polls);
+        test::FakeOperatorServer server;
+        QVERIFY(server.isListening());
+        App app(QStringLiteral("me"));
+        app.s.activityurl = server.baseUrl();
+        makeMainRequestSlots(app.s);
+        app.s.injjcall = callFlag == QLatin1String("injjcall");
+        app.s.invcall = callFlag == QLatin1String("invcall");
+        app.s.incall = callFlag == QLatin1String("incall");
+        FakePeer probe;
+        FakePeer barrier;
+        app.s.dpclistControl.append(
+            contact(QStringLiteral("ann"), QStringLiteral("5341"), kLoopback, probe.portText()));
+        addBarrier(app, barrier);
+
+        probe.send(type, QStringLiteral("ann|") + payload, app.port());
+        settle(app, barrier);
+
+        if (!polls) {
+            QVERIFY(app.s.arnum.isNull()); // no poll was drawn
+            QCOMPARE(server.requestCount(), 0);
+            return;
+        }
+        QTRY_COMPARE(server.requestsTo(QStringLiteral("activity.php")).size(), 1);
+        QCOMPARE(server.requestsTo(QStringLiteral("activity.php"))
+                     .first()
+                     .formValue(QStringLiteral("u")),
+                 QStringLiteral("me"));
+        QCOMPARE(server.requestCount(), 1);
     }
 
     void locationRequestNamesTheReceiver() {
@@ -413,6 +443,47 @@ private Q_SLOTS:
         QCOMPARE(updates[1].args.first(), QStringLiteral("noheard"));
     }
 
+    // The main loop's clocks drive it: a keepalive every 20 s, fresh within 40 ticks.
+    void keepaliveTiming() {
+        App app(QStringLiteral("me"));
+        FakePeer ann, bob;
+        app.s.blinkercounter = 0;
+        app.s.blinkerint = 1000;
+        app.s.keepaliveint = 20;
+        app.s.activityint = 1000000; // no activity polls in this test
+        app.s.statusint = 60;
+        app.s.urlint = 3600;
+        const QDateTime start = app.fake.clock.now();
+        app.s.lastFrameDateActivity = app.s.lastFrameDateKA = app.s.lastFrameDateLoc = start;
+        app.s.lastFrameDateRestart = app.s.now = start;
+        app.s.dpclistControl.append(contact(
+            QStringLiteral("ann"), QStringLiteral("5341"), kLoopback, ann.portText(),
+            QStringLiteral(""), QStringLiteral(""), QStringLiteral("1"), QStringLiteral("0")));
+        app.s.dpclistControl.append(contact(
+            QStringLiteral("bob"), QStringLiteral("5341"), kLoopback, bob.portText(),
+            QStringLiteral(""), QStringLiteral(""), QStringLiteral("1"), QStringLiteral("1")));
+        startBlinker(app.s); // first, so a tick due with a frame runs before it
+        startFrameScheduler(app.s);
+
+        app.fake.clock.advance(19999);
+        QCOMPARE(ann.collect() + bob.collect(), 0);
+        app.fake.clock.advance(1);
+        QCOMPARE(app.s.blinkercounter, 20);
+        QCOMPARE(ann.collect(), 2);
+        QCOMPARE(bob.collect(), 2);
+
+        // Tick 40: ann was heard 40 ticks ago and goes to the server, bob (39) is pinged.
+        app.fake.clock.advance(20000);
+        QCOMPARE(app.s.blinkercounter, 40);
+        QCOMPARE(ann.collect(), 0);
+        QCOMPARE(bob.collect(), 2);
+        const auto updates = app.calls(QStringLiteral("updatecontactstatus"));
+        QCOMPARE(updates.size(), 1);
+        QCOMPARE(updates.first().args,
+                 (QStringList{QStringLiteral("ann"), QStringLiteral("1|5341|T"), kLoopback,
+                              ann.portText(), QStringLiteral("S"), QStringLiteral("1")}));
+    }
+
     void keepaliveNeedsServerAndSocket() {
         App app(QStringLiteral("me"));
         FakePeer peer;
@@ -441,6 +512,37 @@ private Q_SLOTS:
         keepalive(app.s);
         QCOMPARE(peer.collect(), 2);
         QCOMPARE(peer.received().first().text, QStringLiteral("me|0|5341|T"));
+    }
+
+    // The status "0" pings go out before the logout request leaves, under the user's name.
+    void logoutTellsPeersFirst() {
+        test::FakeOperatorServer server;
+        QVERIFY(server.isListening());
+        App app(QStringLiteral("me"));
+        app.s.homeurls = server.baseUrl();
+        makeMainRequestSlots(app.s);
+        FakePeer ann, old;
+        app.s.dpclistControl.append(
+            contact(QStringLiteral("ann"), QStringLiteral("5341"), kLoopback, ann.portText()));
+        app.s.dpclistControl.append(
+            contact(QStringLiteral("old"), QStringLiteral("4899"), kLoopback, old.portText()));
+        int pingsBeforeRequest = -1;
+        connect(&server, &test::FakeOperatorServer::requestReceived, this, [&](int index) {
+            if (server.requests().at(index).path.endsWith(QLatin1String("clientlogout.php")))
+                pingsBeforeRequest = ann.collect();
+        });
+
+        logout(app.s, false);
+
+        QTRY_COMPARE(server.requestsTo(QStringLiteral("clientlogout.php")).size(), 1);
+        QCOMPARE(pingsBeforeRequest, 2);
+        for (const auto& d : ann.received()) {
+            QCOMPARE(d.type, peertype::Ping);
+            QCOMPARE(d.text, QStringLiteral("me|0|5341|T"));
+        }
+        QCOMPARE(old.collect(), 0);
+        // Logging out leaves the socket open.
+        QVERIFY(datagramSocketBound(app.s));
     }
 
     void noticesByVersion_data() {
@@ -554,7 +656,7 @@ private Q_SLOTS:
         app.s.dpclistControl.append(contact(
             QStringLiteral("ann"), QStringLiteral("5341"), kLoopback, peer.portText(),
             QStringLiteral(""), QStringLiteral(""), QStringLiteral("1"), QStringLiteral("90")));
-        goBehind(app.s);
+        handleDeactivate(app.s);
 
         if (backAfterMs == 0) {
             app.fake.clock.advance(9999);
@@ -581,7 +683,10 @@ private Q_SLOTS:
         QCOMPARE(peer.collect(), noticeSent ? 1 : 0);
         QCOMPARE(datagramSocketBound(app.s), !closed);
         app.s.blinkercounter = 112;
-        comeBack(app.s);
+        // Offline, so the return's activity poll binds nothing and the reopening is ours.
+        app.s.netconnected = false;
+        handleActivate(app.s);
+        app.s.netconnected = true;
         QVERIFY(datagramSocketBound(app.s));
         app.fake.clock.advance(60000);
         QVERIFY(datagramSocketBound(app.s));
@@ -601,9 +706,9 @@ private Q_SLOTS:
     void goingBehindWithoutSocketArmsNothing() {
         App app(QStringLiteral("me"));
         datagramSocketClose(app.s);
-        goBehind(app.s);
+        handleDeactivate(app.s);
         QCOMPARE(app.s.sockettimer, 0u);
-        comeBack(app.s);
+        handleActivate(app.s);
         QVERIFY(datagramSocketBound(app.s));
     }
 };
