@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 
 #include "link/rijndael.h"
+#include "net/hex_digit.h"
 #include "platform/platform.h"
 
 namespace ozlet {
@@ -79,24 +80,14 @@ Rijndael256::Block blockAt(const QByteArray& bytes, qsizetype offset) {
     return b;
 }
 
-int hexValue(char16_t c) {
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
 // Hex pairs in either case; false on an odd count or a non-hex character.
 bool readHex(QStringView hex, QByteArray& out) {
     if (hex.size() % 2 != 0)
         return false;
     out.resize(hex.size() / 2);
     for (qsizetype i = 0; i < out.size(); ++i) {
-        const int hi = hexValue(hex[2 * i].unicode());
-        const int lo = hexValue(hex[2 * i + 1].unicode());
+        const int hi = hexDigitValue(hex[2 * i].unicode());
+        const int lo = hexDigitValue(hex[2 * i + 1].unicode());
         if (hi < 0 || lo < 0)
             return false;
         out[i] = char(hi * 16 + lo);

@@ -1,5 +1,7 @@
 #include "link/escape.h"
 
+#include "net/hex_digit.h"
+
 namespace ozlet {
 
 namespace {
@@ -21,23 +23,13 @@ bool staysAsIs(char16_t c) {
     }
 }
 
-int hexValue(char16_t c) {
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
 // The value of count hex digits at text[from], or -1 when they are not all there.
 int hexAt(const QString& text, qsizetype from, int count) {
     if (from + count > text.size())
         return -1;
     int value = 0;
     for (int i = 0; i < count; ++i) {
-        const int digit = hexValue(text[from + i].unicode());
+        const int digit = hexDigitValue(text[from + i].unicode());
         if (digit < 0)
             return -1;
         value = value * 16 + digit;

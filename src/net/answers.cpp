@@ -2,19 +2,11 @@
 
 #include <QByteArray>
 
+#include "net/hex_digit.h"
+
 namespace ozlet {
 
 namespace {
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // Form-style decoding: "+" is a blank, then "%XX" escapes; a "%" without two hex digits
 // stays as it is.
@@ -26,9 +18,9 @@ QString formDecode(QStringView text) {
         const char c = in.at(i);
         if (c == '+') {
             out += ' ';
-        } else if (c == '%' && i + 2 < in.size() && hexValue(in.at(i + 1)) >= 0 &&
-                   hexValue(in.at(i + 2)) >= 0) {
-            out += char(hexValue(in.at(i + 1)) * 16 + hexValue(in.at(i + 2)));
+        } else if (c == '%' && i + 2 < in.size() && hexDigitValue(in.at(i + 1)) >= 0 &&
+                   hexDigitValue(in.at(i + 2)) >= 0) {
+            out += char(hexDigitValue(in.at(i + 1)) * 16 + hexDigitValue(in.at(i + 2)));
             i += 2;
         } else {
             out += c;

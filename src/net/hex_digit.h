@@ -1,0 +1,21 @@
+#pragma once
+
+namespace ozlet {
+
+// The value of one hex digit in either case, -1 for any other character.
+constexpr int hexDigitValue(char16_t c) {
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
+// A byte as read from UTF-8: bytes past ASCII are no digit.
+constexpr int hexDigitValue(char c) {
+    return hexDigitValue(char16_t(static_cast<unsigned char>(c)));
+}
+
+} // namespace ozlet
