@@ -212,11 +212,10 @@ void routeChat(AppState& s, bool incoming, int selected, const Record& row, Deci
     d.screen = s.IMTab;
 }
 
-void routeVoiceCall(AppState& s, bool incoming, int selected, const Record& row, Decision& d) {
-    if (shows(s.jjTab)) {
-        d.screen = s.jjTab;
-        return;
-    }
+// The start both call routes share: the peer into wuser and the inbound and dialing flags.
+// False when the routing ends here: a refused row goes back to the contacts, and a call that is
+// already up keeps its screen.
+bool chooseCallPeer(AppState& s, bool incoming, int selected, const Record& row, Decision& d) {
     s.jjdialing = false;
     s.inboundcall = false;
     const Peer peer = choosePeer(s, incoming, selected, row);
@@ -224,13 +223,23 @@ void routeVoiceCall(AppState& s, bool incoming, int selected, const Record& row,
         s.inboundcall = true;
     if (peer.refused) {
         d.screen = s.contactTab;
-        return;
+        return false;
     }
     if (callUp(s))
-        return;
+        return false;
     if (!incoming)
         s.jjdialing = true;
     s.wuser = peer.user;
+    return true;
+}
+
+void routeVoiceCall(AppState& s, bool incoming, int selected, const Record& row, Decision& d) {
+    if (shows(s.jjTab)) {
+        d.screen = s.jjTab;
+        return;
+    }
+    if (!chooseCallPeer(s, incoming, selected, row, d))
+        return;
     if (s.IMTab != nullptr)
         setText(s.IMTab->IMwusr, peerLabel(s, s.wuser));
     const bool secure = getusersecure(s, s.wuser);
@@ -254,20 +263,8 @@ void routeVideoCall(AppState& s, bool incoming, int selected, const Record& row,
         d.videoControls = true;
         return;
     }
-    s.jjdialing = false;
-    s.inboundcall = false;
-    const Peer peer = choosePeer(s, incoming, selected, row);
-    if (incoming)
-        s.inboundcall = true;
-    if (peer.refused) {
-        d.screen = s.contactTab;
+    if (!chooseCallPeer(s, incoming, selected, row, d))
         return;
-    }
-    if (callUp(s))
-        return;
-    if (!incoming)
-        s.jjdialing = true;
-    s.wuser = peer.user;
     const QString label = peerLabel(s, s.wuser);
     if (s.IMTab != nullptr)
         setText(s.IMTab->IMwusr, label);
