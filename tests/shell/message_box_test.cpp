@@ -8,8 +8,7 @@
 #include "shell/app_state.h"
 #include "shell/message_box.h"
 #include "shell/texts.h"
-#include "support/fake_alerts.h"
-#include "support/fake_platform.h"
+#include "support/app_fixture.h"
 #include "support/fake_server.h"
 #include "ui/animator.h"
 #include "ui/button.h"
@@ -22,17 +21,7 @@ using ozlet::test::FakeOperatorServer;
 namespace {
 
 // The window as the message box sees it: every panel on a stage, alerts recorded.
-struct Fixture {
-    FakePlatform fp;
-    FakeAlerts alerts;
-    AppState s{fp.platform()};
-    ui::Stage stage; // after s: its controls let go of the state's lists first
-
-    Fixture() {
-        fp.bundle.alerts = &alerts;
-        createPanels(s, stage);
-    }
-
+struct Fixture : test::PanelsFixture {
     const FakeAlerts::Shown& last() const { return *alerts.last(); }
     int lastId() const { return alerts.last()->id; }
     QStringList ran() const { return s.pending.names(); }

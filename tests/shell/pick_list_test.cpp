@@ -9,8 +9,7 @@
 #include "shell/pick_list.h"
 #include "shell/text_styles.h"
 #include "shell/texts.h"
-#include "support/fake_alerts.h"
-#include "support/fake_platform.h"
+#include "support/app_fixture.h"
 #include "ui/label.h"
 #include "ui/list_view.h"
 #include "ui/stage.h"
@@ -20,15 +19,8 @@ using namespace ozlet;
 
 namespace {
 
-struct Fixture {
-    FakePlatform fp;
-    FakeAlerts alerts;
-    AppState s{fp.platform()};
-    ui::Stage stage; // after s: its controls let go of the state's lists first
-
+struct Fixture : test::PanelsFixture {
     Fixture() {
-        fp.bundle.alerts = &alerts;
-        createPanels(s, stage);
         setupTextFormats(s);
         setstartuptexts(s);
         setlanguage(s, QStringLiteral("EN"));

@@ -8,6 +8,7 @@
 #include "screens/sh_splash_panel.h"
 #include "shell/app_state.h"
 #include "shell/startup.h"
+#include "support/app_fixture.h"
 #include "support/counting_network.h"
 #include "support/fake_alerts.h"
 #include "support/fake_platform.h"
@@ -38,11 +39,7 @@ struct Launch {
     Launch() {
         fp.bundle.network = &net;
         fp.bundle.alerts = &alerts;
-        for (const char* field :
-             {"homeurl", "homeurls", "imurl", "confurl", "activityurl", "statusurl", "imageurl",
-              "avatarurl", "avatarurlR", "uploadurl", "avmurl", "authurl", "authidurl"})
-            fp.settings.setBaseOverride(QString::fromLatin1(field),
-                                        server.url(QStringLiteral("client/")));
+        test::pointOperatorBasesAt(fp.settings, server, true);
         createPanels(s, stage);
     }
 

@@ -5,9 +5,7 @@
 #include <QUrl>
 #include <memory>
 
-#include "fake_alerts.h"
-#include "fake_platform.h"
-#include "fake_server.h"
+#include "app_fixture.h"
 #include "link/activity.h"
 #include "link/logout.h"
 #include "link/url_table.h"
@@ -23,20 +21,9 @@ namespace ozlet::test {
 // A logged-in app as the activity poll sees it: every panel on a stage, the English texts,
 // the URL table on a fake operator server, the activity slot with its two handlers, a few
 // contacts, and the fake device layer, notifier and alerts.
-struct ActivityFixture {
-    FakeOperatorServer server;
-    FakePlatform fp;
-    FakeAlerts alerts;
-    AppState s{fp.platform()};
-    ui::Stage stage;
-
+struct ActivityFixture : OperatorServerFirst, AppFixture {
     ActivityFixture() {
-        fp.bundle.alerts = &alerts;
-        for (const char* field :
-             {"homeurl", "homeurls", "imurl", "confurl", "activityurl", "statusurl", "imageurl",
-              "avatarurl", "avatarurlR", "uploadurl", "avmurl"})
-            fp.settings.setBaseOverride(QString::fromLatin1(field),
-                                        server.url(QStringLiteral("client/")));
+        pointOperatorBasesAt(fp.settings, server);
         seturls(s);
         createPanels(s, stage);
         setlanguage(s, QStringLiteral("EN"));

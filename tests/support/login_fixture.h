@@ -3,9 +3,7 @@
 #include <QList>
 #include <QStringList>
 
-#include "fake_alerts.h"
-#include "fake_platform.h"
-#include "fake_server.h"
+#include "app_fixture.h"
 #include "link/login.h"
 #include "link/logout.h"
 #include "link/url_table.h"
@@ -23,16 +21,8 @@ namespace ozlet::test {
 // One run of the app as the login sees it: every panel on a stage, the start values the login
 // relies on, the login and logout slots, and every base of the URL table pointing at a fake
 // operator server on loopback.
-struct LoginFixture {
-    FakeOperatorServer server;
-    FakePlatform fp;
-    FakeAlerts alerts;
-    // The state outlives the stage: the panels' list views unbind from its lists as they go.
-    AppState s{fp.platform()};
-    ui::Stage stage;
-
+struct LoginFixture : OperatorServerFirst, AppFixture {
     LoginFixture() {
-        fp.bundle.alerts = &alerts;
         pointBasesAt(fp.settings, server);
         startValues(s);
         createPanels(s, stage);
@@ -43,11 +33,7 @@ struct LoginFixture {
     }
 
     static void pointBasesAt(FakeSettings& settings, const FakeOperatorServer& server) {
-        for (const char* field :
-             {"homeurl", "homeurls", "imurl", "confurl", "activityurl", "statusurl", "imageurl",
-              "avatarurl", "avatarurlR", "uploadurl", "avmurl"})
-            settings.setBaseOverride(QString::fromLatin1(field),
-                                     server.url(QStringLiteral("client/")));
+        pointOperatorBasesAt(settings, server);
         settings.setValue(QStringLiteral("support/email"), QStringLiteral("help@quomar.test"));
     }
 

@@ -3,8 +3,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "fake_alerts.h"
-#include "fake_platform.h"
+#include "app_fixture.h"
 #include "screens/contact_panel.h"
 #include "screens/panels.h"
 #include "shell/app_state.h"
@@ -21,15 +20,8 @@ namespace ozlet::test {
 // bars and menus set up and wired, the key handler installed, and stand-ins for the neighbours
 // that route on their own (ending a call, closing the group chat, logging out, closing the
 // profile) until they are built.
-struct RouterFixture {
-    FakePlatform fp;
-    FakeAlerts alerts;
-    AppState s{fp.platform()};
-    ui::Stage stage; // after s: its controls let go of the state's lists first
-
+struct RouterFixture : PanelsFixture {
     RouterFixture() {
-        fp.bundle.alerts = &alerts;
-        createPanels(s, stage);
         setupTextFormats(s);
         setupTints(s);
         s.months = QStringList{
