@@ -362,26 +362,27 @@ void gotactivity(AppState& s, const QString& answerText) {
         }
     }
 
-    // 7 to 10: calls and conferences.
-    const QString jcall = taggedValue(answer, QStringLiteral("jcall"));
-    if (!jcall.isNull()) {
-        s.butactid = jcall;
-        incomingcall(s, d, ActivityKind::Jcall, jcall, QString());
-    }
-    const QString jconf = taggedValue(answer, QStringLiteral("jconf"));
-    if (!jconf.isNull()) {
-        if (const auto caller = conferenceparty(s, jconf))
-            incomingcall(s, d, ActivityKind::Jconf, *caller, s.tconfid);
-    }
-    const QString vcall = taggedValue(answer, QStringLiteral("vcall"));
-    if (!vcall.isNull()) {
-        s.butactid = vcall;
-        incomingcall(s, d, ActivityKind::Vcall, vcall, QString());
-    }
-    const QString vconf = taggedValue(answer, QStringLiteral("vconf"));
-    if (!vconf.isNull()) {
-        if (const auto caller = conferenceparty(s, vconf))
-            incomingcall(s, d, ActivityKind::Vconf, *caller, s.tconfid);
+    // 7 to 10: calls and conferences, in this order. A call's item is the caller; a
+    // conference's names its id and the caller.
+    struct CallItem {
+        const char* tag;
+        ActivityKind kind;
+        bool conference;
+    };
+    static constexpr CallItem callItems[] = {{"jcall", ActivityKind::Jcall, false},
+                                             {"jconf", ActivityKind::Jconf, true},
+                                             {"vcall", ActivityKind::Vcall, false},
+                                             {"vconf", ActivityKind::Vconf, true}};
+    for (const CallItem& item : callItems) {
+        const QString value = taggedValue(answer, QString::fromLatin1(item.tag));
+        if (value.isNull())
+            continue;
+        if (!item.conference) {
+            s.butactid = value;
+            incomingcall(s, d, item.kind, value, QString());
+        } else if (const auto caller = conferenceparty(s, value)) {
+            incomingcall(s, d, item.kind, *caller, s.tconfid);
+        }
     }
 
     // 11: a voice or video message.
