@@ -50,5 +50,4 @@ void setupwelcome(AppState& s);
 void setupabout(AppState& s);
 void setuplicensescreen(AppState& s);
 
-
 } // namespace ozlet
