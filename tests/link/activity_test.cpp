@@ -5,6 +5,7 @@
 #include "link/activity_actions.h"
 #include "link/peer_channel.h"
 #include "link/saved_login_store.h"
+#include "screens/about_panel.h"
 #include "screens/call_message_panel.h"
 #include "screens/im_panel.h"
 #include "screens/login_panel.h"
@@ -250,6 +251,52 @@ private Q_SLOTS:
         QCOMPARE(f.commands(DeviceCommand::BringToFront), fronts);
         QCOMPARE(f.s.netconnected, true);
         QCOMPARE(f.dialogs().size(), 0);
+    }
+
+    // One answer naming every item: each feature hears of its event in the dispatcher's order,
+    // the last event is the one left waiting, and the address, intervals, login number and
+    // server message come after the events.
+    void everyItemInOneAnswerRunsInOrder() {
+        ActivityFixture f;
+        const QString deleted = QStringLiteral("<msg>bob01::hi</msg>");
+        const QString path = f.uploadHostPath(QStringLiteral("files/f.jpg"));
+        const QString answer =
+            QStringLiteral("x<delim>bob01</delim><delimmsg>") + deleted +
+            QStringLiteral("</delimmsg><im>bob01</im><iconf>g1||carol</iconf>"
+                           "<jcall>bob01</jcall><jconf>c2||carol</jconf><vcall>carol</vcall>"
+                           "<vconf>c3||bob01</vconf><avmessage>bob01</avmessage><req>zed</req>"
+                           "<sendfile>carol||99*m||") +
+            path +
+            QStringLiteral("</sendfile><loc>bob01:1.5|2.5</loc><exip>203.0.113.9</exip>"
+                           "<actfreq>10</actfreq><lnum>424242</lnum><msg>Note</msg>");
+        gotactivity(f.s, answer);
+
+        QStringList expected{QStringLiteral("deleteim:auto"),
+                             QStringLiteral("processdelimmsg:") + deleted,
+                             QStringLiteral("getimBG:bob01")};
+        for (const char* kind : {"jcall", "jconf", "vcall", "vconf"})
+            expected << QStringLiteral("playbackmedia:") << QStringLiteral("playring:")
+                     << QStringLiteral("opencallmessagetab:") + QLatin1String(kind);
+        expected << QStringLiteral("addNotification:AVMSG") << QStringLiteral("addNotification:REQ")
+                 << QStringLiteral("addNotification:FILE") << QStringLiteral("addNotification:LOC")
+                 << QStringLiteral("updateNotifications:false");
+        QCOMPARE(watchedCalls(f.s), expected);
+
+        // The file offer came last: it is the waiting event.
+        QCOMPARE(f.s.butactid, QStringLiteral("carol"));
+        QCOMPARE(f.s.butactfunc, QStringLiteral("butactrecfile"));
+        QCOMPARE(f.s.butactfuncp, QStringLiteral("recfile"));
+        QCOMPARE(f.s.tconfid, QStringLiteral("c3"));
+        QCOMPARE(f.s.guheadid, QStringLiteral("g1"));
+        QCOMPARE(f.s.rwuser, QStringLiteral("bob01"));
+        QCOMPARE(f.s.activityint, 30);
+        // The network info is copied after the public address changed.
+        QCOMPARE(f.s.aboutTab->externalIP->text(), QStringLiteral("203.0.113.9"));
+        // Only the server's own message is shown, never the deleted lines' items.
+        QCOMPARE(f.dialogs().size(), 1);
+        QCOMPARE(f.dialogs().first().alert.text, QStringLiteral("Note"));
+        QCOMPARE(f.commands(DeviceCommand::Vibrate), 1);
+        QVERIFY(f.s.loggedin);
     }
 
     void aChatNoticeNamesTheSender() {
