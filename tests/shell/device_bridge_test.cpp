@@ -152,6 +152,28 @@ private Q_SLOTS:
         QCOMPARE(fp.device.commands, QList<qint32>{kDeviceInfo});
     }
 
+    // An answer cut off anywhere before its end changes nothing.
+    void cutDeviceInfoChangesNothing() {
+        const QString whole = QStringLiteral(
+            "<info><device OS=\"9\" DEVICE=\"A1\" MANUFACTURER=\"Acme\" BRAND=\"acme\" "
+            "CARRIER=\"Tel\"/><device OS=\"10\" DEVICE=\"B2\" MANUFACTURER=\"Bolt\" "
+            "BRAND=\"bolt\" CARRIER=\"\"/></info>");
+        FakePlatform fp;
+        AppState s(fp.platform());
+        const QString before = QStringLiteral("os0|dev0|man0|br0|car0");
+        for (qsizetype n = 0; n < whole.size(); ++n) {
+            s.myosversion = QStringLiteral("os0");
+            s.mydevice = QStringLiteral("dev0");
+            s.mymanufacturer = QStringLiteral("man0");
+            s.mybrand = QStringLiteral("br0");
+            s.mycarrier = QStringLiteral("car0");
+            gotdeviceinfo(s, whole.left(n));
+            QVERIFY2(deviceFields(s) == before, qPrintable(whole.left(n)));
+        }
+        gotdeviceinfo(s, whole);
+        QCOMPARE(deviceFields(s), QStringLiteral("10|B2|Bolt|bolt|NA"));
+    }
+
     void ownNumber_data() {
         QTest::addColumn<QString>("file"); // null: no "mfile.txt"
         QTest::addColumn<bool>("answered");

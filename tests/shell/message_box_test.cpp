@@ -1,3 +1,4 @@
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -410,6 +411,130 @@ private Q_SLOTS:
         QCOMPARE(back.link, QStringLiteral("silencehttps://host.example/jovjovend.php?wu=a%3Cb"));
         m.link = QString();
         QCOMPARE(readmarkup(writemarkup(m)).hasMarkup, true); // still two buttons
+    }
+
+    // Random and cut-off texts from outside: the reader keeps to its rules and nothing but a
+    // harmless action ever runs.
+    void outsideGarbageKeepsToTheRules() {
+        const QStringList tags = {"title", "button", "icall", "link"};
+        const QStringList values = {"",
+                                    "deleteimfiles",
+                                    "deletecontact",
+                                    "synccontactlist",
+                                    "openlocation",
+                                    "butactreq",
+                                    "exitapp",
+                                    "file:/etc/passwd",
+                                    "javascript:alert(1)",
+                                    "silencehttp://evil.example/x.php",
+                                    "a::b",
+                                    "<icall>deleteim",
+                                    "</link>"};
+        const QString prompt = QStringLiteral(
+            "Call from bob::<link>silencehttps://h.example/jovjovend.php?wu=bob</link><title>"
+            "Incoming Call</title><button>Cancel</button><icall>butactjcall</icall>");
+        QStringList texts;
+        for (qsizetype n = 0; n <= prompt.size(); ++n)
+            texts.append(prompt.left(n));
+        // Well-formed and broken markup alike: random parts, then a cut or a lost character.
+        QRandomGenerator rng(20240611);
+        for (int i = 0; i < 600; ++i) {
+            QString t = rng.bounded(4) == 0 ? QStringLiteral("::") : QStringLiteral("Hi::");
+            const int count = rng.bounded(0, 6);
+            for (int k = 0; k < count; ++k) {
+                const QString tag = tags.at(rng.bounded(int(tags.size())));
+                t += u'<' + tag + u'>' + values.at(rng.bounded(int(values.size()))) +
+                     QLatin1String("</") + tag + u'>';
+            }
+            if (!t.isEmpty() && rng.bounded(3) == 0)
+                t.remove(rng.bounded(int(t.size())), 1);
+            if (rng.bounded(3) == 0)
+                t.truncate(rng.bounded(int(t.size()) + 1));
+            texts.append(t);
+        }
+        const QStringList harmless = {"openlocation", "butactjcall", "butactreq"};
+        Fixture f;
+        for (const QString& message : texts) {
+            const MessageMarkup m = readmarkup(message);
+            if (m.hasMarkup) {
+                QVERIFY2(!m.text.isEmpty() && !m.text.contains(QLatin1String("::")),
+                         qPrintable(message));
+                QVERIFY2(message.startsWith(m.text + QLatin1String("::")), qPrintable(message));
+            } else {
+                // Nothing after the separator is no markup; the separator itself is not shown.
+                QVERIFY2(m.text == message || m.text + QLatin1String("::") == message,
+                         qPrintable(message));
+            }
+            const QList<QPair<const char*, QString>> parts = {
+                {"title", m.title}, {"button", m.button}, {"icall", m.icall}, {"link", m.link}};
+            for (const auto& [tag, value] : parts) {
+                if (value.isNull())
+                    continue;
+                const QString close = QLatin1String("</") + QLatin1String(tag) + u'>';
+                QVERIFY2(m.hasMarkup && !value.contains(close), qPrintable(message));
+                QVERIFY2(message.contains(u'<' + QLatin1String(tag) + u'>' + value + close),
+                         qPrintable(message));
+            }
+
+            for (bool second : {false, true}) {
+                f.s.pending.clear();
+                f.fp.launcher.opened.clear();
+                showmsg(f.s, message, QStringLiteral("0"), QStringLiteral("Message"),
+                        MsgOrigin::Outside);
+                QVERIFY(second && m.hasMarkup ? f.alerts.pressSecond(f.lastId())
+                                              : f.alerts.pressOk(f.lastId()));
+                for (const QString& ran : f.ran()) {
+                    if (ran != QLatin1String("stopsndch"))
+                        QVERIFY2(harmless.contains(ran), qPrintable(message + " ran " + ran));
+                }
+                QCOMPARE(f.fp.launcher.opened.size(), 0); // no scheme here may open
+            }
+        }
+    }
+
+    // Whatever the values hold, the written text reads back into the same parts.
+    void writtenPartsReadBackWhateverTheyHold() {
+        const QStringList pieces = {"::",      ":",        "<",        ">",         "/",
+                                    "x",       "<title>",  "</title>", "<link>",    "</link>",
+                                    "<icall>", "</icall>", "<button>", "</button>", "%1"};
+        QRandomGenerator rng(7);
+        const auto value = [&](bool mayBeNull) {
+            if (mayBeNull && rng.bounded(4) == 0)
+                return QString();
+            QString v = QStringLiteral("");
+            const int count = rng.bounded(0, 6);
+            for (int k = 0; k < count; ++k)
+                v += pieces.at(rng.bounded(int(pieces.size())));
+            return v;
+        };
+        for (int i = 0; i < 500; ++i) {
+            MessageMarkup m;
+            m.text = value(false);
+            m.hasMarkup = rng.bounded(5) != 0;
+            if (m.hasMarkup) {
+                m.title = value(true);
+                m.button = value(true);
+                m.icall = value(true);
+                m.link = value(true);
+            }
+            const QString written = writemarkup(m);
+            const MessageMarkup back = readmarkup(written);
+            const QString what = written + QLatin1String(" from ") + m.text;
+            QVERIFY2(back.hasMarkup == m.hasMarkup, qPrintable(what));
+            QVERIFY2(withoutBreaks(back.text) == m.text, qPrintable(what));
+            QVERIFY2(withoutBreaks(back.title) == m.title, qPrintable(what));
+            QVERIFY2(withoutBreaks(back.button) == m.button, qPrintable(what));
+            QVERIFY2(withoutBreaks(back.icall) == m.icall, qPrintable(what));
+            QString link = m.link;
+            if (m.hasMarkup && m.title.isNull() && m.button.isNull() && m.icall.isNull() &&
+                link.isNull())
+                link = QStringLiteral(""); // a question with no parts still has its empty link
+            else if (!link.isNull())
+                link.replace(u'<', QLatin1String("%3C"));
+            QVERIFY2(back.link == link, qPrintable(what));
+            QVERIFY2(back.title.isNull() == m.title.isNull(), qPrintable(what));
+            QVERIFY2(back.icall.isNull() == m.icall.isNull(), qPrintable(what));
+        }
     }
 
     void closedWithoutButtonRunsNothingButGoesOnWithPermissions_data() {
