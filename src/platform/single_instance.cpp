@@ -57,7 +57,13 @@ bool SingleInstance::decode(const QByteArray& bytes, QStringList* arguments) {
     const quint32 length = qFromBigEndian<quint32>(bytes.constData());
     if (length != quint32(bytes.size() - kLengthBytes))
         return false;
-    QDataStream in(bytes.mid(kLengthBytes));
+    // The list's count comes first and the reader makes room for that many entries at once;
+    // every entry takes at least its own 4-byte length, so a larger count is not one of ours.
+    const QByteArray body = bytes.mid(kLengthBytes);
+    if (body.size() < kLengthBytes ||
+        qFromBigEndian<quint32>(body.constData()) > quint32(body.size() - kLengthBytes) / 4)
+        return false;
+    QDataStream in(body);
     in.setVersion(QDataStream::Qt_6_4);
     QStringList list;
     in >> list;

@@ -404,6 +404,10 @@ private Q_SLOTS:
         QTest::newRow("empty") << QByteArray() << false;
         QTest::newRow("length only") << QByteArray(4, '\0') << false;
         QTest::newRow("huge") << QByteArray(SingleInstance::kMaxMessage + 1, '\x01') << false;
+        // A list that claims more entries than its bytes could hold is refused before anything
+        // is made room for.
+        QTest::newRow("count beyond its bytes")
+            << QByteArray::fromHex("00000008ffffffff00000000") << false;
     }
 
     void handOverWireForm() {
