@@ -70,15 +70,18 @@ void gotoptions(AppState& s, const QString& text) {
     int depth = 0;
     bool rootSeen = false;
     QString current;
+    bool repeated = false; // an element named again: the first one counts
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement()) {
             ++depth;
-            if (depth == 1)
+            if (depth == 1) {
                 rootSeen = xml.name() == QLatin1String("options");
-            else if (depth == 2)
+            } else if (depth == 2) {
                 current = xml.name().toString();
-        } else if (xml.isCharacters() && depth == 2 && rootSeen) {
+                repeated = values.contains(current);
+            }
+        } else if (xml.isCharacters() && depth == 2 && rootSeen && !repeated) {
             values[current] += xml.text().toString();
         } else if (xml.isEndElement()) {
             if (depth == 2 && rootSeen && !values.contains(current))

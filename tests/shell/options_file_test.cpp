@@ -102,6 +102,10 @@ private Q_SLOTS:
                                    << 30 << 60 << false << "EN";
         QTest::newRow("empty language")
             << "<language></language><iimsound>true</iimsound>" << 30 << 60 << true << "EN";
+        QTest::newRow("element named twice")
+            << "<activityint>45</activityint><activityint>90</activityint><language>EN</language>"
+               "<language>CZ</language>"
+            << 45 << 60 << false << "EN";
         QTest::newRow("missing sound element")
             << "<activityint>31</activityint><language>CZ</language>" << 31 << 60 << false << "CZ";
     }
