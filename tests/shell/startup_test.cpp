@@ -246,6 +246,299 @@ private Q_SLOTS:
         QVERIFY(app.fp.notifier.shown.contains(QStringLiteral("message")));
     }
 
+    // Every start value the routine gives, over a state whose fields held other values before:
+    // a step that forgets a field leaves the stale value behind.
+    void everyStartValueIsSet() {
+        Launch app;
+        AppState& s = app.s;
+        using Text = QString AppState::*;
+        using Int = qint32 AppState::*;
+        using Flag = bool AppState::*;
+        using Real = double AppState::*;
+        const QString none = QStringLiteral("");
+        const QString media = QStringLiteral("rtmp://media.quomar.com/VideoCall");
+        const QList<std::pair<Text, QString>> texts = {
+            {&AppState::regid, none},
+            {&AppState::nettype, none},
+            {&AppState::appversion, "3.41"},
+            {&AppState::dbappversion, "5341"},
+            {&AppState::compname, "Quomar"},
+            {&AppState::prodname, "Ozlet"},
+            {&AppState::user, none},
+            {&AppState::pwd, none},
+            {&AppState::epwd, none},
+            {&AppState::sepwd, none},
+            {&AppState::mkey, none},
+            {&AppState::mtkey, none},
+            {&AppState::refparty, none},
+            {&AppState::refemail, none},
+            {&AppState::ustatus, "1"},
+            {&AppState::ustatustext, "Available"},
+            {&AppState::upic, none},
+            {&AppState::upicR, none},
+            {&AppState::unname, none},
+            {&AppState::ufname, none},
+            {&AppState::ulname, none},
+            {&AppState::uemail, none},
+            {&AppState::uphone, none},
+            {&AppState::uhphone, none},
+            {&AppState::uophone, none},
+            {&AppState::umphone, none},
+            {&AppState::ucallerid, none},
+            {&AppState::ucountry, none},
+            {&AppState::externalIP, none},
+            {&AppState::ncvcallin, media},
+            {&AppState::ncavcon, media},
+            {&AppState::ncsip, none},
+            {&AppState::ncin, none},
+            {&AppState::language, "EN"},
+            {&AppState::maxcfile, none},
+            {&AppState::arnum, none},
+            {&AppState::myphonenumber, none},
+            {&AppState::myosversion, none},
+            {&AppState::mydevice, none},
+            {&AppState::mymanufacturer, none},
+            {&AppState::mybrand, none},
+            {&AppState::mycarrier, none},
+            {&AppState::urlparams, none},
+            {&AppState::msglink, none},
+            {&AppState::okmsglink, none},
+            {&AppState::butactfunc, none},
+            {&AppState::butactfuncp, none},
+            {&AppState::butactid, none},
+            {&AppState::butactmsg, none},
+            {&AppState::wuser, none},
+            {&AppState::rwuser, none},
+            {&AppState::rwuserplat, none},
+            {&AppState::calluser, none},
+            {&AppState::requser, none},
+            {&AppState::tconfid, none},
+            {&AppState::wid, none},
+            {&AppState::my_lat, none},
+            {&AppState::my_long, none},
+            {&AppState::sharelocationwuser, none},
+            {&AppState::sharelocationlat, none},
+            {&AppState::sharelocationlong, none},
+            {&AppState::tmpclist, none},
+            {&AppState::contactsort, "C"},
+            {&AppState::searchtype, "SEARCH"},
+            {&AppState::avatarloadinguser, none},
+            {&AppState::guheadid, none},
+            {&AppState::guheadname, none},
+            {&AppState::delimmsg, none},
+            {&AppState::selgroupid, none},
+            {&AppState::selgroupname, none},
+            {&AppState::selgroupmem, none},
+            {&AppState::selgroupmembers, none},
+            {&AppState::fwdimmsg, none},
+            {&AppState::fwdimfromuser, none},
+            {&AppState::fwdimtouser, none},
+            {&AppState::sendfiletype, none},
+            {&AppState::mediatype, "IMAGE"},
+            {&AppState::sendfileuser, none},
+            {&AppState::imfilesendname, none},
+            {&AppState::receivefile, none},
+            {&AppState::receivefileID, none},
+            {&AppState::receivefrom, none},
+            {&AppState::avmtype, "A"},
+            {&AppState::avuser, none},
+            {&AppState::usingcam, "BACK"},
+            {&AppState::confid, none},
+            {&AppState::conftype, none},
+            {&AppState::contype, none},
+            {&AppState::ncconfcall, none},
+            {&AppState::plfrom, none},
+            {&AppState::avatarurl2, none},
+            {&AppState::imnudge, "JovME!"},
+            {&AppState::lfile, "Quomar/lfile.log"},
+            {&AppState::ofile, "Quomar/ofile.xml"},
+            {&AppState::chfile, "Quomar/chfile.xml"},
+            {&AppState::contactfile, "Quomar/confile.xml"},
+            {&AppState::sharefile, "sharefile.txt"},
+            {&AppState::apfile, "pfile.txt"},
+            {&AppState::myinfofile, "mfile.txt"},
+            {&AppState::btAfile, "btAfile.txt"},
+            {&AppState::btfile, "btfile.txt"},
+        };
+        const QList<std::pair<Int, qint32>> ints = {
+            {&AppState::secondstimer, 0},
+            {&AppState::blinkercounter, 0},
+            {&AppState::blinkerint, 1000},
+            {&AppState::activityint, 30},
+            {&AppState::statusint, 60},
+            {&AppState::keepaliveint, 20},
+            {&AppState::keepalivetimeout, 40},
+            {&AppState::p2pkamultiplier, 2},
+            {&AppState::urlint, 3600},
+            {&AppState::jpgquality, 60},
+            {&AppState::tapholdshortint, 100},
+            {&AppState::swipefactorlist, 3},
+            {&AppState::conint, 2000},
+            {&AppState::smsmlen, 160},
+            {&AppState::smcount, 0},
+            {&AppState::androidport, 0},
+            {&AppState::micgainup, 50},
+            {&AppState::micAccessTry, 0},
+            {&AppState::micgaindown, 0},
+            {&AppState::smc, 0},
+            {&AppState::rwuserver, 0},
+            {&AppState::neardistance, 10},
+            {&AppState::nearcontacts, 0},
+            {&AppState::RADIUS_OF_EARTH_IN_MILES, 3959},
+            {&AppState::RADIUS_OF_EARTH_IN_FEET, 20903520},
+            {&AppState::RADIUS_OF_EARTH_IN_KM, 6371},
+            {&AppState::RADIUS_OF_EARTH_IN_M, 6371000},
+            {&AppState::contactcount, 0},
+            {&AppState::contactListPos, 0},
+            {&AppState::onlinecount, 0},
+            {&AppState::offlinecount, 0},
+            {&AppState::phonecount, 0},
+            {&AppState::synccontactscount, 0},
+            {&AppState::avatarloadingid, -1},
+            {&AppState::maxuhead, 4},
+            {&AppState::numuhead, 0},
+            {&AppState::delaymsgcount, 0},
+            {&AppState::selgid, 0},
+            {&AppState::maxsendfilesize, 30000000},
+            {&AppState::maxrecfilesize, 30000000},
+            {&AppState::messagemaxtime, 60},
+            {&AppState::messagestarttime, 0},
+            {&AppState::messageduration, 0},
+            {&AppState::racounter, 0},
+            {&AppState::ramax, 30},
+            {&AppState::playingavmessageid, -1},
+            {&AppState::numinconf, 0},
+            {&AppState::concounter, 0},
+            {&AppState::confkacounter, 0},
+            {&AppState::conblinkerint, 1000},
+            {&AppState::videoControlsTimer, 0},
+            {&AppState::vidInFocus, 0},
+            {&AppState::nccounter, 0},
+        };
+        const QList<std::pair<Flag, bool>> flags = {
+            {&AppState::loggedin, false},
+            {&AppState::netconnected, false},
+            {&AppState::active, true},
+            {&AppState::recoffline, false},
+            {&AppState::firstrun, false},
+            {&AppState::gotcontactlistfirst, false},
+            {&AppState::sendloginupdate, false},
+            {&AppState::acceptedlicense, true},
+            {&AppState::businessversion, false},
+            {&AppState::autorestart, false},
+            {&AppState::incomingimsound, true},
+            {&AppState::incomingring, true},
+            {&AppState::useVK, false},
+            {&AppState::autolocationupdate, false},
+            {&AppState::dptones, true},
+            {&AppState::keephistory, true},
+            {&AppState::exclusivemic, false},
+            {&AppState::exclusivecam, false},
+            {&AppState::andsec, false},
+            {&AppState::showPermissionMessage, false},
+            {&AppState::gotlocation, false},
+            {&AppState::locationforsharing, true},
+            {&AppState::nearlocation, false},
+            {&AppState::locationupdate, false},
+            {&AppState::onlineexpanded, true},
+            {&AppState::offlineexpanded, true},
+            {&AppState::phoneexpanded, true},
+            {&AppState::synccontacts, false},
+            {&AppState::searching, false},
+            {&AppState::autoadd, false},
+            {&AppState::avatarsloaded, false},
+            {&AppState::phonelistloaded, false},
+            {&AppState::thloadedinit, false},
+            {&AppState::chloadedinit, false},
+            {&AppState::isVKactive, false},
+            {&AppState::isVKcreated, false},
+            {&AppState::sentimfile, false},
+            {&AppState::avrecording, false},
+            {&AppState::avplaying, false},
+            {&AppState::recaudio, false},
+            {&AppState::playingavmessage, false},
+            {&AppState::hasfrontcam, false},
+            {&AppState::micAccess, false},
+            {&AppState::micActivity, false},
+            {&AppState::mute, false},
+            {&AppState::echosuppress, false},
+            {&AppState::msuppress, false},
+            {&AppState::injjcall, false},
+            {&AppState::invcall, false},
+            {&AppState::injjconf, false},
+            {&AppState::jjdialing, false},
+            {&AppState::dialingjj, false},
+            {&AppState::dialing, false},
+            {&AppState::incall, false},
+            {&AppState::inboundcall, false},
+            {&AppState::securecall, false},
+            {&AppState::vcallnewlayout, false},
+            {&AppState::vidConfLayoutFocus, false},
+            {&AppState::myconference, false},
+            {&AppState::coneditor, true},
+            {&AppState::fs, true},
+        };
+        const QList<std::pair<Real, double>> reals = {
+            {&AppState::nsst, 0.3},      {&AppState::echoSensitivity, 0.0005},
+            {&AppState::callcounter, 0}, {&AppState::nsbt, 0},
+            {&AppState::nsab1, 0},       {&AppState::nsab2, 0},
+            {&AppState::nsab3, 0},       {&AppState::nsab4, 0},
+        };
+        for (const auto& [field, value] : texts)
+            s.*field = QStringLiteral("stale");
+        for (const auto& [field, value] : ints)
+            s.*field = 777;
+        for (const auto& [field, value] : flags)
+            s.*field = !value;
+        for (const auto& [field, value] : reals)
+            s.*field = 7.7;
+        const Record stale{{QStringLiteral("label"), QStringLiteral("stale")}};
+        for (RecordList* l :
+             {&s.dpclistControl, &s.dpclist, &s.dpclistpopup, &s.dpcoptpc, &s.dpcoptnc,
+              &s.dpcfromlist, &s.dpctolist, &s.dpsmstolist, &s.dpchlist, &s.dpslist})
+            l->append(stale);
+        const QDateTime start(QDate(2024, 3, 15), QTime(10, 0), Qt::UTC);
+        app.fp.clock.setNow(start);
+
+        startup(s);
+
+        for (int i = 0; i < texts.size(); ++i) {
+            const QString& got = s.*texts[i].first;
+            QVERIFY2(!got.isNull() && got == texts[i].second,
+                     qPrintable(QStringLiteral("text %1: \"%2\"").arg(i).arg(got)));
+        }
+        for (int i = 0; i < ints.size(); ++i)
+            QVERIFY2(s.*ints[i].first == ints[i].second,
+                     qPrintable(QStringLiteral("integer %1: %2").arg(i).arg(s.*ints[i].first)));
+        for (int i = 0; i < flags.size(); ++i)
+            QVERIFY2(s.*flags[i].first == flags[i].second, qPrintable(QString::number(i)));
+        for (int i = 0; i < reals.size(); ++i)
+            QVERIFY2(qFuzzyCompare(1 + s.*reals[i].first, 1 + reals[i].second),
+                     qPrintable(QString::number(i)));
+        for (RecordList* l :
+             {&s.dpclistControl, &s.dpclist, &s.dpclistpopup, &s.dpcoptpc, &s.dpcoptnc,
+              &s.dpcfromlist, &s.dpctolist, &s.dpsmstolist, &s.dpchlist, &s.dpslist})
+            QVERIFY(l->isEmpty());
+        for (const QDateTime* d :
+             {&s.lastFrameDateActivity, &s.lastFrameDateKA, &s.lastFrameDateLoc,
+              &s.lastFrameDateRestart, &s.now, &s.locationupdateDate})
+            QCOMPARE(*d, start);
+        QCOMPARE(s.timezone, QStringLiteral("+0"));
+        QCOMPARE(s.msgvar1.pattern(), QStringLiteral("%1"));
+        QCOMPARE(s.msgvar2.pattern(), QStringLiteral("%2"));
+        QCOMPARE(s.imunread.pattern(), QStringLiteral("<unread>"));
+        QCOMPARE(s.remnull.pattern(), QStringLiteral("%00"));
+        QCOMPARE(s.months.size(), 12);
+        QCOMPARE(s.months.first(), QStringLiteral("January"));
+        QCOMPARE(s.monthsAbbr.last(), QStringLiteral("DEC"));
+        QCOMPARE(s.uheadpty, QStringList(5, QString("")));
+        QCOMPARE(s.uheaduread, QStringList(5, QStringLiteral("0")));
+        for (const QString* u :
+             {&s.homeurl, &s.homeurls, &s.activityurl, &s.statusurl, &s.imurl, &s.confurl,
+              &s.imageurl, &s.uploadurl, &s.avatarurl, &s.avatarurlR, &s.avmurl})
+            QVERIFY(!u->isEmpty());
+    }
+
     void everySlotMade() {
         Launch app;
         makeRequestSlots(app.s);
