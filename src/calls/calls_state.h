@@ -22,6 +22,7 @@ struct CallsState {
     JovOutDialPanel* JovOutDial = nullptr;
     JwcPanel* jwcTab = nullptr;
     SmsPanel* smsTab = nullptr;
+    ui::ListView* smsList = nullptr; // made by its owner when first drawn
 
     ui::ImageView* VCallBackGround = nullptr;
     ui::Label* VCallTitleTxt = nullptr;

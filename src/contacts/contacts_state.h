@@ -21,6 +21,11 @@ struct ContactsState {
     InvitePanel* inviteTab = nullptr;
     InviteSMSPanel* inviteSMSTab = nullptr;
 
+    // List widgets, made by their owners when their lists are first drawn.
+    ui::ListView* contactList = nullptr;
+    ui::ListView* phoneList = nullptr;
+    ui::ListView* searchList = nullptr;
+
     qint32 contactcount = 0;
     QString tmpclist;
     QString contactsort;

@@ -23,6 +23,13 @@ struct MessagingState {
     CallhistoryPanel* callhistoryTab = nullptr;
     LogsdeletePanel* logsdeleteTab = nullptr;
 
+    // List widgets, made by their owners when their lists are first drawn.
+    ui::ListView* chatsList = nullptr;
+    ui::ListView* callsList = nullptr;
+    ui::ListView* groupList = nullptr;
+    ui::ListView* groupManageList = nullptr;
+    ui::ListView* msgList = nullptr;
+
     QStringList imDMsg;
     qint32 delaymsgcount = 0;
     bool thloadedinit = false;

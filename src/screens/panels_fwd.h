@@ -11,6 +11,7 @@ class CheckBox;
 class ComboBox;
 class ProgressBar;
 class ImageView;
+class ListView;
 class Stage;
 class Animator;
 struct TextFormat;

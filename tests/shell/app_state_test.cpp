@@ -18,6 +18,20 @@ private Q_SLOTS:
         QVERIFY(!s.streamout.isNull());
     }
 
+    void laterObjectsAreNoneUntilTheirOwnersMakeThem()
+    {
+        Platform p;
+        AppState s(p);
+        const QList<const void*> none = {s.contactList, s.phoneList, s.searchList,      s.chatsList,
+                                         s.callsList,   s.groupList, s.groupManageList, s.msgList,
+                                         s.smsList,     s.ns,        s.nsout,           s.LoginTab,
+                                         s.SHSplash};
+        for (const void* object : none)
+            QCOMPARE(object, nullptr);
+        QVERIFY(s.cam.isNull());
+        QVERIFY(!s.mic);
+    }
+
     void toInt32Wraps_data()
     {
         QTest::addColumn<double>("in");
