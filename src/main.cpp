@@ -6,11 +6,13 @@
 #include "platform/single_instance.h"
 #include "platform/stage_alerts.h"
 #include "platform/unix_signals.h"
+#include "screens/background_panel.h"
 #include "screens/login_panel.h"
 #include "screens/panels.h"
 #include "screens/sh_splash_panel.h"
 #include "shell/app_state.h"
 #include "shell/startup.h"
+#include "ui/screen_panel.h"
 #include "ui/stage.h"
 
 int main(int argc, char** argv) {
@@ -49,8 +51,17 @@ int main(int argc, char** argv) {
             return;
         started = true;
         ozlet::startup(s);
-        // The smoke test waits for this line.
-        std::fputs("ozlet: window shown\n", stderr);
+        // The smoke test waits for this line: the window's size and the screens it shows.
+        QStringList shownPanels;
+        for (ozlet::ui::ScreenPanel* p : ozlet::allPanels(s)) {
+            if (p != s.backgroundTab && !p->isHidden())
+                shownPanels << p->objectName();
+        }
+        const QString line = QStringLiteral("ozlet: window shown %1x%2 %3\n")
+                                 .arg(stage.width())
+                                 .arg(stage.height())
+                                 .arg(shownPanels.join(QLatin1Char(',')));
+        std::fputs(line.toLocal8Bit().constData(), stderr);
     };
     desktop.keystore.prepare(2000, [&] {
         keyReady = true;

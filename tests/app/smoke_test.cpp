@@ -28,8 +28,13 @@ private Q_SLOTS:
         QVERIFY2(proc.waitForStarted(30000), qPrintable(proc.errorString()));
 
         QTRY_VERIFY_WITH_TIMEOUT(
-            err.contains("ozlet: window shown\n") || proc.state() == QProcess::NotRunning, 60000);
+            err.contains("ozlet: window shown") || proc.state() == QProcess::NotRunning, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(err.mid(err.indexOf("ozlet: window shown")).contains('\n') ||
+                                     proc.state() == QProcess::NotRunning,
+                                 10000);
         QVERIFY2(proc.state() == QProcess::Running, err.constData());
+        // It opens at the design size on the login screen, every other screen hidden.
+        QVERIFY2(err.contains("ozlet: window shown 480x800 LoginTab\n"), err.constData());
 
         QCOMPARE(::kill(pid_t(proc.processId()), signal), 0);
         QVERIFY2(proc.waitForFinished(60000), "the app did not quit on the signal");
