@@ -58,6 +58,14 @@ void ImageView::load(QNetworkAccessManager& network, const QUrl& url) {
     QNetworkReply* reply = network.get(request);
     m_reply = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finished(reply); });
+    // A picture past the limit is dropped as it comes in, not buffered whole first.
+    auto tooBig = [reply] {
+        const qint64 declared = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (declared > MaxImageBytes || reply->bytesAvailable() > MaxImageBytes)
+            reply->abort();
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, this, tooBig);
+    connect(reply, &QNetworkReply::readyRead, this, tooBig);
 }
 
 void ImageView::cancel() {

@@ -1,6 +1,8 @@
 #include <QBuffer>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 #include "support/fake_server.h"
@@ -148,6 +150,47 @@ private Q_SLOTS:
         QCOMPARE(loaded.size(), 0);
         QCOMPARE(failed.size(), 0);
         QVERIFY(view.image().isNull());
+    }
+
+    // A server that never ends an oversized picture: the load fails while the body is still
+    // coming in instead of buffering it all.
+    void oversizedPictureFailsEarly_data() {
+        QTest::addColumn<QByteArray>("headers");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("declared too big")
+            << QByteArrayLiteral("Content-Length: 104857600\r\n") << 64 * 1024;
+        QTest::newRow("undeclared, past the limit") << QByteArray() << 21 * 1024 * 1024;
+    }
+    void oversizedPictureFailsEarly() {
+        QFETCH(QByteArray, headers);
+        QFETCH(int, sent);
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        QTcpSocket* peer = nullptr;
+        QByteArray request;
+        bool answered = false;
+        connect(&server, &QTcpServer::newConnection, this, [&] {
+            peer = server.nextPendingConnection();
+            connect(peer, &QTcpSocket::readyRead, this, [&] {
+                request += peer->readAll();
+                if (!request.contains("\r\n\r\n") || answered)
+                    return;
+                answered = true;
+                peer->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n" + headers + "\r\n");
+                peer->write(QByteArray(sent, '\0'));
+            });
+        });
+
+        QNetworkAccessManager network;
+        ui::ImageView view;
+        QSignalSpy loaded(&view, &ui::ImageView::loaded);
+        QSignalSpy failed(&view, &ui::ImageView::failed);
+        view.load(network,
+                  QUrl(QStringLiteral("http://127.0.0.1:%1/big.png").arg(server.serverPort())));
+        QTRY_COMPARE(failed.size(), 1);
+        QCOMPARE(loaded.size(), 0);
+        QVERIFY(!view.isLoading());
+        QVERIFY(answered);
     }
 };
 
