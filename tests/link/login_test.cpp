@@ -2,6 +2,7 @@
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTest>
+#include <functional>
 #include <sys/stat.h>
 
 #include "link/cipher.h"
@@ -33,10 +34,13 @@ const QString kHash = QStringLiteral("0123456789abcdef0123456789abcdef");
 class SequenceNetwork : public QNetworkAccessManager {
 public:
     QStringList* sequence = nullptr;
+    std::function<void()> beforeEach; // runs before each request is noted
 
 protected:
     QNetworkReply* createRequest(Operation op, const QNetworkRequest& request,
                                  QIODevice* data) override {
+        if (beforeEach)
+            beforeEach();
         if (sequence)
             sequence->append(request.url().path().section(QLatin1Char('/'), -1));
         return QNetworkAccessManager::createRequest(op, request, data);
@@ -213,18 +217,22 @@ private Q_SLOTS:
     void theFollowUpsRunInOrder_data() {
         QTest::addColumn<QString>("token");
         QTest::addColumn<QStringList>("expected");
+        // "lfile" marks the moment the saved login is on disk.
         QTest::newRow("with a token")
             << QStringLiteral("tok-1")
-            << QStringList{QStringLiteral("clientlogin.php"),   QStringLiteral("updregid.php"),
-                           QStringLiteral("getcontactlist"),    QStringLiteral("urls.php"),
-                           QStringLiteral("getgroups"),         QStringLiteral("saveavatarlocal"),
-                           QStringLiteral("encryptlocalfiles"), QStringLiteral("loadanimotes")};
-        QTest::newRow("first login of a run")
-            << QString()
-            << QStringList{QStringLiteral("clientlogin.php"), QStringLiteral("getcontactlist"),
+            << QStringList{QStringLiteral("clientlogin.php"), QStringLiteral("loadncind"),
+                           QStringLiteral("enablebusiness"),  QStringLiteral("lfile"),
+                           QStringLiteral("updregid.php"),    QStringLiteral("getcontactlist"),
                            QStringLiteral("urls.php"),        QStringLiteral("getgroups"),
                            QStringLiteral("saveavatarlocal"), QStringLiteral("encryptlocalfiles"),
                            QStringLiteral("loadanimotes")};
+        QTest::newRow("first login of a run")
+            << QString()
+            << QStringList{QStringLiteral("clientlogin.php"),   QStringLiteral("loadncind"),
+                           QStringLiteral("enablebusiness"),    QStringLiteral("lfile"),
+                           QStringLiteral("getcontactlist"),    QStringLiteral("urls.php"),
+                           QStringLiteral("getgroups"),         QStringLiteral("saveavatarlocal"),
+                           QStringLiteral("encryptlocalfiles"), QStringLiteral("loadanimotes")};
     }
     void theFollowUpsRunInOrder() {
         QFETCH(QString, token);
@@ -235,17 +243,33 @@ private Q_SLOTS:
         network.sequence = &sequence;
         f.fp.bundle.network = &network;
         makeMainRequestSlots(f.s); // the slots now use this network
-        for (const char* name : {"getcontactlist", "getgroups", "saveavatarlocal",
-                                 "encryptlocalfiles", "loadanimotes"}) {
+        const auto noteSavedLogin = [&f, &sequence] {
+            if (!sequence.contains(QStringLiteral("lfile")) &&
+                f.fp.files.exists(FileStore::Root::AppStorage, f.s.lfile))
+                sequence.append(QStringLiteral("lfile"));
+        };
+        for (const char* name : {"loadncind", "enablebusiness", "getcontactlist", "getgroups",
+                                 "saveavatarlocal", "encryptlocalfiles", "loadanimotes"}) {
             const QString n = QString::fromLatin1(name);
-            f.s.pending.onCall(n, [&sequence, n](const QStringList&) { sequence.append(n); });
+            f.s.pending.onCall(n, [&sequence, noteSavedLogin, n](const QStringList&) {
+                noteSavedLogin();
+                sequence.append(n);
+            });
         }
+        network.beforeEach = noteSavedLogin;
         f.s.regid = token.isNull() ? QStringLiteral("") : token;
         f.server.answer(QStringLiteral("clientlogin.php"), fullLoginAnswer());
         f.type(QStringLiteral("alice"), QStringLiteral("pw"));
         login(f.s);
         QTRY_VERIFY(f.s.loggedin);
         QCOMPARE(sequence, expected);
+        QCOMPARE(f.s.pending.calls()
+                     .at(f.s.pending.names().indexOf(QStringLiteral("enablebusiness")))
+                     .args,
+                 QStringList{QStringLiteral("false")});
+        // The home screen, the contact list, opened in place of the login screen.
+        QVERIFY(visible(f.s.contactTab));
+        QVERIFY(!visible(f.s.LoginTab));
         const QStringList args =
             f.s.pending.calls()
                 .at(f.s.pending.names().indexOf(QStringLiteral("saveavatarlocal")))
@@ -491,6 +515,10 @@ private Q_SLOTS:
                                       QStringLiteral("POSKEY77"), QStringLiteral("Alice||")})
             QVERIFY2(!onDisk.contains(secret.toUtf8()), qPrintable(secret));
         QVERIFY(!onDisk.toBase64().contains(kHash.toUtf8().toBase64().left(20)));
+        // Nor the key that seals it, in any of the usual spellings.
+        const QByteArray key = f.fp.keystore.appKey();
+        for (const QByteArray& spelling : {key, key.toBase64(), key.toHex()})
+            QVERIFY(!onDisk.contains(spelling));
         const SavedLoginFile file = readSavedLoginFile(f.s);
         QVERIFY(file.found);
         QVERIFY(file.protectedForm);
