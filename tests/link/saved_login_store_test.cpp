@@ -1,4 +1,9 @@
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVirtualObject>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
@@ -15,9 +20,74 @@ static unsigned modeOf(const QString& path) {
     return st.st_mode & 0777;
 }
 
+namespace {
+
+// A key-store service that takes every call and never answers, like a Secret Service that hangs.
+class SilentService : public QDBusVirtualObject {
+public:
+    QString introspect(const QString&) const override { return QString(); }
+    bool handleMessage(const QDBusMessage&, const QDBusConnection&) override { return true; }
+};
+
+} // namespace
+
 class SavedLoginStoreTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // A private session bus, so no real keyring is ever touched.
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        m_daemon.setProgram(QStringLiteral("dbus-daemon"));
+        m_daemon.setArguments(
+            {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
+             QStringLiteral("--print-address=1"),
+             QStringLiteral("--address=unix:path=") + m_dir.path() + QStringLiteral("/bus")});
+        m_daemon.start();
+        if (!m_daemon.waitForStarted(5000))
+            QSKIP("no dbus-daemon");
+        QVERIFY(m_daemon.waitForReadyRead(10000));
+        const QByteArray address = m_daemon.readLine().trimmed();
+        QVERIFY(!address.isEmpty());
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+    }
+
+    void cleanupTestCase() {
+        QDBusConnection::disconnectFromBus(QStringLiteral("silent"));
+        m_daemon.terminate();
+        m_daemon.waitForFinished(5000);
+    }
+
+    void aKeyringThatNeverAnswersFallsBackToTheKeyFile() {
+        QDBusConnection bus = QDBusConnection::connectToBus(
+            QString::fromUtf8(qgetenv("DBUS_SESSION_BUS_ADDRESS")), QStringLiteral("silent"));
+        QVERIFY(bus.isConnected());
+        SilentService service;
+        QVERIFY(bus.registerVirtualObject(QStringLiteral("/"), &service, QDBusConnection::SubPath));
+        for (const char* name : {"org.freedesktop.secrets", "org.kde.kwalletd5",
+                                 "org.kde.kwalletd6", "org.kde.kwalletd"})
+            QVERIFY(bus.registerService(QString::fromLatin1(name)));
+
+        QTemporaryDir dir;
+        const QString folder = dir.path() + QStringLiteral("/keys");
+        int done = 0;
+        {
+            KeychainKeyStore store(folder);
+            store.prepare(2000, [&done] { ++done; });
+            QCOMPARE(done, 0); // never from inside prepare
+            QTRY_COMPARE(done, 1);
+            QCOMPARE(store.appKey().size(), 32);
+            QCOMPARE(store.appKey(), KeychainKeyStore::keyFromFile(folder));
+            QCOMPARE(modeOf(folder + QStringLiteral("/login.key")), 0600u);
+            QCOMPARE(modeOf(folder), 0700u);
+            // A saved login sealed now opens at the next start under the same file key.
+            const QByteArray sealed = sealSavedLogin(store.appKey(), QStringLiteral("dave||x"));
+            QCOMPARE(openSavedLogin(KeychainKeyStore::keyFromFile(folder), sealed).text,
+                     QStringLiteral("dave||x"));
+        }
+        QCOMPARE(done, 1);
+        bus.unregisterObject(QStringLiteral("/"), QDBusConnection::UnregisterTree);
+    }
+
     void sealedTextOpensOnlyUnderItsKey() {
         const QByteArray key(32, 'k');
         const QString text = QStringLiteral("alice||0123456789abcdef0123456789abcdeg");
@@ -76,6 +146,10 @@ private Q_SLOTS:
         QCOMPARE(modeOf(folder + QStringLiteral("/login.key")), 0600u);
         QCOMPARE(modeOf(folder), 0700u);
     }
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_daemon;
 };
 
 QTEST_GUILESS_MAIN(SavedLoginStoreTest)
