@@ -3,7 +3,6 @@
 #include <QTcpServer>
 #include <QTest>
 #include <functional>
-#include <sys/stat.h>
 
 #include "link/cipher.h"
 #include "link/login.h"
@@ -14,6 +13,7 @@
 #include "screens/profile_panel.h"
 #include "screens/register_panel.h"
 #include "screens/sh_splash_panel.h"
+#include "support/file_checks.h"
 #include "support/login_fixture.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
@@ -524,13 +524,9 @@ private Q_SLOTS:
         QVERIFY(file.protectedForm);
         QCOMPARE(file.text, QStringLiteral("Alice||") + encpwd(kHash));
 
-        struct stat st {};
         const QString path = f.fp.files.absolutePath(FileStore::Root::AppStorage, f.s.lfile);
-        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
-        QCOMPARE(st.st_mode & 0777, 0600u);
-        const QString folder = QFileInfo(path).path();
-        QCOMPARE(::stat(QFile::encodeName(folder).constData(), &st), 0);
-        QCOMPARE(st.st_mode & 0777, 0700u);
+        QCOMPARE(test::fileMode(path), 0600u);
+        QCOMPARE(test::fileMode(QFileInfo(path).path()), 0700u);
     }
 
     void noSavedLoginWithoutAUserOrHash() {

@@ -6,19 +6,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sys/stat.h>
 
 #include "link/saved_login_store.h"
 #include "platform/keychain_keystore.h"
+#include "support/file_checks.h"
 
 using namespace ozlet;
-
-static unsigned modeOf(const QString& path) {
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return 0;
-    return st.st_mode & 0777;
-}
 
 namespace {
 
@@ -77,8 +70,8 @@ private Q_SLOTS:
             QTRY_COMPARE(done, 1);
             QCOMPARE(store.appKey().size(), 32);
             QCOMPARE(store.appKey(), KeychainKeyStore::keyFromFile(folder));
-            QCOMPARE(modeOf(folder + QStringLiteral("/login.key")), 0600u);
-            QCOMPARE(modeOf(folder), 0700u);
+            QCOMPARE(test::fileMode(folder + QStringLiteral("/login.key")), 0600u);
+            QCOMPARE(test::fileMode(folder), 0700u);
             // A saved login sealed now opens at the next start under the same file key.
             const QByteArray sealed = sealSavedLogin(store.appKey(), QStringLiteral("dave||x"));
             QCOMPARE(openSavedLogin(KeychainKeyStore::keyFromFile(folder), sealed).text,
@@ -143,8 +136,8 @@ private Q_SLOTS:
         const QByteArray key = KeychainKeyStore::keyFromFile(folder);
         QCOMPARE(key.size(), 32);
         QCOMPARE(KeychainKeyStore::keyFromFile(folder), key);
-        QCOMPARE(modeOf(folder + QStringLiteral("/login.key")), 0600u);
-        QCOMPARE(modeOf(folder), 0700u);
+        QCOMPARE(test::fileMode(folder + QStringLiteral("/login.key")), 0600u);
+        QCOMPARE(test::fileMode(folder), 0700u);
     }
 
 private:

@@ -2,11 +2,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "platform/disk_file_store.h"
+#include "support/file_checks.h"
 
 using namespace ozlet;
 using Root = FileStore::Root;
@@ -141,15 +140,12 @@ private Q_SLOTS:
         const QString path = QStringLiteral("Quomar/chfile.xml");
         QVERIFY(m_store->write(Root::AppStorage, path, "old history"));
 
-        struct rlimit saved {};
-        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-        void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small = saved;
-        small.rlim_cur = 4096;
-        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
-        const bool ok = m_store->write(Root::AppStorage, path, QByteArray(256 * 1024, 'n'));
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
+        bool ok = true;
+        {
+            test::FileSizeLimit limit(4096);
+            QVERIFY(limit.active());
+            ok = m_store->write(Root::AppStorage, path, QByteArray(256 * 1024, 'n'));
+        }
 
         QVERIFY(!ok);
         QCOMPARE(m_store->read(Root::AppStorage, path), QByteArray("old history"));

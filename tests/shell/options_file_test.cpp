@@ -1,11 +1,10 @@
 #include <QFile>
 #include <QTest>
-#include <csignal>
-#include <sys/resource.h>
 
 #include "shell/app_state.h"
 #include "shell/options_file.h"
 #include "support/fake_platform.h"
+#include "support/file_checks.h"
 
 using namespace ozlet;
 
@@ -158,15 +157,11 @@ private Q_SLOTS:
         const QString before = f.fileText();
 
         f.s.maxcfile = QString(256 * 1024, QLatin1Char('m'));
-        struct rlimit saved {};
-        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-        void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit small = saved;
-        small.rlim_cur = 4096;
-        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
-        saveoptions(f.s);
-        ::setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
+        {
+            test::FileSizeLimit limit(4096);
+            QVERIFY(limit.active());
+            saveoptions(f.s);
+        }
 
         QCOMPARE(f.fileText(), before);
     }
