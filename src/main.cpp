@@ -4,11 +4,11 @@
 
 #include "platform/desktop_platform.h"
 #include "platform/single_instance.h"
-#include "platform/stage_alerts.h"
+#include "ui/stage_alerts.h"
 #include "platform/unix_signals.h"
 #include "screens/background_panel.h"
 #include "screens/login_panel.h"
-#include "screens/panels.h"
+#include "shell/panels.h"
 #include "screens/sh_splash_panel.h"
 #include "shell/app_state.h"
 #include "shell/startup.h"

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "shell/record_list.h"
+#include "model/record_list.h"
 
 class QWidget;
 

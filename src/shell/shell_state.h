@@ -7,7 +7,7 @@
 #include <QVariantMap>
 
 #include "screens/panels_fwd.h"
-#include "shell/record_list.h"
+#include "model/record_list.h"
 #include "shell/text_table.h"
 #include "ui/text_format.h"
 

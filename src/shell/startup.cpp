@@ -24,7 +24,7 @@
 #include "screens/location_panel.h"
 #include "screens/login_panel.h"
 #include "screens/notification_panel.h"
-#include "screens/panels.h"
+#include "shell/panels.h"
 #include "screens/picklist_panel.h"
 #include "screens/popuplistbg_panel.h"
 #include "screens/popuplistmc_panel.h"

@@ -2,7 +2,7 @@
 
 #include <QHash>
 
-#include "screens/panels.h"
+#include "shell/panels.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
 #include "ui/label.h"

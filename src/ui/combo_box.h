@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-#include "shell/record_list.h"
+#include "model/record_list.h"
 #include "ui/text_format.h"
 
 namespace ozlet::ui {

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "shell/record_list.h"
+#include "model/record_list.h"
 #include "ui/text_format.h"
 
 namespace ozlet::ui {

@@ -204,7 +204,5 @@ private Q_SLOTS:
     }
 };
 
-Q_DECLARE_METATYPE(Pairs)
-
 QTEST_GUILESS_MAIN(AnswersTest)
 #include "answers_test.moc"

@@ -3,10 +3,10 @@
 #include <QSet>
 #include <QTest>
 
-#include "platform/stage_alerts.h"
+#include "ui/stage_alerts.h"
 #include "screens/background_panel.h"
 #include "screens/login_panel.h"
-#include "screens/panels.h"
+#include "shell/panels.h"
 #include "screens/sh_splash_panel.h"
 #include "shell/app_state.h"
 #include "support/fake_platform.h"

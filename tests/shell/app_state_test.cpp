@@ -1,7 +1,7 @@
 #include <QTest>
 
 #include "shell/app_state.h"
-#include "shell/record_list.h"
+#include "model/record_list.h"
 
 using namespace ozlet;
 

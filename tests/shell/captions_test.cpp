@@ -1,7 +1,7 @@
 #include <QTest>
 
 #include "screens/login_panel.h"
-#include "screens/panels.h"
+#include "shell/panels.h"
 #include "shell/app_state.h"
 #include "shell/texts.h"
 #include "support/fake_platform.h"

@@ -7,7 +7,7 @@
 #include "platform/device_layer.h"
 #include "platform/single_instance.h"
 #include "screens/login_panel.h"
-#include "screens/panels.h"
+#include "shell/panels.h"
 #include "screens/sh_splash_panel.h"
 #include "shell/app_state.h"
 #include "shell/main_loop.h"

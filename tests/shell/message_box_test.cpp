@@ -4,7 +4,7 @@
 
 #include "screens/call_message_panel.h"
 #include "screens/message_panel.h"
-#include "screens/panels.h"
+#include "shell/panels.h"
 #include "screens/toast_panel.h"
 #include "shell/app_state.h"
 #include "shell/message_box.h"

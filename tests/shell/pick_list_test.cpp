@@ -2,7 +2,7 @@
 
 #include "screens/group_manage_panel.h"
 #include "screens/options_panel.h"
-#include "screens/panels.h"
+#include "shell/panels.h"
 #include "screens/picklist_panel.h"
 #include "screens/profile_panel.h"
 #include "shell/app_state.h"

@@ -4,7 +4,7 @@
 #include "link/saved_login_store.h"
 #include "screens/background_panel.h"
 #include "screens/login_panel.h"
-#include "screens/panels.h"
+#include "shell/panels.h"
 #include "screens/sh_splash_panel.h"
 #include "shell/app_state.h"
 #include "shell/startup.h"

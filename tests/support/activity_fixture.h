@@ -10,7 +10,7 @@
 #include "link/logout.h"
 #include "link/url_table.h"
 #include "platform/device_layer.h"
-#include "screens/panels.h"
+#include "shell/panels.h"
 #include "shell/app_state.h"
 #include "shell/texts.h"
 #include "ui/button.h"

@@ -3,7 +3,7 @@
 #include "fake_alerts.h"
 #include "fake_platform.h"
 #include "fake_server.h"
-#include "screens/panels.h"
+#include "shell/panels.h"
 #include "shell/app_state.h"
 #include "ui/stage.h"
 

@@ -9,7 +9,7 @@
 #include "link/url_table.h"
 #include "platform/alerts.h"
 #include "screens/login_panel.h"
-#include "screens/panels.h"
+#include "shell/panels.h"
 #include "shell/app_state.h"
 #include "shell/startup.h"
 #include "shell/texts.h"

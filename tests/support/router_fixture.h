@@ -5,7 +5,7 @@
 
 #include "app_fixture.h"
 #include "screens/contact_panel.h"
-#include "screens/panels.h"
+#include "shell/panels.h"
 #include "shell/app_state.h"
 #include "shell/navbar.h"
 #include "shell/router.h"

@@ -1,7 +1,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "platform/stage_alerts.h"
+#include "ui/stage_alerts.h"
 #include "ui/button.h"
 #include "ui/label.h"
 #include "ui/stage.h"

@@ -1,4 +1,4 @@
-#include "platform/stage_alerts.h"
+#include "ui/stage_alerts.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "shell/record_list.h"
+#include "model/record_list.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "screens/panels.h"
+#include "shell/panels.h"
 
 #include "screens/about_panel.h"
 #include "screens/activation_panel.h"
