@@ -1,5 +1,11 @@
 // Calls operations that are not built yet: each only records its call.
-#include "calls/calls.h"
+#include "calls/call_alert.h"
+#include "calls/call_devices.h"
+#include "calls/call_flow.h"
+#include "calls/call_screens.h"
+#include "calls/conference.h"
+#include "calls/conference_media.h"
+#include "calls/phone_calls.h"
 #include "shell/app_state.h"
 
 namespace ozlet {
@@ -36,10 +42,6 @@ void stopsndch(AppState& s) {
     s.pending.record(QStringLiteral("stopsndch"));
 }
 
-void setupcontactlist(AppState& s) {
-    s.pending.record(QStringLiteral("setupcontactlist"));
-}
-
 void loadsounds(AppState& s) {
     s.pending.record(QStringLiteral("loadsounds"));
 }
@@ -50,10 +52,6 @@ void setupjovjov(AppState& s) {
 
 void setupvideocall(AppState& s) {
     s.pending.record(QStringLiteral("setupvideocall"));
-}
-
-void setupcallhistory(AppState& s) {
-    s.pending.record(QStringLiteral("setupcallhistory"));
 }
 
 void videoCallControlToggle(AppState& s) {

@@ -1,5 +1,13 @@
 // Contacts and directory operations that are not built yet: each only records its call.
-#include "contacts/contacts.h"
+#include "contacts/avatars.h"
+#include "contacts/contact_actions.h"
+#include "contacts/contact_changes.h"
+#include "contacts/contact_store.h"
+#include "contacts/contacts_screen.h"
+#include "contacts/directory_search.h"
+#include "contacts/invitations.h"
+#include "contacts/presence.h"
+#include "contacts/unread_heads.h"
 #include "shell/app_state.h"
 #include "ui/image_view.h"
 
@@ -156,6 +164,10 @@ void addnetworkcontactreq(AppState& s, const QString& user) {
 
 void deletenetworkcontactreq(AppState& s, const QString& user) {
     s.pending.record(QStringLiteral("deletenetworkcontactreq"), {user});
+}
+
+void setupcontactlist(AppState& s) {
+    s.pending.record(QStringLiteral("setupcontactlist"));
 }
 
 } // namespace ozlet

@@ -5,14 +5,15 @@
 #include <QUrl>
 #include <cmath>
 
-#include "calls/calls.h"
+#include "calls/call_devices.h"
 #include "link/activity_actions.h"
 #include "link/logout.h"
 #include "link/notifications_list.h"
 #include "link/peer_channel.h"
 #include "link/url_table.h"
-#include "media/media.h"
-#include "messaging/messaging.h"
+#include "media/received_files.h"
+#include "messaging/chat_delete.h"
+#include "messaging/chat_receive.h"
 #include "net/answers.h"
 #include "screens/call_message_panel.h"
 #include "screens/options_panel.h"

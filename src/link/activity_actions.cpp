@@ -3,10 +3,14 @@
 #include <QWidget>
 #include <utility>
 
-#include "calls/calls.h"
-#include "contacts/contacts.h"
-#include "media/media.h"
-#include "messaging/messaging.h"
+#include "calls/call_alert.h"
+#include "calls/call_devices.h"
+#include "calls/conference.h"
+#include "contacts/contact_changes.h"
+#include "contacts/unread_heads.h"
+#include "media/attachments.h"
+#include "media/received_files.h"
+#include "messaging/group_chat.h"
 #include "platform/alerts.h"
 #include "screens/group_chat_panel.h"
 #include "screens/im_panel.h"

@@ -3,15 +3,18 @@
 #include <QRandomGenerator>
 #include <cmath>
 
-#include "calls/calls.h"
-#include "contacts/contacts.h"
+#include "calls/call_devices.h"
+#include "contacts/avatars.h"
+#include "contacts/contact_store.h"
 #include "link/account_screens.h"
 #include "link/cipher.h"
 #include "link/logout.h"
 #include "link/push.h"
 #include "link/saved_login_store.h"
 #include "link/url_table.h"
-#include "messaging/messaging.h"
+#include "messaging/chat_log.h"
+#include "messaging/chat_popups.h"
+#include "messaging/groups.h"
 #include "net/answers.h"
 #include "screens/activation_panel.h"
 #include "screens/contact_panel.h"

@@ -1,6 +1,7 @@
 #include "link/logout.h"
 
-#include "contacts/contacts.h"
+#include "contacts/contacts_screen.h"
+#include "contacts/unread_heads.h"
 #include "link/login.h"
 #include "link/peer_channel.h"
 #include "link/url_table.h"

@@ -5,10 +5,10 @@
 #include <QUdpSocket>
 #include <QtEndian>
 
-#include "contacts/contacts.h"
+#include "contacts/presence.h"
 #include "link/activity.h"
-#include "media/media.h"
-#include "messaging/messaging.h"
+#include "media/location.h"
+#include "messaging/chat_receive.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
 #include "shell/lookups.h"

@@ -1,5 +1,13 @@
 // Media sharing and location operations that are not built yet: each only records its call.
-#include "media/media.h"
+#include "media/attachments.h"
+#include "media/drawing.h"
+#include "media/fullscreen_viewer.h"
+#include "media/location.h"
+#include "media/message_recorder.h"
+#include "media/nearby_map.h"
+#include "media/received_files.h"
+#include "media/upload.h"
+#include "media/voice_recorder.h"
 #include "shell/app_state.h"
 
 namespace ozlet {

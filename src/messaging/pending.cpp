@@ -1,7 +1,17 @@
 // Messaging operations that are not built yet: each only records its call.
 #include <QWidget>
 
-#include "messaging/messaging.h"
+#include "messaging/chat_bubbles.h"
+#include "messaging/chat_delete.h"
+#include "messaging/chat_log.h"
+#include "messaging/chat_popups.h"
+#include "messaging/chat_receive.h"
+#include "messaging/chat_screen.h"
+#include "messaging/chat_send.h"
+#include "messaging/group_chat.h"
+#include "messaging/group_posts.h"
+#include "messaging/groups.h"
+#include "messaging/recents.h"
 #include "shell/app_state.h"
 
 namespace ozlet {
@@ -57,10 +67,6 @@ void moveLogsActSelection(AppState& s, const QString& tab) {
 
 void getimfilelist(AppState& s) {
     s.pending.record(QStringLiteral("getimfilelist"));
-}
-
-void closelogdelete(AppState& s) {
-    s.pending.record(QStringLiteral("closelogdelete"));
 }
 
 void closemanagegroups(AppState& s) {
@@ -218,6 +224,10 @@ void processdelimmsg(AppState& s, const QString& list) {
 void openchatgroups(AppState& s, bool flag) {
     s.pending.record(QStringLiteral("openchatgroups"),
                      {flag ? QStringLiteral("true") : QStringLiteral("false")});
+}
+
+void setupcallhistory(AppState& s) {
+    s.pending.record(QStringLiteral("setupcallhistory"));
 }
 
 } // namespace ozlet

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "calls/calls.h"
+#include "calls/call_devices.h"
 #include "calls/video_view.h"
 #include "platform/camera.h"
 #include "screens/av_panel.h"

@@ -5,11 +5,16 @@
 #include <QUrl>
 #include <functional>
 
-#include "calls/calls.h"
-#include "contacts/contacts.h"
+#include "calls/call_devices.h"
+#include "contacts/contact_changes.h"
+#include "contacts/contacts_screen.h"
 #include "link/activity_actions.h"
-#include "media/media.h"
-#include "messaging/messaging.h"
+#include "media/location.h"
+#include "messaging/chat_delete.h"
+#include "messaging/chat_log.h"
+#include "messaging/chat_popups.h"
+#include "messaging/chat_screen.h"
+#include "messaging/groups.h"
 #include "net/request_slot.h"
 #include "platform/alerts.h"
 #include "platform/launcher.h"

@@ -2,11 +2,14 @@
 
 #include <QColor>
 
-#include "contacts/contacts.h"
+#include "contacts/contacts_screen.h"
+#include "contacts/invitations.h"
 #include "link/account_screens.h"
 #include "link/logout.h"
 #include "link/notifications_list.h"
-#include "media/media.h"
+#include "media/attachments.h"
+#include "media/nearby_map.h"
+#include "media/upload.h"
 #include "screens/contact_panel.h"
 #include "screens/im_panel.h"
 #include "screens/menu_panel.h"

@@ -3,7 +3,7 @@
 #include <QXmlStreamReader>
 
 #include "link/account_screens.h"
-#include "messaging/messaging.h"
+#include "messaging/chat_screen.h"
 #include "shell/app_state.h"
 #include "shell/texts.h"
 

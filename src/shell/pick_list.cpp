@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "calls/calls.h"
-#include "messaging/messaging.h"
+#include "calls/conference.h"
+#include "messaging/groups.h"
 #include "platform/alerts.h"
 #include "screens/group_manage_panel.h"
 #include "screens/options_panel.h"

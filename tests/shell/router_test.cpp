@@ -2,7 +2,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "contacts/contacts.h"
+#include "contacts/contact_store.h"
 #include "screens/group_chat_panel.h"
 #include "screens/im_panel.h"
 #include "screens/jj_panel.h"

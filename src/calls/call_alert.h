@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+namespace ozlet {
+
+struct AppState;
+
+// The incoming-call alert.
+
+// Wires the alert's controls.
+void setupcallmessage(AppState& s);
+// The alert for the waiting event's prompt: "jcall", "jconf", "vcall" or "vconf".
+void opencallmessagetab(AppState& s, const QString& kind);
+
+} // namespace ozlet

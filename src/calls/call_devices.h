@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace ozlet {
+
+struct AppState;
+
+// Microphone, camera, sounds and the audio route of calls.
+
+// Puts the built-in incoming-message sound at index 12 of keysnd.
+void loadsounds(AppState& s);
+// Places the two media-connection indicator icons at the top right.
+void loadncind(AppState& s);
+// The ring of an incoming call: played once from its start, its channel kept in sndch.
+void playring(AppState& s);
+// Stops the sound playing now on sndch (the ring); a failure to stop is ignored.
+void stopsndch(AppState& s);
+// Audio playback in voice mode goes into media mode, so the ring is heard.
+void playbackmedia(AppState& s);
+
+// Sends a CallDataMessage (own user name, type, data) on the published stream nsout when it
+// exists; the camera switch sends "orientation" with "FRONT" or "BACK".
+void sendData(AppState& s, const QString& type, const QString& data);
+// Sends the camera cam on the published stream nsout instead of the one it carried.
+void attachOutCamera(AppState& s, const QString& cam);
+
+} // namespace ozlet

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace ozlet {
+
+struct AppState;
+
+// Adding, editing, blocking and deleting contacts.
+
+// Wires the contact edit screen.
+void setupnetworkcontactscreen(AppState& s);
+
+// Message-box actions on the selected contact or directory row.
+void addnetworkcontact(AppState& s);
+void blockcontact(AppState& s);
+void deletecontact(AppState& s);
+
+// Accepts or refuses a contact request from the user; an empty name does nothing.
+void addnetworkcontactreq(AppState& s, const QString& user);
+void deletenetworkcontactreq(AppState& s, const QString& user);
+
+} // namespace ozlet

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace ozlet {
+
+struct AppState;
+
+// The contacts screen with its tabs.
+
+// Binds the home screen's contact list view and the SMS recipient box to their lists.
+void setupcontactlist(AppState& s);
+// Wires the controls of the home screen with its tabs, the contact actions sheet and the
+// empty-contacts screen.
+void setupcontactscreens(AppState& s);
+// Rebuilds the contacts screen's list view over dpclist, keeping its scroll offset.
+void cleanandredrawcontactlist(AppState& s);
+
+// Asks before uploading the phone book.
+void synccontactlistAsk(AppState& s);
+// Message-box action: shows "Syncing Contacts ..." and uploads the phone book a second later.
+void synccontactlist(AppState& s);
+
+} // namespace ozlet

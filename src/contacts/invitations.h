@@ -1,0 +1,17 @@
+#pragma once
+
+namespace ozlet {
+
+struct AppState;
+
+// Invitations by mail, SMS and sharing.
+
+// Wires the invitation screens.
+void setupinvitescreens(AppState& s);
+// Opens the invite screen.
+void loadinvite(AppState& s);
+// Close the free-SMS picker and the invite screen.
+void invitesmscancel(AppState& s);
+void invitecancel(AppState& s);
+
+} // namespace ozlet

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace ozlet {
+
+struct AppState;
+
+// The full-screen viewer of pictures and videos.
+
+// Wires the viewer.
+void setupfullscreen(AppState& s);
+void closefullscreen(AppState& s);
+
+} // namespace ozlet

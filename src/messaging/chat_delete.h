@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace ozlet {
+
+struct AppState;
+
+// Deleting conversations and single messages.
+
+void setuplogdelete(AppState& s);
+// Deletes the conversation with rwuser here and, unless kind is "auto", on the peer's phone.
+void deleteim(AppState& s, const QString& kind = QStringLiteral("user"));
+// Message-box action: deletes the messages chosen for deletion.
+void deleteimselected(AppState& s);
+// Hand-off of the activity answer: a peer's list of deleted lines worked off.
+void processdelimmsg(AppState& s, const QString& list);
+
+} // namespace ozlet
