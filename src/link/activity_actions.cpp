@@ -11,6 +11,7 @@
 #include "media/attachments.h"
 #include "media/received_files.h"
 #include "messaging/group_chat.h"
+#include "model/chat_row_fields.h"
 #include "platform/alerts.h"
 #include "screens/group_chat_panel.h"
 #include "screens/im_panel.h"
@@ -309,8 +310,8 @@ void loaduhead(AppState& s) {
     for (const Record& row : s.dpchlist.rows()) {
         if (s.numuhead >= slots)
             break;
-        const QString unread = row.str(QStringLiteral("Unread"));
-        const QString user = row.str(QStringLiteral("data"));
+        const QString unread = row.str(chatrowfield::Unread);
+        const QString user = row.str(chatrowfield::data);
         // A row without a count or without a user has nothing to open.
         if (unread.isEmpty() || unread == QLatin1String("0") || user.isEmpty())
             continue;

@@ -9,6 +9,7 @@
 #include "link/activity.h"
 #include "media/location.h"
 #include "messaging/chat_receive.h"
+#include "model/contact_fields.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
 #include "shell/lookups.h"
@@ -17,17 +18,6 @@
 namespace ozlet {
 
 namespace {
-
-const QString kUserName = QStringLiteral("RUserName");
-const QString kStatus = QStringLiteral("Status");
-const QString kSecure = QStringLiteral("Secure");
-const QString kVersion = QStringLiteral("SWVer");
-const QString kExternalIP = QStringLiteral("EXIP");
-const QString kExternalPort = QStringLiteral("EXPORT");
-const QString kInternalIP = QStringLiteral("INIP");
-const QString kInternalPort = QStringLiteral("INPORT");
-const QString kHeard = QStringLiteral("KACounter");
-const QString kTransport = QStringLiteral("KAType");
 
 constexpr qint64 kDirectVersion = 4900;
 constexpr qint64 kLoginNoticeVersion = 5092;
@@ -42,9 +32,9 @@ struct PeerAddress {
 // Where a contact is reached: its LAN address when it sits behind our own public address,
 // else its public one.
 PeerAddress peerAddressOf(const AppState& s, const Record& r) {
-    if (r.str(kExternalIP) == s.externalIP)
-        return {r.str(kInternalIP), r.str(kInternalPort)};
-    return {r.str(kExternalIP), r.str(kExternalPort)};
+    if (r.str(contactfield::EXIP) == s.externalIP)
+        return {r.str(contactfield::INIP), r.str(contactfield::INPORT)};
+    return {r.str(contactfield::EXIP), r.str(contactfield::EXPORT)};
 }
 
 bool reachable(const PeerAddress& a) {
@@ -52,7 +42,7 @@ bool reachable(const PeerAddress& a) {
 }
 
 std::optional<qint64> versionOf(const Record& r) {
-    return leadingNumber(r.str(kVersion));
+    return leadingNumber(r.str(contactfield::SWVer));
 }
 
 bool atLeast(const Record& r, qint64 minimum) {
@@ -61,7 +51,7 @@ bool atLeast(const Record& r, qint64 minimum) {
 }
 
 bool fresh(const AppState& s, const Record& r) {
-    const auto heard = leadingNumber(r.str(kHeard), true);
+    const auto heard = leadingNumber(r.str(contactfield::KACounter), true);
     return heard && qint64(s.blinkercounter) - *heard < qint64(s.keepalivetimeout);
 }
 
@@ -96,7 +86,7 @@ bool senderMatches(const AppState& s, const QString& sender, const QString& addr
     if (!isapproveduserP2P(s, sender))
         return false;
     for (const Record& r : s.dpclistControl.rows()) {
-        if (r.str(kUserName) != sender || !atLeast(r, kDirectVersion))
+        if (r.str(contactfield::RUserName) != sender || !atLeast(r, kDirectVersion))
             continue;
         const PeerAddress recorded = peerAddressOf(s, r);
         if (reachable(recorded) && sameHost(recorded.address, address))
@@ -249,10 +239,12 @@ void keepalive(AppState& s) {
                 if (s.netconnected && datagramSocketBound(s))
                     sendMessage(s, peertype::Ping, text, to.address, port);
             }
-        } else if (r.str(kStatus) != QLatin1String("0") &&
-                   r.str(kTransport) != QLatin1String("S")) {
-            const QString status = r.str(kStatus) + u'|' + r.str(kVersion) + u'|' + r.str(kSecure);
-            updatecontactstatus(s, r.str(kUserName), status, to.address, port, QStringLiteral("S"));
+        } else if (r.str(contactfield::Status) != QLatin1String("0") &&
+                   r.str(contactfield::KAType) != QLatin1String("S")) {
+            const QString status = r.str(contactfield::Status) + u'|' + r.str(contactfield::SWVer) +
+                                   u'|' + r.str(contactfield::Secure);
+            updatecontactstatus(s, r.str(contactfield::RUserName), status, to.address, port,
+                                QStringLiteral("S"));
         }
     }
 }
@@ -296,7 +288,7 @@ void reactivatesocket(AppState& s) {
     startudpsocket(s);
     const QString now = QString::number(s.blinkercounter);
     for (int i = 0; i < s.dpclistControl.length(); ++i)
-        s.dpclistControl.setField(i, kHeard, now);
+        s.dpclistControl.setField(i, contactfield::KACounter, now);
 }
 
 void deactivatesocketdelay(AppState& s) {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <iterator>
 
+#include "model/country_fields.h"
 #include "shell/app_state.h"
 
 namespace ozlet {
@@ -242,9 +243,9 @@ void loadcountry(AppState& s) {
     for (const CountryRow& c : kCountries) {
         const QString name = QString::fromUtf8(c.name);
         const QString code = QString::fromUtf8(c.code);
-        rows.append(Record{{QStringLiteral("data"), name},
-                           {QStringLiteral("label"), name + QStringLiteral(" (") + code + u')'},
-                           {QStringLiteral("dcode"), code}});
+        rows.append(Record{{countryfield::data, name},
+                           {countryfield::label, name + QStringLiteral(" (") + code + u')'},
+                           {countryfield::dcode, code}});
     }
     s.dpsmsctylist = RecordList(std::move(rows));
 }

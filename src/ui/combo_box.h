@@ -3,6 +3,7 @@
 #include <QComboBox>
 
 #include "model/record_list.h"
+#include "model/row_fields.h"
 #include "ui/text_format.h"
 
 namespace ozlet::ui {
@@ -15,7 +16,7 @@ public:
     explicit ComboBox(QWidget* parent = nullptr);
     ~ComboBox() override;
 
-    void bind(RecordList* list, const QString& labelField = QStringLiteral("label"));
+    void bind(RecordList* list, const QString& labelField = rowfield::label);
     void unbind();
     RecordList* list() const { return m_list; }
 

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "model/record_list.h"
+#include "model/row_fields.h"
 #include "ui/text_format.h"
 
 namespace ozlet::ui {
@@ -19,7 +20,7 @@ public:
     ~ListView() override;
 
     // The list must outlive the binding (unbind() or the view's end).
-    void bind(RecordList* list, const QString& labelField = QStringLiteral("label"));
+    void bind(RecordList* list, const QString& labelField = rowfield::label);
     void unbind();
     RecordList* list() const { return m_list; }
     int length() const { return m_list != nullptr ? m_list->length() : 0; }
@@ -56,7 +57,7 @@ private:
 
     RecordList* m_list = nullptr;
     int m_handle = 0;
-    QString m_labelField = QStringLiteral("label");
+    QString m_labelField = rowfield::label;
     int m_rowHeight = 48;
     int m_selected = -1;
     int m_pressed = -1;

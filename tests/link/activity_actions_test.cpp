@@ -2,6 +2,8 @@
 
 #include "link/activity.h"
 #include "link/activity_actions.h"
+#include "model/chat_row_fields.h"
+#include "model/row_fields.h"
 #include "screens/contact_panel.h"
 #include "screens/group_chat_panel.h"
 #include "screens/im_panel.h"
@@ -9,6 +11,7 @@
 #include "screens/jjcon_panel.h"
 #include "shell/message_box.h"
 #include "support/activity_fixture.h"
+#include "support/contact_rows.h"
 #include "ui/image_view.h"
 
 using namespace ozlet;
@@ -17,9 +20,8 @@ using namespace ozlet::test;
 namespace {
 
 Record chatRow(const QString& user, const QString& unread) {
-    return Record{{QStringLiteral("data"), user},
-                  {QStringLiteral("label"), user},
-                  {QStringLiteral("Unread"), unread}};
+    return Record{
+        {chatrowfield::data, user}, {rowfield::label, user}, {chatrowfield::Unread, unread}};
 }
 
 // The notifications list's choice of a file offer, as it sets the waiting event.
@@ -80,8 +82,7 @@ private Q_SLOTS:
         QFETCH(QString, party);
         ActivityFixture f;
         // A phone-book entry has no user name; it must not count as the empty party.
-        f.s.dpclistControl.append(Record{{QStringLiteral("RUserName"), QStringLiteral("")},
-                                         {QStringLiteral("Status"), QStringLiteral("10")}});
+        f.s.dpclistControl.append(ContactRow(QStringLiteral("")).status(QStringLiteral("10")));
         f.s.butactid = party;
         f.s.calluser = party;
         butactim(f.s);

@@ -3,8 +3,12 @@
 #include "link/cipher.h"
 #include "link/logout.h"
 #include "link/saved_login_store.h"
+#include "model/chat_row_fields.h"
+#include "model/notification_fields.h"
+#include "model/row_fields.h"
 #include "screens/forgot_panel.h"
 #include "shell/message_box.h"
+#include "support/contact_rows.h"
 #include "support/login_fixture.h"
 #include "ui/button.h"
 #include "ui/label.h"
@@ -57,11 +61,11 @@ private Q_SLOTS:
         loginAs(f);
         writeFiles(f);
         f.s.maxcfile = QStringLiteral("mc-7");
-        f.s.dpclistControl.append(Record{{QStringLiteral("RUserName"), QStringLiteral("bob")}});
-        f.s.dpclist.append(Record{{QStringLiteral("RUserName"), QStringLiteral("bob")}});
-        f.s.dpnotification.append(Record{{QStringLiteral("label"), QStringLiteral("n")}});
-        f.s.dpchlist.append(Record{{QStringLiteral("label"), QStringLiteral("c")}});
-        f.s.dpphonelist.append(Record{{QStringLiteral("label"), QStringLiteral("p")}});
+        f.s.dpclistControl.append(ContactRow(QStringLiteral("bob")));
+        f.s.dpclist.append(ContactRow(QStringLiteral("bob")));
+        f.s.dpnotification.append(Record{{notificationfield::label, QStringLiteral("n")}});
+        f.s.dpchlist.append(Record{{chatrowfield::data, QStringLiteral("c")}});
+        f.s.dpphonelist.append(Record{{rowfield::label, QStringLiteral("p")}});
         f.s.imDMsg = QStringList{QStringLiteral("queued")};
         f.s.delaymsgcount = 1;
         f.s.phonelistloaded = true;

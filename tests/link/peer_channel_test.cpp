@@ -5,9 +5,11 @@
 
 #include "link/logout.h"
 #include "link/peer_channel.h"
+#include "model/contact_fields.h"
 #include "shell/app_state.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
+#include "support/contact_rows.h"
 #include "support/fake_peer.h"
 #include "support/fake_platform.h"
 #include "support/fake_server.h"
@@ -27,12 +29,14 @@ Record contact(const QString& user, const QString& version, const QString& exip,
                const QString& status = QStringLiteral("1"),
                const QString& heard = QStringLiteral("100"),
                const QString& transport = QStringLiteral("P")) {
-    return Record{
-        {QStringLiteral("RUserName"), user},  {QStringLiteral("SWVer"), version},
-        {QStringLiteral("Status"), status},   {QStringLiteral("Secure"), QStringLiteral("T")},
-        {QStringLiteral("EXIP"), exip},       {QStringLiteral("EXPORT"), export_},
-        {QStringLiteral("INIP"), inip},       {QStringLiteral("INPORT"), inport},
-        {QStringLiteral("KACounter"), heard}, {QStringLiteral("KAType"), transport}};
+    return test::ContactRow(user)
+        .version(version)
+        .status(status)
+        .secure(QStringLiteral("T"))
+        .external(exip, export_)
+        .internal(inip, inport)
+        .heard(heard)
+        .transport(transport);
 }
 
 // One logged-in app with its own platform; its socket is bound on a port the system picks.
@@ -694,9 +698,9 @@ private Q_SLOTS:
         QCOMPARE(app.calls(QStringLiteral("updatecontactprotocol")).size(), closed ? 1 : 0);
         // A reopened socket counts every contact as heard now and leaves its transport alone.
         const Record r = app.s.dpclistControl.at(0);
-        QCOMPARE(r.str(QStringLiteral("KACounter")),
+        QCOMPARE(r.str(contactfield::KACounter),
                  closed ? QStringLiteral("112") : QStringLiteral("90"));
-        QCOMPARE(r.str(QStringLiteral("KAType")), QStringLiteral("P"));
+        QCOMPARE(r.str(contactfield::KAType), QStringLiteral("P"));
 
         // The reopened socket works: a keepalive reaches the contact again.
         keepalive(app.s);

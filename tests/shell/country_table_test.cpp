@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "model/country_fields.h"
 #include "shell/app_state.h"
 #include "shell/country_table.h"
 #include "support/fake_platform.h"
@@ -15,8 +16,8 @@ private Q_SLOTS:
         loadcountry(s);
         QCOMPARE(s.dpsmsctylist.length(), 215);
         for (int i = 1; i < s.dpsmsctylist.length(); ++i) {
-            const QString prev = s.dpsmsctylist.at(i - 1).str("data");
-            const QString cur = s.dpsmsctylist.at(i).str("data");
+            const QString prev = s.dpsmsctylist.at(i - 1).str(countryfield::data);
+            const QString cur = s.dpsmsctylist.at(i).str(countryfield::data);
             QVERIFY2(prev < cur, qPrintable(prev + " / " + cur)); // code-unit order, unique
         }
     }
@@ -99,9 +100,9 @@ private Q_SLOTS:
         AppState s(fp.platform());
         loadcountry(s);
         const Record row = s.dpsmsctylist.at(index);
-        QCOMPARE(row.str("data"), data);
-        QCOMPARE(row.str("label"), label);
-        QCOMPARE(row.str("dcode"), dcode);
+        QCOMPARE(row.str(countryfield::data), data);
+        QCOMPARE(row.str(countryfield::label), label);
+        QCOMPARE(row.str(countryfield::dcode), dcode);
         QCOMPARE(row.fieldNames().size(), 3);
     }
 
@@ -109,13 +110,15 @@ private Q_SLOTS:
     void loadReplacesTheList() {
         FakePlatform fp;
         AppState s(fp.platform());
-        s.dpsmsctylist.append({{"data", "Atlantis"}, {"label", "Atlantis (0)"}, {"dcode", "0"}});
+        s.dpsmsctylist.append({{countryfield::data, "Atlantis"},
+                               {countryfield::label, "Atlantis (0)"},
+                               {countryfield::dcode, "0"}});
         int changes = 0;
         s.dpsmsctylist.bind([&changes] { ++changes; });
         loadcountry(s);
         loadcountry(s);
         QCOMPARE(s.dpsmsctylist.length(), 215);
-        QCOMPARE(s.dpsmsctylist.indexOf("data", "Atlantis"), -1);
+        QCOMPARE(s.dpsmsctylist.indexOf(countryfield::data, "Atlantis"), -1);
         QCOMPARE(changes, 2);
     }
 };

@@ -13,6 +13,7 @@
 #include "shell/main_loop.h"
 #include "shell/startup.h"
 #include "support/app_fixture.h"
+#include "support/contact_rows.h"
 #include "support/counting_network.h"
 #include "support/fake_alerts.h"
 #include "support/fake_platform.h"
@@ -171,9 +172,7 @@ private Q_SLOTS:
         app.s.sendloginupdate = true;
         app.advance(3000);
         QVERIFY(app.s.sendloginupdate);
-        Record contact;
-        contact.set(QStringLiteral("RUserName"), QStringLiteral("bob"));
-        app.s.dpclistControl.append(contact);
+        app.s.dpclistControl.append(test::ContactRow(QStringLiteral("bob")));
         app.advance(1000);
         QVERIFY(!app.s.sendloginupdate);
     }

@@ -2,6 +2,7 @@
 #include <QUdpSocket>
 
 #include "link/saved_login_store.h"
+#include "model/row_fields.h"
 #include "screens/background_panel.h"
 #include "screens/login_panel.h"
 #include "shell/panels.h"
@@ -492,7 +493,7 @@ private Q_SLOTS:
             s.*field = !value;
         for (const auto& [field, value] : reals)
             s.*field = 7.7;
-        const Record stale{{QStringLiteral("label"), QStringLiteral("stale")}};
+        const Record stale{{rowfield::label, QStringLiteral("stale")}};
         for (RecordList* l :
              {&s.dpclistControl, &s.dpclist, &s.dpclistpopup, &s.dpcoptpc, &s.dpcoptnc,
               &s.dpcfromlist, &s.dpctolist, &s.dpsmstolist, &s.dpchlist, &s.dpslist})

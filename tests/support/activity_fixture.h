@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app_fixture.h"
+#include "contact_rows.h"
 #include "link/activity.h"
 #include "link/logout.h"
 #include "link/url_table.h"
@@ -68,11 +69,11 @@ struct ActivityFixture : OperatorServerFirst, AppFixture {
     }
 
     void addContact(const QString& user) {
-        s.dpclistControl.append(Record{{QStringLiteral("RUserName"), user},
-                                       {QStringLiteral("JovID"), QStringLiteral("77")},
-                                       {QStringLiteral("Name"), user},
-                                       {QStringLiteral("Status"), QStringLiteral("1")},
-                                       {QStringLiteral("SWVer"), QStringLiteral("5341")}});
+        s.dpclistControl.append(ContactRow(user)
+                                    .jovId(QStringLiteral("77"))
+                                    .name(user)
+                                    .status(QStringLiteral("1"))
+                                    .version(QStringLiteral("5341")));
     }
 
     // The host of the upload base, as a file offer names it.

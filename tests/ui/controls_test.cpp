@@ -5,6 +5,7 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include "model/row_fields.h"
 #include "support/fake_server.h"
 #include "ui/combo_box.h"
 #include "ui/image_view.h"
@@ -80,17 +81,17 @@ private Q_SLOTS:
 
     void comboBoxFollowsItsList() {
         RecordList list;
-        list.append(Record{{QStringLiteral("label"), QStringLiteral("English")},
-                           {QStringLiteral("data"), QStringLiteral("EN")}});
+        list.append(Record{{rowfield::label, QStringLiteral("English")},
+                           {rowfield::data, QStringLiteral("EN")}});
         ui::ComboBox box;
         box.bind(&list);
         QCOMPARE(box.count(), 1);
-        list.append(Record{{QStringLiteral("label"), QStringLiteral("Czech")},
-                           {QStringLiteral("data"), QStringLiteral("CZ")}});
+        list.append(Record{{rowfield::label, QStringLiteral("Czech")},
+                           {rowfield::data, QStringLiteral("CZ")}});
         QCOMPARE(box.count(), 2);
         QCOMPARE(box.itemText(1), QStringLiteral("Czech"));
         box.setSelectedIndex(1);
-        QCOMPARE(box.selectedItem().str(QStringLiteral("data")), QStringLiteral("CZ"));
+        QCOMPARE(box.selectedItem().str(rowfield::data), QStringLiteral("CZ"));
         list.removeAt(1);
         QCOMPARE(box.count(), 1);
         QCOMPARE(box.selectedIndex(), 0);
