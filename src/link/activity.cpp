@@ -66,28 +66,28 @@ struct Notice {
 Notice noticeof(const AppState& s, ActivityKind kind, const QString& party) {
     switch (kind) {
     case ActivityKind::Im:
-        return {fillmsg(s.notactIM, party), QStringLiteral("Ozlet Text"), QStringLiteral("info")};
+        return {fillMsg(s.notactIM, party), QStringLiteral("Ozlet Text"), QStringLiteral("info")};
     case ActivityKind::Iconf:
-        return {fillmsg(s.notactGC, party), QStringLiteral("Ozlet Group Chat"),
+        return {fillMsg(s.notactGC, party), QStringLiteral("Ozlet Group Chat"),
                 QStringLiteral("info")};
     case ActivityKind::Jcall:
-        return {fillmsg(s.notactCall, party), QStringLiteral("Ozlet Call"),
+        return {fillMsg(s.notactCall, party), QStringLiteral("Ozlet Call"),
                 QStringLiteral("alert")};
     case ActivityKind::Jconf:
     case ActivityKind::Vconf:
-        return {fillmsg(s.notactCCall, party), QStringLiteral("Ozlet Group Call"),
+        return {fillMsg(s.notactCCall, party), QStringLiteral("Ozlet Group Call"),
                 QStringLiteral("alert")};
     case ActivityKind::Vcall:
-        return {fillmsg(s.notactVCall, party), QStringLiteral("Ozlet Call"),
+        return {fillMsg(s.notactVCall, party), QStringLiteral("Ozlet Call"),
                 QStringLiteral("error")};
     case ActivityKind::AvMessage:
-        return {fillmsg(s.notactAVMessage, party), QStringLiteral("Ozlet Message"),
+        return {fillMsg(s.notactAVMessage, party), QStringLiteral("Ozlet Message"),
                 QStringLiteral("error")};
     case ActivityKind::Request:
-        return {fillmsg(s.notactRequest, party), QStringLiteral("Ozlet Request"),
+        return {fillMsg(s.notactRequest, party), QStringLiteral("Ozlet Request"),
                 QStringLiteral("flag")};
     case ActivityKind::RecFile:
-        return {fillmsg(s.notactRFile, party),
+        return {fillMsg(s.notactRFile, party),
                 QStringLiteral("Ozlet") + QStringLiteral(" - ") + s.butactRFile,
                 QStringLiteral("document")};
     }
@@ -225,55 +225,55 @@ QString activityprompt(const AppState& s, ActivityKind kind, const QString& part
     m.button = s.cancel;
     switch (kind) {
     case ActivityKind::Im:
-        m.text = fillmsg(s.msgactIM, party);
+        m.text = fillMsg(s.msgactIM, party);
         m.link = QStringLiteral("");
         m.title = s.butactIM;
         m.icall = QStringLiteral("butactim");
         break;
     case ActivityKind::Iconf:
-        m.text = fillmsg(s.msgactGC, party);
+        m.text = fillMsg(s.msgactGC, party);
         m.link = confdeclinelink(s, confid);
         m.title = s.butactGC;
         m.icall = QStringLiteral("butacticonf");
         break;
     case ActivityKind::Jcall:
-        m.text = fillmsg(s.msgactCall, party);
+        m.text = fillMsg(s.msgactCall, party);
         m.link = calldeclinelink(s, party);
         m.title = s.butactCall;
         m.icall = QStringLiteral("butactjcall");
         break;
     case ActivityKind::Jconf:
-        m.text = fillmsg(s.msgactCCall, party);
+        m.text = fillMsg(s.msgactCCall, party);
         m.link = confdeclinelink(s, confid);
         m.title = s.butactCCall;
         m.icall = QStringLiteral("butactjconf");
         break;
     case ActivityKind::Vcall:
-        m.text = fillmsg(s.msgactVCall, party);
+        m.text = fillMsg(s.msgactVCall, party);
         m.link = calldeclinelink(s, party);
         m.title = s.butactVCall;
         m.icall = QStringLiteral("butactvcall");
         break;
     case ActivityKind::Vconf:
-        m.text = fillmsg(s.msgactCCall, party);
+        m.text = fillMsg(s.msgactCCall, party);
         m.link = confdeclinelink(s, confid);
         m.title = s.butactCCall;
         m.icall = QStringLiteral("butactvconf");
         break;
     case ActivityKind::AvMessage:
-        m.text = fillmsg(s.msgactAVMessage, party);
+        m.text = fillMsg(s.msgactAVMessage, party);
         m.link = QStringLiteral("butactavmsgdel");
         m.title = s.butactAVMessage;
         m.icall = QStringLiteral("butactavmsg");
         break;
     case ActivityKind::Request:
-        m.text = fillmsg(s.msgactRequest, party);
+        m.text = fillMsg(s.msgactRequest, party);
         m.link = QStringLiteral("butactreqdel");
         m.title = s.butactRequest;
         m.icall = QStringLiteral("butactreq");
         break;
     case ActivityKind::RecFile:
-        m.text = fillmsg(s.msgactRFile, party);
+        m.text = fillMsg(s.msgactRFile, party);
         m.link = QStringLiteral("butactrecfiledel");
         m.title = s.butactRFile;
         m.icall = QStringLiteral("butactrecfile");
@@ -281,7 +281,7 @@ QString activityprompt(const AppState& s, ActivityKind kind, const QString& part
     }
     if (m.text.isNull())
         m.text = QStringLiteral("");
-    return writemarkup(m);
+    return writeMarkup(m);
 }
 
 void getactivity(AppState& s) {

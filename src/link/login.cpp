@@ -36,6 +36,7 @@
 #include "ui/progress_bar.h"
 #include "ui/stage.h"
 #include "ui/text_input.h"
+#include "ui/visibility.h"
 
 namespace ozlet {
 
@@ -52,10 +53,7 @@ QString textOr(const QString& text, const char* english) {
     return text.isEmpty() ? QString::fromUtf8(english) : text;
 }
 
-void setShown(QWidget* widget, bool shown) {
-    if (widget)
-        widget->setVisible(shown);
-}
+using ui::setShown;
 
 // The Login and Sign Up buttons, or the logging text in their place.
 void showLoginButtons(AppState& s, bool shown) {

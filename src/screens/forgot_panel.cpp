@@ -3,23 +3,19 @@
 #include "ui/button.h"
 #include "ui/label.h"
 #include "ui/text_input.h"
+#include "ui/theme.h"
 
 namespace ozlet {
-
-namespace {
-const QColor Navy(0x0B, 0x32, 0x51);
-const QColor Blue(0x00, 0x66, 0xFF);
-} // namespace
 
 ForgotPanel::ForgotPanel(QWidget* parent) : ui::ScreenPanel(QStringLiteral("forgotTab"), parent) {
     setBackground(Qt::white);
 
     title = make<ui::Label>(QStringLiteral("title"), 30, 120, 420, 40);
-    title->setFormat(ui::arialFormat(26, true, Navy, Qt::AlignHCenter));
+    title->setFormat(ui::arialFormat(26, true, ui::TitleNavy, Qt::AlignHCenter));
     title->setText(QStringLiteral("Forgot Username/Password"));
 
     desc = make<ui::Label>(QStringLiteral("desc"), 40, 180, 400, 120);
-    desc->setFormat(ui::arialFormat(20, false, Navy));
+    desc->setFormat(ui::arialFormat(20, false, ui::TitleNavy));
     desc->setWordWrap(true);
     desc->setText(QStringLiteral("Enter the email address you used when you registered. Your "
                                  "password will be reset and emailed to this address."));
@@ -29,19 +25,15 @@ ForgotPanel::ForgotPanel(QWidget* parent) : ui::ScreenPanel(QStringLiteral("forg
     remail->setSoftKeyboard(true);
     remail->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
 
-    auto skin = [](ui::Button* b) {
-        b->setSkins(QStringLiteral(":/ozlet/skin_up.svg"), QStringLiteral(":/ozlet/skin_over.svg"),
-                    QStringLiteral(":/ozlet/skin_down.svg"));
-    };
     reset = make<ui::Button>(QStringLiteral("reset"), 40, 420, 400, 72);
-    skin(reset);
-    reset->setTint(Blue);
+    ui::skinButton(reset);
+    reset->setTint(ui::BrandBlue);
     reset->setFormat(ui::arialFormat(26, true, Qt::white));
     reset->setCaption(QStringLiteral("Reset"));
 
     cancel = make<ui::Button>(QStringLiteral("cancel"), 40, 510, 400, 72);
-    skin(cancel);
-    cancel->setFormat(ui::arialFormat(26, true, Blue));
+    ui::skinButton(cancel);
+    cancel->setFormat(ui::arialFormat(26, true, ui::BrandBlue));
     cancel->setCaption(QStringLiteral("Cancel"));
 }
 

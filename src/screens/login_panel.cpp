@@ -4,63 +4,55 @@
 #include "ui/image_view.h"
 #include "ui/label.h"
 #include "ui/text_input.h"
+#include "ui/theme.h"
 
 namespace ozlet {
-
-namespace {
-const QColor Navy(0x0B, 0x32, 0x51);
-const QColor Blue(0x00, 0x66, 0xFF);
-} // namespace
 
 LoginPanel::LoginPanel(QWidget* parent) : ui::ScreenPanel(QStringLiteral("LoginTab"), parent) {
     logo = make<ui::ImageView>(QStringLiteral("logo"), 185, 56, 110, 110);
     logo->setSource(QStringLiteral(":/ozlet/logo.svg"));
 
     ltitle = make<ui::Label>(QStringLiteral("ltitle"), 30, 190, 420, 40);
-    ltitle->setFormat(ui::arialFormat(26, true, Navy, Qt::AlignHCenter));
+    ltitle->setFormat(ui::arialFormat(26, true, ui::TitleNavy, Qt::AlignHCenter));
     ltitle->setText(QStringLiteral("Enter Username and Password"));
 
     lusernamecap = make<ui::Label>(QStringLiteral("lusernamecap"), 40, 262, 400, 34);
-    lusernamecap->setFormat(ui::arialFormat(22, true, Navy));
+    lusernamecap->setFormat(ui::arialFormat(22, true, ui::TitleNavy));
     lusernamecap->setText(QStringLiteral("Username:"));
     lusername = make<ui::TextInput>(QStringLiteral("lusername"), 40, 298, 400, 64);
     lusername->setFormat(ui::arialFormat(30, true, Qt::black));
     lusername->setSoftKeyboard(true);
 
     lpasswordcap = make<ui::Label>(QStringLiteral("lpasswordcap"), 40, 384, 400, 34);
-    lpasswordcap->setFormat(ui::arialFormat(22, true, Navy));
+    lpasswordcap->setFormat(ui::arialFormat(22, true, ui::TitleNavy));
     lpasswordcap->setText(QStringLiteral("Password:"));
     lpassword = make<ui::TextInput>(QStringLiteral("lpassword"), 40, 420, 400, 64);
     lpassword->setFormat(ui::arialFormat(30, true, Qt::black));
     lpassword->setMasked(true);
 
-    auto skin = [](ui::Button* b) {
-        b->setSkins(QStringLiteral(":/ozlet/skin_up.svg"), QStringLiteral(":/ozlet/skin_over.svg"),
-                    QStringLiteral(":/ozlet/skin_down.svg"));
-    };
     ButLogin = make<ui::Button>(QStringLiteral("ButLogin"), 40, 522, 400, 72);
-    skin(ButLogin);
-    ButLogin->setTint(Blue);
+    ui::skinButton(ButLogin);
+    ButLogin->setTint(ui::BrandBlue);
     ButLogin->setFormat(ui::arialFormat(26, true, Qt::white));
     ButLogin->setCaption(QStringLiteral("Login"));
 
     ButRegister = make<ui::Button>(QStringLiteral("ButRegister"), 40, 612, 400, 72);
-    skin(ButRegister);
-    ButRegister->setFormat(ui::arialFormat(26, true, Blue));
+    ui::skinButton(ButRegister);
+    ButRegister->setFormat(ui::arialFormat(26, true, ui::BrandBlue));
     ButRegister->setCaption(QStringLiteral("Sign Up"));
 
     loggingtext = make<ui::Label>(QStringLiteral("loggingtext"), 40, 560, 400, 60);
-    loggingtext->setFormat(ui::arialFormat(26, true, Blue, Qt::AlignHCenter));
+    loggingtext->setFormat(ui::arialFormat(26, true, ui::BrandBlue, Qt::AlignHCenter));
     loggingtext->setText(QStringLiteral("Logging in ..."));
     loggingtext->hide();
 
     forgottext = make<ui::Label>(QStringLiteral("forgottext"), 40, 712, 400, 40);
-    forgottext->setFormat(ui::arialFormat(20, false, Blue, Qt::AlignHCenter));
+    forgottext->setFormat(ui::arialFormat(20, false, ui::BrandBlue, Qt::AlignHCenter));
     forgottext->setText(QStringLiteral("Forgot your username or password?"));
 
     ButForgot = make<ui::Button>(QStringLiteral("ButForgot"), 40, 700, 400, 60);
-    skin(ButForgot);
-    ButForgot->setFormat(ui::arialFormat(22, true, Blue));
+    ui::skinButton(ButForgot);
+    ButForgot->setFormat(ui::arialFormat(22, true, ui::BrandBlue));
     ButForgot->setCaption(QStringLiteral("Forgot Username/Password"));
     ButForgot->hide();
 

@@ -3,6 +3,7 @@
 #include "ui/button.h"
 #include "ui/label.h"
 #include "ui/screen_panel.h"
+#include "ui/theme.h"
 
 namespace ozlet {
 
@@ -13,10 +14,10 @@ public:
     explicit MessagePanel(QWidget* parent = nullptr)
         : ui::ScreenPanel(QStringLiteral("messageTab"), parent) {
         messageTitleTxt = make<ui::Label>(QStringLiteral("messageTitleTxt"), 40, 250, 400, 50);
-        messageTitleTxt->setFormat(ui::arialFormat(24, true, QColor(0x0B, 0x32, 0x51)));
+        messageTitleTxt->setFormat(ui::arialFormat(24, true, ui::TitleNavy));
         outputmsg = make<ui::Label>(QStringLiteral("outputmsg"), 40, 310, 400, 170);
         outputmsg->setFormat(
-            ui::arialFormat(20, false, QColor(0x33, 0x33, 0x33), Qt::AlignLeft | Qt::AlignTop));
+            ui::arialFormat(20, false, ui::BodyGrey, Qt::AlignLeft | Qt::AlignTop));
         outputmsg->setWordWrap(true);
         msgLink = make<ui::Button>(QStringLiteral("msgLink"), 40, 500, 192, 64);
         msgOK = make<ui::Button>(QStringLiteral("msgOK"), 248, 500, 192, 64);

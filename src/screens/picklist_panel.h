@@ -4,6 +4,7 @@
 #include "ui/label.h"
 #include "ui/list_view.h"
 #include "ui/screen_panel.h"
+#include "ui/theme.h"
 
 namespace ozlet {
 
@@ -16,7 +17,7 @@ public:
         : ui::ScreenPanel(QStringLiteral("picklistTab"), parent) {
         setBackground(Qt::white);
         picklistTitle = make<ui::Label>(QStringLiteral("picklistTitle"), 20, 20, 440, 60);
-        picklistTitle->setFormat(ui::arialFormat(26, true, QColor(0x0B, 0x32, 0x51)));
+        picklistTitle->setFormat(ui::arialFormat(26, true, ui::TitleNavy));
         picklistList = make<ui::ListView>(QStringLiteral("picklistList"), 0, 100, 480, 580);
         picklistCancel = make<ui::Button>(QStringLiteral("picklistCancel"), 40, 700, 400, 72);
     }

@@ -9,6 +9,7 @@
 #include "shell/app_state.h"
 #include "ui/button.h"
 #include "ui/stage.h"
+#include "ui/visibility.h"
 
 namespace ozlet {
 
@@ -42,9 +43,8 @@ std::optional<QString> sideOfCamera(const AppState& s, const QString& id) {
 void showSwitchControl(AppState& s) {
     QWidget* control = s.Switchcam;
     if (s.avrecording)
-        control = s.avTab ? s.avTab->findChild<QWidget*>(QStringLiteral("ButCam")) : nullptr;
-    if (control != nullptr)
-        control->show();
+        control = ui::controlNamed(s.avTab, QStringLiteral("ButCam"));
+    ui::show(control);
 }
 
 } // namespace

@@ -24,32 +24,32 @@ QString fileName(const QString& field, const char* fallback) {
 
 } // namespace
 
-std::optional<QString> devicecommand(AppState& s, qint32 code) {
+std::optional<QString> deviceCommand(AppState& s, qint32 code) {
     if (s.platform.device == nullptr)
         return std::nullopt;
     return s.platform.device->command(code);
 }
 
 void turnoffscreencapture(AppState& s) {
-    devicecommand(s, DeviceCommand::ScreenCaptureOff);
+    deviceCommand(s, DeviceCommand::ScreenCaptureOff);
 }
 
 void vibratedevice(AppState& s, qint32 ms) {
     Q_UNUSED(ms);
-    devicecommand(s, DeviceCommand::Vibrate);
+    deviceCommand(s, DeviceCommand::Vibrate);
 }
 
 void shortvibratedevice(AppState& s, qint32 ms) {
     Q_UNUSED(ms);
-    devicecommand(s, DeviceCommand::ShortVibrate);
+    deviceCommand(s, DeviceCommand::ShortVibrate);
 }
 
 void setaudio(AppState& s, const QString& mode) {
-    devicecommand(s, mode == kInCall ? DeviceCommand::AudioInCall : DeviceCommand::AudioMedia);
+    deviceCommand(s, mode == kInCall ? DeviceCommand::AudioInCall : DeviceCommand::AudioMedia);
 }
 
 void getwakelock(AppState& s) {
-    devicecommand(s, DeviceCommand::WakeLock);
+    deviceCommand(s, DeviceCommand::WakeLock);
 }
 
 void wakeupdevice(AppState& s) {
@@ -59,11 +59,11 @@ void wakeupdevice(AppState& s) {
 }
 
 void bringtofront(AppState& s) {
-    devicecommand(s, DeviceCommand::BringToFront);
+    deviceCommand(s, DeviceCommand::BringToFront);
 }
 
 QString getconnectiontype(AppState& s) {
-    const std::optional<QString> answer = devicecommand(s, DeviceCommand::ConnectionType);
+    const std::optional<QString> answer = deviceCommand(s, DeviceCommand::ConnectionType);
     return answer ? *answer : QStringLiteral("");
 }
 
@@ -74,7 +74,7 @@ void getmyinfo(AppState& s) {
         if (!raw.isNull())
             s.myphonenumber = QString::fromUtf8(raw);
     }
-    const std::optional<QString> answer = devicecommand(s, DeviceCommand::MyNumber);
+    const std::optional<QString> answer = deviceCommand(s, DeviceCommand::MyNumber);
     if (answer) {
         QString digits = numbersonly(*answer);
         if (digits.startsWith(QLatin1Char('1')))
@@ -85,7 +85,7 @@ void getmyinfo(AppState& s) {
 }
 
 void getdeviceinfo(AppState& s) {
-    const std::optional<QString> answer = devicecommand(s, DeviceCommand::DeviceInfo);
+    const std::optional<QString> answer = deviceCommand(s, DeviceCommand::DeviceInfo);
     if (answer && !answer->isEmpty())
         gotdeviceinfo(s, *answer);
 }
@@ -200,7 +200,7 @@ void removenotifications(AppState& s) {
         s.platform.notifier->cancel(QLatin1String(kind));
 }
 
-void cancelallnotifications(AppState& s) {
+void cancelAllNotifications(AppState& s) {
     if (s.platform.notifier != nullptr)
         s.platform.notifier->cancelAll();
 }

@@ -14,7 +14,7 @@ struct AppState;
 
 // Sends one numbered command through the device channel: the answer text, or none (also when
 // there is no device layer at all).
-std::optional<QString> devicecommand(AppState& s, qint32 code);
+std::optional<QString> deviceCommand(AppState& s, qint32 code);
 
 void turnoffscreencapture(AppState& s);
 // The durations are the callers' wish only; the device layer applies its own.
@@ -52,7 +52,7 @@ void doNotification(AppState& s, const QString& ticker, const QString& title, co
 // Cancels "info", "alert", "error" and "document"; "message" and "flag" stay.
 void removenotifications(AppState& s);
 // Cancels every notification of the app (on exit).
-void cancelallnotifications(AppState& s);
+void cancelAllNotifications(AppState& s);
 
 // The playback mode that the shared-storage files "btAfile.txt" and "btfile.txt" choose during
 // an app-to-app call.

@@ -1,6 +1,5 @@
 #include "shell/lookups.h"
 
-#include "model/contact_fields.h"
 #include "shell/app_state.h"
 #include "shell/utils.h"
 
@@ -8,6 +7,8 @@ namespace ozlet {
 
 namespace {
 
+const QString kUserName = QStringLiteral("RUserName");
+const QString kVersion = QStringLiteral("SWVer");
 constexpr qint64 kDirectChannelVersion = 4900;
 
 } // namespace
@@ -16,7 +17,7 @@ bool isapproveduser(const AppState& s, const QString& user) {
     if (user.isEmpty())
         return false;
     for (const Record& r : s.dpclistControl.rows()) {
-        if (r.str(contactfield::RUserName) == user)
+        if (r.str(kUserName) == user)
             return true;
     }
     return false;
@@ -26,9 +27,9 @@ bool isapproveduserP2P(const AppState& s, const QString& user) {
     if (user.isEmpty())
         return false;
     for (const Record& r : s.dpclistControl.rows()) {
-        if (r.str(contactfield::RUserName) != user)
+        if (r.str(kUserName) != user)
             continue;
-        const auto version = leadingNumber(r.str(contactfield::SWVer));
+        const auto version = leadingNumber(r.str(kVersion));
         if (version && *version >= kDirectChannelVersion)
             return true;
     }
@@ -38,14 +39,14 @@ bool isapproveduserP2P(const AppState& s, const QString& user) {
 QString getuserversion(const AppState& s, const QString& user) {
     if (!user.isEmpty()) {
         for (const Record& r : s.dpclistControl.rows()) {
-            if (r.str(contactfield::RUserName) == user)
-                return r.str(contactfield::SWVer);
+            if (r.str(kUserName) == user)
+                return r.str(kVersion);
         }
     }
     return QStringLiteral("0");
 }
 
-std::optional<qint64> userversionnumber(const AppState& s, const QString& user) {
+std::optional<qint64> userVersionNumber(const AppState& s, const QString& user) {
     return leadingNumber(getuserversion(s, user));
 }
 

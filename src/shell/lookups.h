@@ -21,7 +21,7 @@ QString getuserversion(const AppState& s, const QString& user);
 // The user's version as a number for the version gates: the leading digits of getuserversion
 // (0 for a user who is not a contact); nothing when the stored text has no leading number, and
 // then every gate fails.
-std::optional<qint64> userversionnumber(const AppState& s, const QString& user);
+std::optional<qint64> userVersionNumber(const AppState& s, const QString& user);
 
 // The presence icon of a contact row.
 QString getStatusIcon(const QString& secure = QStringLiteral("F"),

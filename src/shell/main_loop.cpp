@@ -32,6 +32,7 @@
 #include "ui/label.h"
 #include "ui/progress_bar.h"
 #include "ui/stage.h"
+#include "ui/visibility.h"
 
 namespace ozlet {
 
@@ -49,25 +50,12 @@ bool every(qint32 t, qint32 n) {
     return n > 0 && t % n == 0;
 }
 
-bool shown(const QWidget* w) {
-    return w != nullptr && !w->isHidden();
-}
-
-void flip(QWidget* w) {
-    if (w != nullptr)
-        w->setVisible(w->isHidden());
-}
-
 // Controls of screens whose owners lay them out later; found by name, skipped while absent.
 void setChildText(QWidget* panel, const char* name, const QString& text) {
     if (panel == nullptr)
         return;
     if (auto* label = panel->findChild<QLabel*>(QString::fromLatin1(name)))
         label->setText(text);
-}
-
-QWidget* child(QWidget* panel, const char* name) {
-    return panel ? panel->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
 }
 
 QString fraction(qint64 a, qint64 b) {
@@ -184,7 +172,7 @@ void blinker(AppState& s) {
             stopavmessage(s);
     }
     // 11:
-    if (in && shown(s.VCallBackGround) && t == s.videoControlsTimer)
+    if (in && ui::isShown(s.VCallBackGround) && t == s.videoControlsTimer)
         videoCallControlToggle(s);
     // 12:
     if (in && t == 7)
@@ -202,12 +190,12 @@ void blinker(AppState& s) {
     if (in && t == 5)
         readNotifications(s);
     // 17 to 19 blink their texts, logged in or not.
-    if (s.SHSplash && shown(s.SHSplash->lprogress) && !shown(s.LoginTab))
-        flip(s.SHSplash->lprogressTxt);
-    if (s.LoginTab && shown(s.LoginTab) && !shown(s.LoginTab->ButLogin))
-        flip(s.LoginTab->loggingtext);
+    if (s.SHSplash && ui::isShown(s.SHSplash->lprogress) && !ui::isShown(s.LoginTab))
+        ui::flip(s.SHSplash->lprogressTxt);
+    if (s.LoginTab && ui::isShown(s.LoginTab) && !ui::isShown(s.LoginTab->ButLogin))
+        ui::flip(s.LoginTab->loggingtext);
     if (s.searching)
-        flip(child(s.searchTab, "stitle"));
+        ui::flip(ui::controlNamed(s.searchTab, QStringLiteral("stitle")));
 }
 
 void startFrameScheduler(AppState& s) {
@@ -275,7 +263,7 @@ void onInvoking(AppState& s, const QStringList& arguments) {
     removenotifications(s);
     if (!arguments.isEmpty() && arguments.first() == kBackgroundStart) {
         s.firstrun = false;
-        devicecommand(s, DeviceCommand::SendToBack);
+        deviceCommand(s, DeviceCommand::SendToBack);
     }
 }
 
@@ -286,15 +274,15 @@ void installInvocationHandler(AppState& s) {
 }
 
 void scheduleRestart(AppState& s) {
-    devicecommand(s, DeviceCommand::ScheduleRestart);
+    deviceCommand(s, DeviceCommand::ScheduleRestart);
 }
 
 void removeRestart(AppState& s) {
-    devicecommand(s, DeviceCommand::RemoveRestart);
+    deviceCommand(s, DeviceCommand::RemoveRestart);
 }
 
 void exitapp(AppState& s) {
-    cancelallnotifications(s);
+    cancelAllNotifications(s);
     if (s.platform.process)
         s.platform.process->quit(0);
 }

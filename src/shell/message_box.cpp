@@ -1,9 +1,6 @@
 #include "shell/message_box.h"
 
-#include <QHash>
-#include <QSet>
 #include <QUrl>
-#include <functional>
 
 #include "calls/call_devices.h"
 #include "contacts/contact_changes.h"
@@ -20,11 +17,8 @@
 #include "platform/launcher.h"
 #include "screens/call_message_panel.h"
 #include "screens/message_panel.h"
-#include "screens/toast_panel.h"
 #include "shell/app_state.h"
 #include "shell/permissions.h"
-#include "ui/animator.h"
-#include "ui/stage.h"
 
 namespace ozlet {
 
@@ -86,50 +80,47 @@ QString breakTags(const QString& value, bool isLink) {
     return out;
 }
 
-using Action = std::function<void(AppState&)>;
+// One row per action a message text may name: its name, what it runs, and the text that may
+// name it. Outside text (the server's, a peer's) may name only showing a place and answering
+// the waiting event, nothing that deletes, blocks, uploads or sends on the user's behalf.
+struct MsgAction {
+    const char* name;
+    void (*run)(AppState&);
+    MsgOrigin namedBy; // Outside: any text may name it; App: only the app's own
+};
 
-const QHash<QString, Action>& actionTable() {
-    static const QHash<QString, Action> table = {
-        {QStringLiteral("addnetworkcontact"), addnetworkcontact},
-        {QStringLiteral("blockcontact"), blockcontact},
-        {QStringLiteral("deletecontact"), deletecontact},
-        {QStringLiteral("synccontactlist"), synccontactlist},
-        {QStringLiteral("deleteim"), [](AppState& s) { deleteim(s); }},
-        {QStringLiteral("deleteimfiles"), deleteimfiles},
-        {QStringLiteral("deleteimselected"), deleteimselected},
-        {QStringLiteral("sendupdaterequest"), sendupdaterequest},
-        {QStringLiteral("sendupdaterequestGroups"), sendupdaterequestGroups},
-        {QStringLiteral("sendupdaterequestVoice"), sendupdaterequestVoice},
-        {QStringLiteral("openlocation"), openlocation},
-        {QStringLiteral("butactim"), butactim},
-        {QStringLiteral("butacticonf"), butacticonf},
-        {QStringLiteral("butactjcall"), butactjcall},
-        {QStringLiteral("butactjconf"), butactjconf},
-        {QStringLiteral("butactvcall"), butactvcall},
-        {QStringLiteral("butactvconf"), butactvconf},
-        {QStringLiteral("butactavmsg"), butactavmsg},
-        {QStringLiteral("butactreq"), butactreq},
-        {QStringLiteral("butactrecfile"), butactrecfile},
-        {QStringLiteral("butactavmsgdel"), butactavmsgdel},
-        {QStringLiteral("butactreqdel"), butactreqdel},
-        {QStringLiteral("butactrecfiledel"), butactrecfiledel},
-    };
-    return table;
-}
+const MsgAction kMsgActions[] = {
+    {"addnetworkcontact", addnetworkcontact, MsgOrigin::App},
+    {"blockcontact", blockcontact, MsgOrigin::App},
+    {"deletecontact", deletecontact, MsgOrigin::App},
+    {"synccontactlist", synccontactlist, MsgOrigin::App},
+    {"deleteim", [](AppState& s) { deleteim(s); }, MsgOrigin::App},
+    {"deleteimfiles", deleteimfiles, MsgOrigin::App},
+    {"deleteimselected", deleteimselected, MsgOrigin::App},
+    {"sendupdaterequest", sendupdaterequest, MsgOrigin::App},
+    {"sendupdaterequestGroups", sendupdaterequestGroups, MsgOrigin::App},
+    {"sendupdaterequestVoice", sendupdaterequestVoice, MsgOrigin::App},
+    {"openlocation", openlocation, MsgOrigin::Outside},
+    {"butactim", butactim, MsgOrigin::Outside},
+    {"butacticonf", butacticonf, MsgOrigin::Outside},
+    {"butactjcall", butactjcall, MsgOrigin::Outside},
+    {"butactjconf", butactjconf, MsgOrigin::Outside},
+    {"butactvcall", butactvcall, MsgOrigin::Outside},
+    {"butactvconf", butactvconf, MsgOrigin::Outside},
+    {"butactavmsg", butactavmsg, MsgOrigin::Outside},
+    {"butactreq", butactreq, MsgOrigin::Outside},
+    {"butactrecfile", butactrecfile, MsgOrigin::Outside},
+    {"butactavmsgdel", butactavmsgdel, MsgOrigin::Outside},
+    {"butactreqdel", butactreqdel, MsgOrigin::Outside},
+    {"butactrecfiledel", butactrecfiledel, MsgOrigin::Outside},
+};
 
-// What the server's or a peer's text may name: showing a place and answering the waiting
-// event, nothing that deletes, blocks, uploads or sends on the user's behalf.
-const QSet<QString>& outsideActions() {
-    static const QSet<QString> names = {
-        QStringLiteral("openlocation"),     QStringLiteral("butactim"),
-        QStringLiteral("butacticonf"),      QStringLiteral("butactjcall"),
-        QStringLiteral("butactjconf"),      QStringLiteral("butactvcall"),
-        QStringLiteral("butactvconf"),      QStringLiteral("butactavmsg"),
-        QStringLiteral("butactreq"),        QStringLiteral("butactrecfile"),
-        QStringLiteral("butactavmsgdel"),   QStringLiteral("butactreqdel"),
-        QStringLiteral("butactrecfiledel"),
-    };
-    return names;
+const MsgAction* findMsgAction(const QString& name) {
+    for (const MsgAction& a : kMsgActions) {
+        if (name == QLatin1String(a.name))
+            return &a;
+    }
+    return nullptr;
 }
 
 QList<QString> urlTable(const AppState& s) {
@@ -190,15 +181,15 @@ void followLink(AppState& s, const QString& link, MsgOrigin origin) {
     const qsizetype colon = link.indexOf(u':');
     if (link.startsWith(QLatin1String("silence")) && colon > 0) {
         const QString target = link.mid(7);
-        if (issilenturl(s, target))
+        if (isSilentUrl(s, target))
             sendSilent(s.platform.network, target, Method::Get, RequestVars(),
                        securePortFor(s, QUrl(target)));
         stopsndch(s);
     } else if (colon > 0) {
-        if (isopenableurl(link) && s.platform.launcher != nullptr)
+        if (isOpenableUrl(link) && s.platform.launcher != nullptr)
             s.platform.launcher->openUrl(QUrl(link));
     } else {
-        runmsgaction(s, link, origin);
+        runMsgAction(s, link, origin);
     }
 }
 
@@ -208,7 +199,7 @@ void dialogOk(AppState& s, const Choice& c) {
     if (c.serial == s.msgserial)
         s.okmsglink = QStringLiteral("");
     if (!c.ok.isEmpty())
-        runmsgaction(s, c.ok, c.origin);
+        runMsgAction(s, c.ok, c.origin);
     resumePermissions(s);
 }
 
@@ -276,7 +267,7 @@ void openBox(AppState& s, const MessageMarkup& parts, const QString& fallbackTit
 
 } // namespace
 
-MessageMarkup readmarkup(const QString& message) {
+MessageMarkup readMarkup(const QString& message) {
     MessageMarkup m;
     const qsizetype sep = message.indexOf(QLatin1String("::"));
     QString markup;
@@ -296,7 +287,7 @@ MessageMarkup readmarkup(const QString& message) {
     return m;
 }
 
-QString writemarkup(const MessageMarkup& parts) {
+QString writeMarkup(const MessageMarkup& parts) {
     QString visible = breakSeparators(parts.text);
     if (!parts.hasMarkup)
         return visible;
@@ -323,7 +314,7 @@ QString writemarkup(const MessageMarkup& parts) {
 void showmsg(AppState& s, const QString& text, const QString& kind, const QString& title,
              MsgOrigin origin) {
     Q_UNUSED(kind);
-    openBox(s, readmarkup(text), title, origin);
+    openBox(s, readMarkup(text), title, origin);
 }
 
 void showmsg(AppState& s, const MessageMarkup& parts, MsgOrigin origin) {
@@ -345,7 +336,7 @@ void closemsg(AppState& s) {
     hideCallAlert(s);
     s.okmsglink = QStringLiteral("");
     if (!action.isEmpty())
-        runmsgaction(s, action, origin);
+        runMsgAction(s, action, origin);
     resumePermissions(s);
 }
 
@@ -363,8 +354,8 @@ void urlcall(AppState& s, const QString& kind, const QString& link, MsgOrigin or
         followLink(s, link, origin);
 }
 
-void armcallmsg(AppState& s, const QString& prompt, MsgOrigin origin) {
-    const MessageMarkup m = readmarkup(prompt);
+void armCallMsg(AppState& s, const QString& prompt, MsgOrigin origin) {
+    const MessageMarkup m = readMarkup(prompt);
     s.okmsglink = m.icall.isNull() ? QStringLiteral("") : m.icall;
     s.msglink = m.link.isNull() ? QStringLiteral("") : m.link;
     s.msgoutside = origin == MsgOrigin::Outside;
@@ -374,39 +365,42 @@ void armcallmsg(AppState& s, const QString& prompt, MsgOrigin origin) {
     s.callmsgoutside = s.msgoutside;
 }
 
-void answercallmsg(AppState& s) {
+void answerCallMsg(AppState& s) {
     closemsg(s);
 }
 
-void declinecallmsg(AppState& s) {
+void declineCallMsg(AppState& s) {
     const QString link = s.callmsgarmed ? s.callmsglink : s.msglink;
     const MsgOrigin origin = originOf(s.callmsgarmed ? s.callmsgoutside : s.msgoutside);
     urlcall(s, QStringLiteral("web"), link, origin);
 }
 
-const QStringList& msgactionnames() {
+const QStringList& msgActionNames() {
     static const QStringList names = [] {
-        QStringList all = actionTable().keys();
+        QStringList all;
+        for (const MsgAction& a : kMsgActions)
+            all.append(QString::fromLatin1(a.name));
         all.sort();
         return all;
     }();
     return names;
 }
 
-bool ismsgaction(const QString& name, MsgOrigin origin) {
-    if (!actionTable().contains(name))
+bool isMsgAction(const QString& name, MsgOrigin origin) {
+    const MsgAction* action = findMsgAction(name);
+    if (action == nullptr)
         return false;
-    return origin == MsgOrigin::App || outsideActions().contains(name);
+    return origin == MsgOrigin::App || action->namedBy == MsgOrigin::Outside;
 }
 
-bool runmsgaction(AppState& s, const QString& name, MsgOrigin origin) {
-    if (!ismsgaction(name, origin))
+bool runMsgAction(AppState& s, const QString& name, MsgOrigin origin) {
+    if (!isMsgAction(name, origin))
         return false;
-    actionTable().value(name)(s);
+    findMsgAction(name)->run(s);
     return true;
 }
 
-bool issilenturl(const AppState& s, const QString& url) {
+bool isSilentUrl(const AppState& s, const QString& url) {
     const QUrl u(url, QUrl::StrictMode);
     if (!u.isValid() || u.host().isEmpty())
         return false;
@@ -423,7 +417,7 @@ bool issilenturl(const AppState& s, const QString& url) {
     return false;
 }
 
-bool isopenableurl(const QString& url) {
+bool isOpenableUrl(const QString& url) {
     const QUrl u(url, QUrl::StrictMode);
     if (!u.isValid())
         return false;
@@ -435,110 +429,20 @@ bool isopenableurl(const QString& url) {
     return false;
 }
 
-void setupmessagetab(AppState& s) {
+void setupMessageTab(AppState& s) {
     MessagePanel* p = s.messageTab;
     if (p == nullptr)
         return;
     for (ui::Button* b : {p->msgOK, p->msgLink}) {
-        b->setSkins(QStringLiteral(":/ozlet/skin_up.svg"), QStringLiteral(":/ozlet/skin_over.svg"),
-                    QStringLiteral(":/ozlet/skin_down.svg"));
+        ui::skinButton(b);
         b->setFormat(ui::arialFormat(22, true, Qt::white, Qt::AlignHCenter));
-        b->setTint(QColor(0x00, 0x66, 0xFF));
+        b->setTint(ui::BrandBlue);
     }
     p->msgOK->setCaption(QStringLiteral("Ok"));
     p->msgLink->setCaption(moreInfo());
     AppState* st = &s;
     QObject::connect(p->msgOK, &ui::Button::released, p, [st] { closemsg(*st); });
     QObject::connect(p->msgLink, &ui::Button::released, p, [st] { mouseDownHandlerMsgLink(*st); });
-}
-
-int toastduration(const QString& length) {
-    if (length == QLatin1String("VS"))
-        return 1000;
-    if (length == QLatin1String("M"))
-        return 6000;
-    if (length == QLatin1String("L"))
-        return 9000;
-    if (length == QLatin1String("XL"))
-        return 15000;
-    return 3000;
-}
-
-namespace {
-
-constexpr int ToastFadeMs = 2000;
-
-void stopTimer(AppState& s, quint32& handle) {
-    if (handle != 0 && s.platform.timers != nullptr)
-        s.platform.timers->stop(handle);
-    handle = 0;
-}
-
-void fadeToast(AppState& s, double to) {
-    if (s.animator != nullptr)
-        s.animator->animate(s.toastTab, ui::Prop::Alpha, to, ToastFadeMs);
-    else
-        ui::Animator::write(s.toastTab, ui::Prop::Alpha, to);
-}
-
-} // namespace
-
-void displaytoast(AppState& s, const QString& text, const QString& length, qint32 top,
-                  const QString& mode) {
-    if (text.isEmpty() || s.toastTab == nullptr)
-        return;
-    ui::StageItem* item = s.toastTab->item();
-    // One banner: the toast it replaces must not fade or hide this one.
-    stopTimer(s, s.toastfadetimer);
-    stopTimer(s, s.toasthidetimer);
-    if (s.platform.timers != nullptr) {
-        AppState* st = &s;
-        s.toastfadetimer = s.platform.timers->startOneShot(toastduration(length), [st] {
-            st->toastfadetimer = 0;
-            removetoast(*st);
-        });
-    }
-
-    if (s.animator != nullptr)
-        s.animator->stop(s.toastTab, ui::Prop::Alpha);
-    ui::Animator::write(s.toastTab, ui::Prop::Alpha, 0);
-    if (item != nullptr) {
-        if (mode == QLatin1String("P")) {
-            item->setRotation(0);
-            item->setPos(ToastPanel::PortraitX, top);
-        } else if (mode == QLatin1String("L")) {
-            item->setRotation(90);
-            item->setPos(ToastPanel::LandscapeX, 279);
-        }
-    }
-    s.toastTab->show();
-    if (item != nullptr)
-        item->raiseToTop();
-    s.toastTab->toastTitle->setText(text);
-    fadeToast(s, 0.95);
-}
-
-void removetoast(AppState& s) {
-    if (s.toastTab == nullptr)
-        return;
-    stopTimer(s, s.toastfadetimer);
-    stopTimer(s, s.toasthidetimer);
-    fadeToast(s, 0);
-    if (s.platform.timers == nullptr) {
-        invisibletoast(s);
-        return;
-    }
-    AppState* st = &s;
-    s.toasthidetimer = s.platform.timers->startOneShot(ToastFadeMs, [st] {
-        st->toasthidetimer = 0;
-        invisibletoast(*st);
-    });
-}
-
-void invisibletoast(AppState& s) {
-    stopTimer(s, s.toasthidetimer);
-    if (s.toastTab != nullptr)
-        s.toastTab->hide();
 }
 
 } // namespace ozlet

@@ -24,13 +24,13 @@ struct MessageMarkup {
     QString link;  // what the second button does
 };
 
-MessageMarkup readmarkup(const QString& message);
+MessageMarkup readMarkup(const QString& message);
 
-// The message text of these parts, such that readmarkup gives them back: a "::" inside the
+// The message text of these parts, such that readMarkup gives them back: a "::" inside the
 // visible text, or a tag inside a part's value (a user or file name put in through "%1"), is
 // broken up so that it can neither start the markup nor open, close or add a part. Null parts
 // are left out; with hasMarkup false only the visible text is written.
-QString writemarkup(const MessageMarkup& parts);
+QString writeMarkup(const MessageMarkup& parts);
 
 // The message box: a native alert with "Ok" and, when the text carries markup, a second button.
 // kind has no effect. Returns at once; each dialog keeps its own Ok action and link from the
@@ -57,37 +57,25 @@ void urlcall(AppState& s, const QString& kind, const QString& link,
 // The incoming-call alert arms its answer and decline from the waiting event's prompt: sets
 // okmsglink and msglink and keeps them as the alert's own, so a message box opened while the
 // alert shows can neither replace nor clear them. closemsg runs the armed answer.
-void armcallmsg(AppState& s, const QString& prompt, MsgOrigin origin = MsgOrigin::App);
+void armCallMsg(AppState& s, const QString& prompt, MsgOrigin origin = MsgOrigin::App);
 // The alert's answer control (closemsg) and decline control (urlcall with "web" and the
 // alert's own decline link).
-void answercallmsg(AppState& s);
-void declinecallmsg(AppState& s);
+void answerCallMsg(AppState& s);
+void declineCallMsg(AppState& s);
 
 // The app's own list of action names that a message text may name.
-const QStringList& msgactionnames();
+const QStringList& msgActionNames();
 // True when the name is on the list and the origin may name it.
-bool ismsgaction(const QString& name, MsgOrigin origin = MsgOrigin::App);
-// Runs the named action when ismsgaction allows it; false (and nothing run) otherwise.
-bool runmsgaction(AppState& s, const QString& name, MsgOrigin origin = MsgOrigin::App);
+bool isMsgAction(const QString& name, MsgOrigin origin = MsgOrigin::App);
+// Runs the named action when isMsgAction allows it; false (and nothing run) otherwise.
+bool runMsgAction(AppState& s, const QString& name, MsgOrigin origin = MsgOrigin::App);
 
 // True when a silent request may go to this URL: http or https to a host of the URL table.
-bool issilenturl(const AppState& s, const QString& url);
+bool isSilentUrl(const AppState& s, const QString& url);
 // True when an outside URL may be handed to the system: http or https with a host, or mailto.
-bool isopenableurl(const QString& url);
+bool isOpenableUrl(const QString& url);
 
 // The old message panel's buttons: skinned and wired once at start.
-void setupmessagetab(AppState& s);
-
-// The toast banner. An empty text does nothing. Lengths "VS", "S", "M", "L", "XL" stay 1, 3, 6,
-// 9, 15 s (3 for any other); it fades in over 2 s to 0.95 and out over 2 s. Mode "P" puts it at
-// top, "L" turns it by 90 degrees at 279 for the landscape video call. A newer toast replaces
-// the text and cancels the older one's pending fade-out and hide.
-void displaytoast(AppState& s, const QString& text, const QString& length = QStringLiteral("S"),
-                  qint32 top = 597, const QString& mode = QStringLiteral("P"));
-// Fades the banner out over 2 s and hides it 2 s later.
-void removetoast(AppState& s);
-void invisibletoast(AppState& s);
-// How long a toast of this length stays, in milliseconds.
-int toastduration(const QString& length);
+void setupMessageTab(AppState& s);
 
 } // namespace ozlet

@@ -10,8 +10,6 @@
 #include "media/attachments.h"
 #include "media/nearby_map.h"
 #include "media/upload.h"
-#include "model/contact_fields.h"
-#include "model/menu_fields.h"
 #include "screens/contact_panel.h"
 #include "screens/im_panel.h"
 #include "screens/menu_panel.h"
@@ -26,6 +24,8 @@
 #include "ui/label.h"
 #include "ui/list_view.h"
 #include "ui/stage.h"
+#include "ui/theme.h"
+#include "ui/visibility.h"
 
 // The bar, title-bar and chat pictures live in the static library, so they are registered by
 // hand before first use.
@@ -45,17 +45,8 @@ constexpr int kBarButtonHeight = 60;
 constexpr int kMenuRestX = 114;
 constexpr int kMenuSlideMs = 500;
 
-bool shows(const QWidget* w) {
-    return w != nullptr && !w->isHidden();
-}
-
 QString icon(const char* name) {
     return QStringLiteral(":/ozlet/nav/") + QLatin1String(name) + QStringLiteral(".svg");
-}
-
-void raise(QWidget* w) {
-    if (ui::StageItem* item = ui::itemOf(w))
-        item->raiseToTop();
 }
 
 // Runs an operation on a button's release over it.
@@ -90,7 +81,7 @@ void setupnavbuttons(AppState& s) {
             item->setX(e.x);
         e.button->setSkins(kClearSkin, kClearSkin, kClearSkin);
     }
-    highlightnavbutton(s, NavButton::Home);
+    highlightNavButton(s, NavButton::Home);
     navbuttonson(s, false);
 }
 
@@ -101,17 +92,17 @@ void navbuttonson(AppState& s, bool show) {
         if (b == nullptr)
             continue;
         b->setVisible(show);
-        raise(b);
+        ui::raise(b);
     }
     for (ui::Button* b : {s.AddBut, s.OptionsBut, s.JovOutBut, s.JovWebBut, s.SMSBut, s.IMBut,
                           s.JovJovBut, s.VideoCallBut, s.MenuBut}) {
         if (b != nullptr)
             b->hide();
     }
-    raise(s.MenuBut);
+    ui::raise(s.MenuBut);
 }
 
-void highlightnavbutton(AppState& s, NavButton button) {
+void highlightNavButton(AppState& s, NavButton button) {
     if (s.HomeBut != nullptr)
         s.HomeBut->setIconPath(icon(button == NavButton::Home ? "home_on" : "home"));
     if (s.GroupBut != nullptr)
@@ -144,7 +135,7 @@ void mouseDownHandlerExitBut(AppState& s) {
     logout(s);
 }
 
-void setupnavbarhandlers(AppState& s) {
+void setupNavbarHandlers(AppState& s) {
     onRelease(s, s.HomeBut, tapHome);
     onRelease(s, s.GroupBut, tapGroup);
     onRelease(s, s.RecentsBut, tapRecents);
@@ -158,7 +149,7 @@ void mouseUpHandlerCSearch(AppState& s) {
     navigate(s, QStringLiteral("addcontacts"));
 }
 
-void setupsearchicon(AppState& s) {
+void setupSearchIcon(AppState& s) {
     initNavResources();
     if (s.searchIcon != nullptr) {
         s.searchIcon->setIconPath(icon("search"));
@@ -168,7 +159,7 @@ void setupsearchicon(AppState& s) {
     if (s.moreMenu != nullptr)
         s.moreMenu->setIconPath(icon("menu"));
     if (s.titleText != nullptr)
-        s.titleText->setFormat(ui::arialFormat(30, true, QColor(0x0B, 0x32, 0x51)));
+        s.titleText->setFormat(ui::arialFormat(30, true, ui::TitleNavy));
 }
 
 void displaymenu(AppState& s) {
@@ -191,9 +182,9 @@ void setuppopupList(AppState& s) {
         {&s.menuexit, "Exit", "8"},
     };
     for (const auto& r : rows) {
-        s.dppulist.append(Record{{menufield::label, *r.label},
-                                 {menufield::data, QString::fromLatin1(r.data)},
-                                 {menufield::value, QString::fromLatin1(r.value)}});
+        s.dppulist.append(Record{{QStringLiteral("label"), *r.label},
+                                 {QStringLiteral("data"), QString::fromLatin1(r.data)},
+                                 {QStringLiteral("value"), QString::fromLatin1(r.value)}});
     }
     if (s.popuplistmc == nullptr || s.popuplistmc->popupList == nullptr)
         return;
@@ -224,14 +215,14 @@ void showpopuplist(AppState& s) {
             s.animator->stop(item, ui::Prop::X);
         return;
     }
-    if (shows(s.notificationTab))
+    if (ui::isShown(s.notificationTab))
         closeNotifications(s);
     if (item == nullptr)
         return;
     const int y = ui::Stage::DesignHeight - s.popuplistmc->height() - 75 - 57;
     item->setPos(ui::Stage::DesignWidth, y);
-    raise(s.popuplistbg);
-    raise(s.popuplistmc);
+    ui::raise(s.popuplistbg);
+    ui::raise(s.popuplistmc);
     if (s.animator != nullptr)
         s.animator->animate(s.popuplistmc, ui::Prop::X, kMenuRestX, kMenuSlideMs);
     else
@@ -244,7 +235,7 @@ void selmenuevent(AppState& s) {
     ui::ListView* list = s.popuplistmc->popupList;
     if (list->selectedIndex() < 0)
         return;
-    switch (list->selectedItem().str(menufield::value).toInt()) {
+    switch (list->selectedItem().str(QStringLiteral("value")).toInt()) {
     case 16:
         openlocationTab(s);
         break;
@@ -291,16 +282,16 @@ void selmenuevent(AppState& s) {
         break;
     }
     // An action that routed has closed the menu already.
-    if (shows(s.popuplistmc))
+    if (ui::isShown(s.popuplistmc))
         showpopuplist(s);
 }
 
 void mouseUpCloseMenuBG(AppState& s) {
-    if (shows(s.popuplistmc))
+    if (ui::isShown(s.popuplistmc))
         showpopuplist(s);
 }
 
-void setupmenupanels(AppState& s) {
+void setupMenuPanels(AppState& s) {
     if (s.popuplistbg != nullptr) {
         QObject::connect(s.popuplistbg, &PopuplistbgPanel::released, s.popuplistbg,
                          [&s] { mouseUpCloseMenuBG(s); });
@@ -333,9 +324,9 @@ void navigate(AppState& s, const QString& action) {
         ui::ListView* clist = s.contactTab != nullptr ? s.contactTab->clist : nullptr;
         const Record row = clist != nullptr ? clist->selectedItem() : Record();
         if (clist != nullptr && clist->selectedIndex() >= 0 &&
-            row.str(contactfield::Status) != QLatin1String("10")) {
+            row.str(QStringLiteral("Status")) != QLatin1String("10")) {
             const QString to =
-                (s.invcall || s.injjcall) ? s.wuser : row.str(contactfield::RUserName);
+                (s.invcall || s.injjcall) ? s.wuser : row.str(QStringLiteral("RUserName"));
             loadSendFile(s, to, QStringLiteral("FILE"));
         } else {
             showmsg(s, s.errorfileshare);

@@ -18,7 +18,7 @@ void setupnavbuttons(AppState& s);
 // Shows or hides Home, Groups and Recents (raised to the top); the others stay hidden.
 void navbuttonson(AppState& s, bool show = false);
 // Home, Groups and Recents get their plain icons, the named one its highlighted icon.
-void highlightnavbutton(AppState& s, NavButton button);
+void highlightNavButton(AppState& s, NavButton button);
 void tapHome(AppState& s);
 void tapGroup(AppState& s);
 void tapRecents(AppState& s);
@@ -28,13 +28,13 @@ void mouseDownHandlerMenuBut(AppState& s);
 // Logs out and deletes the saved login.
 void mouseDownHandlerExitBut(AppState& s);
 // The bar's taps and releases, and the menu icon's (start-up, once).
-void setupnavbarhandlers(AppState& s);
+void setupNavbarHandlers(AppState& s);
 
 // Title bar: the search icon opens the directory search.
 void mouseUpHandlerCSearch(AppState& s);
 // The search and menu icons' pictures (the search one tinted) and the search icon's release
 // (start-up, once).
-void setupsearchicon(AppState& s);
+void setupSearchIcon(AppState& s);
 
 // Pop-up menu. displaymenu toggles it only while logged in.
 void displaymenu(AppState& s);
@@ -48,7 +48,7 @@ void selmenuevent(AppState& s);
 // A release on the shade closes the menu.
 void mouseUpCloseMenuBG(AppState& s);
 // The shade's release, the older menu panel's buttons; both hidden (start-up, once).
-void setupmenupanels(AppState& s);
+void setupMenuPanels(AppState& s);
 
 // Reaches a screen by a menu action name; unknown names do nothing.
 void navigate(AppState& s, const QString& action);

@@ -34,7 +34,7 @@ void checkPosition(AppState& s, Permission p, void (*next)(AppState&)) {
 
 } // namespace
 
-void checkstartuppermissions(AppState& s) {
+void checkStartupPermissions(AppState& s) {
     if (s.platform.permissions)
         s.platform.permissions->initialise();
     s.showPermissionMessage = false;

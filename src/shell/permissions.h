@@ -23,6 +23,6 @@ void onRequestResult(AppState& s, Permission permission);
 
 // The start-up check: the six permissions in chain order up to the first denied one, the
 // camera's state into permissionState, and the permissions note when one was denied.
-void checkstartuppermissions(AppState& s);
+void checkStartupPermissions(AppState& s);
 
 } // namespace ozlet

@@ -28,7 +28,6 @@
 #include "messaging/group_posts.h"
 #include "messaging/groups.h"
 #include "messaging/recents.h"
-#include "model/contact_fields.h"
 #include "platform/alerts.h"
 #include "screens/about_panel.h"
 #include "screens/av_panel.h"
@@ -85,6 +84,7 @@
 #include "ui/list_view.h"
 #include "ui/stage.h"
 #include "ui/text_input.h"
+#include "ui/visibility.h"
 #include "widgets/picker_rows.h"
 #include "widgets/virtual_keyboard.h"
 
@@ -103,24 +103,6 @@ constexpr int kExitDelayMs = 1500;
 
 const QString kEncrypted = QStringLiteral("This call is Encrypted");
 
-bool shows(const QWidget* w) {
-    return w != nullptr && !w->isHidden();
-}
-
-void setShown(QWidget* w, bool on) {
-    if (w != nullptr)
-        w->setVisible(on);
-}
-
-void hide(QWidget* w) {
-    setShown(w, false);
-}
-
-void raise(QWidget* w) {
-    if (ui::StageItem* item = ui::itemOf(w))
-        item->raiseToTop();
-}
-
 void setText(ui::Label* label, const QString& text) {
     if (label != nullptr)
         label->setText(text);
@@ -137,9 +119,8 @@ QString peerLabel(AppState& s, const QString& user) {
 
 // The first number a contact row has, in the order the phone screens prefer.
 QString firstNumber(const Record& row) {
-    for (const QString* field : {&contactfield::MobileNumber, &contactfield::PhoneNumber,
-                                 &contactfield::OfficeNumber, &contactfield::HomeNumber}) {
-        const QString n = row.str(*field);
+    for (const char* field : {"MobileNumber", "PhoneNumber", "OfficeNumber", "HomeNumber"}) {
+        const QString n = row.str(QLatin1String(field));
         if (!n.isEmpty())
             return n;
     }
@@ -151,7 +132,7 @@ QString firstNumber(const Record& row) {
 bool refusedRow(int index, const Record& row) {
     if (index < 0)
         return true;
-    const QString status = row.str(contactfield::Status);
+    const QString status = row.str(QStringLiteral("Status"));
     return status.isEmpty() || status == QLatin1String("10");
 }
 
@@ -163,13 +144,13 @@ bool callUp(const AppState& s) {
 // unless the activity button shows, which stays above it.
 void titleBar(AppState& s, const QString& title, bool search) {
     setText(s.titleText, title);
-    setShown(s.titleText, true);
-    setShown(s.moreMenu, true);
+    ui::setShown(s.titleText, true);
+    ui::setShown(s.moreMenu, true);
     if (!search)
         return;
-    setShown(s.searchIcon, true);
-    if (!shows(s.ButActivity))
-        raise(s.searchIcon);
+    ui::setShown(s.searchIcon, true);
+    if (!ui::isShown(s.ButActivity))
+        ui::raise(s.searchIcon);
 }
 
 void fadeInAt(AppState& s, QWidget* panel, qreal x) {
@@ -205,11 +186,11 @@ Peer choosePeer(AppState& s, bool incoming, int selected, const Record& row) {
         return {false, s.rwuser};
     if (refusedRow(selected, row))
         return {true, QString()};
-    return {false, row.str(contactfield::RUserName)};
+    return {false, row.str(QStringLiteral("RUserName"))};
 }
 
 void routeChat(AppState& s, bool incoming, int selected, const Record& row, Decision& d) {
-    if (shows(s.IMTab)) {
+    if (ui::isShown(s.IMTab)) {
         // Its conversation was ended in the prologue; the screen stays.
         d.screen = s.IMTab;
         return;
@@ -225,7 +206,7 @@ void routeChat(AppState& s, bool incoming, int selected, const Record& row, Deci
     if (IMPanel* im = s.IMTab) {
         setText(im->IMwusr, peerLabel(s, s.wuser));
         setText(im->IMdate, getDate(s, wallNow(s), QStringLiteral("LONGSHORT")));
-        setShown(im->secureIcon, true);
+        ui::setShown(im->secureIcon, true);
         setText(im->IMTitleTxt, QStringLiteral("Encrypted Text"));
     }
     startim(s);
@@ -255,7 +236,7 @@ bool chooseCallPeer(AppState& s, bool incoming, int selected, const Record& row,
 }
 
 void routeVoiceCall(AppState& s, bool incoming, int selected, const Record& row, Decision& d) {
-    if (shows(s.jjTab)) {
+    if (ui::isShown(s.jjTab)) {
         d.screen = s.jjTab;
         return;
     }
@@ -266,7 +247,7 @@ void routeVoiceCall(AppState& s, bool incoming, int selected, const Record& row,
     const bool secure = getusersecure(s, s.wuser);
     if (JjPanel* jj = s.jjTab) {
         setText(jj->JJcallwith, s.wuser);
-        setShown(jj->secureIcon, secure);
+        ui::setShown(jj->secureIcon, secure);
         setText(jj->JJsecure, secure ? kEncrypted : QStringLiteral(""));
     }
     jovjovcallanimation(s, true, secure);
@@ -279,7 +260,7 @@ void routeVoiceCall(AppState& s, bool incoming, int selected, const Record& row,
 }
 
 void routeVideoCall(AppState& s, bool incoming, int selected, const Record& row, Decision& d) {
-    if (shows(s.Endvcall)) {
+    if (ui::isShown(s.Endvcall)) {
         // A video call on screen keeps its controls; its counter stays hidden.
         d.videoControls = true;
         return;
@@ -291,9 +272,9 @@ void routeVideoCall(AppState& s, bool incoming, int selected, const Record& row,
         setText(s.IMTab->IMwusr, label);
     setText(s.VCallTitleTxt2, QStringLiteral("Start call with\n") + label + QStringLiteral("?"));
     setText(s.VsecureText, getusersecure(s, s.wuser) ? kEncrypted : QStringLiteral(""));
-    hide(s.VsecureIcon);
-    setShown(s.VCallccounter, true);
-    setShown(s.VCallccounterText, true);
+    ui::hide(s.VsecureIcon);
+    ui::setShown(s.VCallccounter, true);
+    ui::setShown(s.VCallccounterText, true);
     startvcall(s, s.wuser);
     d.videoControls = true;
 }
@@ -313,20 +294,20 @@ void prologue(AppState& s) {
     if (s.invcall || s.injjcall)
         endvideocall(s);
     setmultitouch(s, QStringLiteral("T"));
-    highlightnavbutton(s, NavButton::None);
-    hide(s.VsecureIcon);
-    hide(s.VCallccounter);
-    hide(s.VCallccounterText);
-    hide(s.sharingSelectTab);
-    if (shows(s.smileyTab))
+    highlightNavButton(s, NavButton::None);
+    ui::hide(s.VsecureIcon);
+    ui::hide(s.VCallccounter);
+    ui::hide(s.VCallccounterText);
+    ui::hide(s.sharingSelectTab);
+    if (ui::isShown(s.smileyTab))
         opensmileyselect(s);
-    if (shows(s.mediaPopupTab))
+    if (ui::isShown(s.mediaPopupTab))
         openmediapopup(s);
-    if (shows(s.notificationTab))
+    if (ui::isShown(s.notificationTab))
         closeNotifications(s);
-    if (shows(s.IMTab))
+    if (ui::isShown(s.IMTab))
         endim(s);
-    if (shows(s.groupChatTab))
+    if (ui::isShown(s.groupChatTab))
         closechatgroups(s);
 }
 
@@ -340,33 +321,33 @@ void navigateto(AppState& s, const QString& destination) {
     const int selected = clist != nullptr ? clist->selectedIndex() : -1;
     const Record row = selected >= 0 ? clist->selectedItem() : Record();
     garbagecollection(s);
-    hide(s.titleText);
-    hide(s.searchIcon);
-    hide(s.searchText);
-    hide(s.moreMenu);
-    if (shows(s.searchTab)) {
+    ui::hide(s.titleText);
+    ui::hide(s.searchIcon);
+    ui::hide(s.searchText);
+    ui::hide(s.moreMenu);
+    if (ui::isShown(s.searchTab)) {
         s.dpslist.clear();
         cleanandredrawsearchlist(s);
     }
-    if (shows(s.popuplistmc))
+    if (ui::isShown(s.popuplistmc))
         showpopuplist(s);
-    hide(s.recordingTab);
+    ui::hide(s.recordingTab);
 
     const QString& d = destination;
     Decision decision;
     if (d == QLatin1String("home")) {
         // The bar highlight is set whole, so a routing nested in the prologue leaves none of
         // its own behind.
-        highlightnavbutton(s, NavButton::Home);
+        highlightNavButton(s, NavButton::Home);
         titleBar(s, QStringLiteral("Contacts"), true);
         decision.screen = s.contactTab;
     } else if (d == QLatin1String("groups")) {
-        highlightnavbutton(s, NavButton::Groups);
+        highlightNavButton(s, NavButton::Groups);
         titleBar(s, QStringLiteral("Groups"), false);
         opengroups(s);
         decision.screen = s.groupTab;
     } else if (d == QLatin1String("callhistory")) {
-        highlightnavbutton(s, NavButton::Recents);
+        highlightNavButton(s, NavButton::Recents);
         titleBar(s, QStringLiteral("Recents"), true);
         moveLogsActSelection(s, QStringLiteral("CHATS"));
         getimfilelist(s);
@@ -392,14 +373,14 @@ void navigateto(AppState& s, const QString& destination) {
         routeVideoCall(s, d == QLatin1String("videocallIN"), selected, row, decision);
     } else if (d == QLatin1String("search")) {
         s.dpslist.clear();
-        raise(s.searchTab);
+        ui::raise(s.searchTab);
         decision.screen = s.searchTab;
     } else if (d == QLatin1String("profile")) {
-        raise(s.profileTab);
+        ui::raise(s.profileTab);
         setupprofile(s);
         decision.screen = s.profileTab;
     } else if (d == QLatin1String("options")) {
-        raise(s.optionsTab);
+        ui::raise(s.optionsTab);
         if (ui::StageItem* item = ui::itemOf(s.optionsTab))
             item->setY(kOptionsY);
         decision.screen = s.optionsTab;
@@ -414,20 +395,20 @@ void navigateto(AppState& s, const QString& destination) {
 
     // Screens: this routing's decision, whatever nested routings showed meanwhile.
     for (QWidget* w : mainScreens(s))
-        setShown(w, w == decision.screen);
+        ui::setShown(w, w == decision.screen);
     for (QWidget* w : {static_cast<QWidget*>(s.menuTab), static_cast<QWidget*>(s.networkContactTab),
                        static_cast<QWidget*>(s.phonecontactTab), static_cast<QWidget*>(s.aboutTab),
                        static_cast<QWidget*>(s.messageTab), static_cast<QWidget*>(s.recordingTab),
                        static_cast<QWidget*>(s.sharingSelectTab)})
-        hide(w);
+        ui::hide(w);
     for (QWidget* w :
          {static_cast<QWidget*>(s.VCallBackGround), static_cast<QWidget*>(s.VCallTitleTxt),
           static_cast<QWidget*>(s.VCallTitleTxt2), static_cast<QWidget*>(s.VsecureText),
           static_cast<QWidget*>(s.Endvcall), static_cast<QWidget*>(s.micOn)})
-        setShown(w, decision.videoControls);
+        ui::setShown(w, decision.videoControls);
     for (QWidget* w : {static_cast<QWidget*>(s.SecMicvc), static_cast<QWidget*>(s.Vidsize),
                        static_cast<QWidget*>(s.Switchcam), static_cast<QWidget*>(s.VsecureIcon)})
-        hide(w);
+        ui::hide(w);
 
     // Entrances.
     if (d == QLatin1String("home")) {
@@ -437,7 +418,7 @@ void navigateto(AppState& s, const QString& destination) {
     } else if (d == QLatin1String("callhistory")) {
         fadeInAt(s, s.callhistoryTab, kRecentsRestX);
     } else if (d == QLatin1String("login")) {
-        raise(s.LoginTab);
+        ui::raise(s.LoginTab);
     } else if (d == QLatin1String("settings")) {
         if (ui::StageItem* item = ui::itemOf(s.contactTab)) {
             item->setX(ui::Stage::DesignWidth + kContactsRestX);
@@ -448,7 +429,7 @@ void navigateto(AppState& s, const QString& destination) {
         }
     }
 
-    hide(s.messageTab);
+    ui::hide(s.messageTab);
 }
 
 namespace {
@@ -460,7 +441,7 @@ bool backKey(AppState& s) {
         hideVirtualKeyBoard(s);
         return true;
     }
-    if (shows(s.popuplistmc)) {
+    if (ui::isShown(s.popuplistmc)) {
         showpopuplist(s);
         return true;
     }
@@ -475,17 +456,17 @@ bool backKey(AppState& s) {
         {s.passwordTab, closepassword},
     };
     for (const Row& r : closers) {
-        if (shows(r.screen)) {
+        if (ui::isShown(r.screen)) {
             r.close(s);
             return true;
         }
     }
-    if (shows(s.profileTab)) {
+    if (ui::isShown(s.profileTab)) {
         closeprofile(s);
         navigateto(s, QStringLiteral("home"));
         return true;
     }
-    if (shows(s.LoginTab)) {
+    if (ui::isShown(s.LoginTab)) {
         navigateto(s, QStringLiteral("exit"));
         return true;
     }
@@ -496,7 +477,7 @@ bool backKey(AppState& s) {
         {s.groupPostTab, closepostgroups},
     };
     for (const Row& r : moreClosers) {
-        if (!shows(r.screen))
+        if (!ui::isShown(r.screen))
             continue;
         if (r.close != nullptr)
             r.close(s);
@@ -504,25 +485,25 @@ bool backKey(AppState& s) {
             r.screen->hide();
         return true;
     }
-    if (shows(s.jjconTab)) {
+    if (ui::isShown(s.jjconTab)) {
         // During a conference the key is swallowed.
         if (!s.injjconf)
             closeconcall(s);
         return true;
     }
-    if (shows(s.groupTab)) {
+    if (ui::isShown(s.groupTab)) {
         navigateto(s, QStringLiteral("home"));
         return true;
     }
-    if (shows(s.drawingTab)) {
+    if (ui::isShown(s.drawingTab)) {
         closedrawing(s);
         return true;
     }
-    if (shows(s.fullscreenTab)) {
+    if (ui::isShown(s.fullscreenTab)) {
         closefullscreen(s);
         return true;
     }
-    if (!shows(s.contactTab) && !shows(s.RegisterTab)) {
+    if (!ui::isShown(s.contactTab) && !ui::isShown(s.RegisterTab)) {
         if (s.invcall)
             endvideocall(s);
         navigateto(s, QStringLiteral("home"));
@@ -540,7 +521,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress)
             return QObject::eventFilter(watched, event);
-        const DeviceKey key = devicekeyof(*static_cast<QKeyEvent*>(event));
+        const DeviceKey key = deviceKeyOf(*static_cast<QKeyEvent*>(event));
         if (key == DeviceKey::None)
             return QObject::eventFilter(watched, event);
         // An open dialog takes the device keys, as a native one would: Back closes it.
@@ -564,7 +545,7 @@ private:
 
 } // namespace
 
-DeviceKey devicekeyof(const QKeyEvent& event) {
+DeviceKey deviceKeyOf(const QKeyEvent& event) {
     const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
     switch (event.key()) {
     case Qt::Key_Escape:
@@ -590,7 +571,7 @@ bool onKeyPress(AppState& s, DeviceKey key) {
         return backKey(s);
     case DeviceKey::Menu:
         // Unlike the menu icon, the key needs no login.
-        if (!shows(s.LoginTab) && !shows(s.licenseTab) && !shows(s.forgotTab))
+        if (!ui::isShown(s.LoginTab) && !ui::isShown(s.licenseTab) && !ui::isShown(s.forgotTab))
             showpopuplist(s);
         return true;
     case DeviceKey::Search:

@@ -18,7 +18,7 @@ void navigateto(AppState& s, const QString& destination);
 // The device keys the app acts on. On the desktop: Back is Escape or Alt+Left, Menu is F10 or
 // the Menu key, Search is Ctrl+F.
 enum class DeviceKey { None, Back, Menu, Search };
-DeviceKey devicekeyof(const QKeyEvent& event);
+DeviceKey deviceKeyOf(const QKeyEvent& event);
 
 // The back, menu and search keys; true when the key is consumed (its default action dropped).
 // Back closes the topmost pop-up or screen by a fixed order; Menu toggles the pop-up menu but

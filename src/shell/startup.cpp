@@ -417,7 +417,7 @@ void fileNames(AppState& s) {
 }
 
 void permissions(AppState& s) {
-    checkstartuppermissions(s);
+    checkStartupPermissions(s);
 }
 
 void savedLogin(AppState& s) {
@@ -612,14 +612,14 @@ void nearbyState(AppState& s) {
 // Every screen's controls to their handlers, screen by screen.
 void wireScreens(AppState& s) {
     // 1 (and the panel's OK button of 14)
-    setupmessagetab(s);
+    setupMessageTab(s);
     setupactivitybutton(s);
-    setupsearchicon(s);
+    setupSearchIcon(s);
     // 2, 3
     setuploginscreen(s);
     setupforgotscreen(s);
     // 4
-    setupnavbarhandlers(s);
+    setupNavbarHandlers(s);
     // 5
     uheadSlots(s);
     setupuheads(s);
@@ -681,7 +681,7 @@ void wireScreens(AppState& s) {
     setupwelcome(s);
     setupabout(s);
     // 23
-    setupmenupanels(s);
+    setupMenuPanels(s);
     setuppopupList(s); // the native pick list gets its choice handler with each list
     // 24
     setupNotifications(s);
@@ -804,7 +804,7 @@ void startup(AppState& s) {
     loginDecision(s);       // 36
     peerSocket(s);          // 37
     wireScreens(s);         // 38
-    setstartuptexts(s);     // 39, 40: language choices, texts, country table
+    setStartupTexts(s);     // 39, 40: language choices, texts, country table
 }
 
 } // namespace ozlet

@@ -1,6 +1,7 @@
 #include "shell/text_styles.h"
 
 #include "shell/app_state.h"
+#include "ui/theme.h"
 
 namespace ozlet {
 
@@ -30,7 +31,7 @@ void setupTextFormats(AppState& s) {
     const QColor black(Qt::black);
     const QColor grey(0x66, 0x66, 0x66);
     s.cb_fmt = style(36, true);
-    s.dob_fmt = style(36, true, QColor(0x0B, 0x32, 0x51));
+    s.dob_fmt = style(36, true, ui::TitleNavy);
     s.inp_fmt = style(30, true);
     s.inpW_fmt = style(30, true, white);
     s.inp_fmt24 = style(24, true);
@@ -57,7 +58,7 @@ void setupTextFormats(AppState& s) {
 }
 
 void setupTints(AppState& s) {
-    s.butcolor = 0x0066FF;
+    s.butcolor = ui::BrandBlueRgb;
     s.whitecolor = 0xFFFFFF;
 }
 

@@ -5,7 +5,7 @@
 namespace ozlet {
 
 // Caption texts of each screen's controls, named after the controls. setlanguage fills them and
-// applycaptions writes them into whichever panels exist.
+// applyCaptions writes them into whichever panels exist.
 struct LoginTabCaptions {
     QString ltitle;
     QString lusernamecap;
@@ -211,7 +211,7 @@ struct Captions {
 // The English message texts and control captions, as named fields of the app state. Every text
 // stays null until the start-up text step or setlanguage assigns it.
 struct TextTable {
-    // Messages. "%1" (and "%2") are filled by the code that shows them, with fillmsg.
+    // Messages. "%1" (and "%2") are filled by the code that shows them, with fillMsg.
     QString ok;
     QString moreinfo;
     QString cancel;

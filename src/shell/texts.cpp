@@ -2,7 +2,6 @@
 
 #include <QHash>
 
-#include "model/row_fields.h"
 #include "shell/panels.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
@@ -467,12 +466,12 @@ QString supportAddress(const AppState& s) {
 
 } // namespace
 
-void setstartuptexts(AppState& s) {
+void setStartupTexts(AppState& s) {
     RecordList langs;
-    langs.append(
-        {{rowfield::label, QStringLiteral("English")}, {rowfield::data, QStringLiteral("EN")}});
-    langs.append(
-        {{rowfield::label, QStringLiteral("Czech")}, {rowfield::data, QStringLiteral("CZ")}});
+    langs.append({{QStringLiteral("label"), QStringLiteral("English")},
+                  {QStringLiteral("data"), QStringLiteral("EN")}});
+    langs.append({{QStringLiteral("label"), QStringLiteral("Czech")},
+                  {QStringLiteral("data"), QStringLiteral("CZ")}});
     s.dplang = langs;
 
     assignEnglishMessages(s);
@@ -492,10 +491,10 @@ void setlanguage(AppState& s, const QString& lang) {
         c.field(s.captions) = c.fromMessage ? s.*c.fromMessage : textOf(c.english);
     s.captions.aboutTab.aboutHelpContentTxt += supportAddress(s);
 
-    applycaptions(s);
+    applyCaptions(s);
 }
 
-QList<CaptionSlot> captionslots(const AppState& s) {
+QList<CaptionSlot> captionSlots(const AppState& s) {
     Captions current = s.captions; // the accessors take a mutable table
     QList<CaptionSlot> list;
     list.reserve(static_cast<qsizetype>(std::size(kCaptions)));
@@ -505,7 +504,7 @@ QList<CaptionSlot> captionslots(const AppState& s) {
     return list;
 }
 
-QList<std::pair<QString, QString>> messagetexts(const AppState& s) {
+QList<std::pair<QString, QString>> messageTexts(const AppState& s) {
     QList<std::pair<QString, QString>> texts;
     texts.reserve(static_cast<qsizetype>(std::size(kMessages)));
     for (const MessageText& m : kMessages)
@@ -513,7 +512,7 @@ QList<std::pair<QString, QString>> messagetexts(const AppState& s) {
     return texts;
 }
 
-QString fillmsg(const QString& text, const QString& v1, const QString& v2) {
+QString fillMsg(const QString& text, const QString& v1, const QString& v2) {
     if (text.isNull())
         return text;
     QString out;
@@ -541,12 +540,12 @@ QString fillmsg(const QString& text, const QString& v1, const QString& v2) {
 
 namespace ozlet {
 
-void applycaptions(AppState& s)
+void applyCaptions(AppState& s)
 {
     QHash<QString, ui::ScreenPanel*> panels;
     for (ui::ScreenPanel* panel : allPanels(s))
         panels.insert(panel->objectName(), panel);
-    for (const CaptionSlot& slot : captionslots(s)) {
+    for (const CaptionSlot& slot : captionSlots(s)) {
         ui::ScreenPanel* panel = panels.value(slot.panel);
         if (!panel || slot.text.isNull())
             continue;

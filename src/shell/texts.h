@@ -22,23 +22,23 @@ struct CaptionSlot {
 
 // The last step of start-up: the language choices (dplang), the start-up message texts and the
 // country table. It sets no caption.
-void setstartuptexts(AppState& s);
+void setStartupTexts(AppState& s);
 
 // Sets language. Only "EN" (exactly) then assigns the English messages and every caption and
 // writes the captions into the panels; any other code keeps every text as it is.
 void setlanguage(AppState& s, const QString& lang = QStringLiteral("EN"));
 
 // Writes the caption fields into the controls of whichever panels exist.
-void applycaptions(AppState& s);
+void applyCaptions(AppState& s);
 
 // Every caption with its panel, control and current text, in table order.
-QList<CaptionSlot> captionslots(const AppState& s);
+QList<CaptionSlot> captionSlots(const AppState& s);
 
 // Every message key with its current text, in table order.
-QList<std::pair<QString, QString>> messagetexts(const AppState& s);
+QList<std::pair<QString, QString>> messageTexts(const AppState& s);
 
 // Fills "%1" with v1 and, when v2 is given, "%2" with v2, in one pass: an inserted value is
 // taken as plain text and never searched again, so a name holding "%1" or "%2" shows as it is.
-QString fillmsg(const QString& text, const QString& v1, const QString& v2 = QString());
+QString fillMsg(const QString& text, const QString& v1, const QString& v2 = QString());
 
 } // namespace ozlet

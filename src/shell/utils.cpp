@@ -6,7 +6,6 @@
 #include <QTimeZone>
 #include <limits>
 
-#include "model/contact_fields.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
 
@@ -385,7 +384,7 @@ QString getDate(const AppState& s, const QDateTime& date, const QString& type) {
     return QStringLiteral("");
 }
 
-QDateTime readdatetext(const QString& text) {
+QDateTime readDateText(const QString& text) {
     static const QRegularExpression epoch(QStringLiteral("^\\d{10}$"));
     const QString t = text.trimmed();
     if (t.isEmpty())
@@ -399,7 +398,7 @@ QDateTime readdatetext(const QString& text) {
 }
 
 QString timestampToRelative(const AppState& s, const QString& text) {
-    const QDateTime moment = readdatetext(text);
+    const QDateTime moment = readDateText(text);
     if (!moment.isValid())
         return QStringLiteral("0 days ago");
     const double secs =
@@ -433,12 +432,13 @@ QString getcontactfromnumber(const AppState& s, const QString& number) {
     QString name = QStringLiteral("");
     if (digits.isEmpty())
         return name;
-    static const QStringList fields = {contactfield::PhoneNumber, contactfield::HomeNumber,
-                                       contactfield::OfficeNumber, contactfield::MobileNumber};
+    static const QStringList fields = {QStringLiteral("PhoneNumber"), QStringLiteral("HomeNumber"),
+                                       QStringLiteral("OfficeNumber"),
+                                       QStringLiteral("MobileNumber")};
     for (const Record& r : s.dpclistControl.rows()) {
         for (const QString& f : fields) {
             if (r.str(f) == digits) {
-                name = r.str(contactfield::Name);
+                name = r.str(QStringLiteral("Name"));
                 break;
             }
         }

@@ -40,7 +40,7 @@ QString getDate(const AppState& s, const QDateTime& date,
 // "2025-12-31T23:59:59Z"), RFC 2822 and browser forms ("Wed, 31 Dec 2025 23:59:59 GMT",
 // "Wed Dec 31 2025 23:59:59 GMT-0500"), "12/31/2025 11:59 pm", "31-DEC-25 23:59" and ten-digit
 // Unix seconds. A text that names no zone is local time. Anything else gives an invalid moment.
-QDateTime readdatetext(const QString& text);
+QDateTime readDateText(const QString& text);
 
 // The age of a moment as a phrase ("Just now", "5 minutes ago", "Yesterday", ...), measured
 // against the platform clock. An unreadable text gives "0 days ago".

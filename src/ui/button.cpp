@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include "ui/skin.h"
+#include "ui/theme.h"
 
 namespace ozlet::ui {
 
@@ -79,7 +80,7 @@ void Button::paintEvent(QPaintEvent*) {
     if (!skin.isEmpty()) {
         drawSkin(p, QRectF(rect()), skin, m_tint);
     } else if (m_icon.isEmpty() && !text().isEmpty()) {
-        QColor plate = m_tint.isValid() ? m_tint : QColor(0x88, 0x88, 0x88);
+        QColor plate = m_tint.isValid() ? m_tint : PlateGrey;
         if (down)
             plate = plate.darker(130);
         else if (m_hover)

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QWidget>
 
+#include "ui/theme.h"
+
 namespace ozlet::ui {
 
 // A flat progress bar: value from 0 to maximum, filled left to right.
@@ -22,7 +24,7 @@ protected:
 private:
     double m_value = 0;
     double m_max = 100;
-    QColor m_bar{0x00, 0x66, 0xFF};
+    QColor m_bar = BrandBlue;
     QColor m_track{0xDD, 0xE6, 0xEF};
 };
 

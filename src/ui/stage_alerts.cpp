@@ -9,6 +9,8 @@
 #include "ui/button.h"
 #include "ui/label.h"
 #include "ui/stage.h"
+#include "ui/text_format.h"
+#include "ui/theme.h"
 
 namespace ozlet {
 
@@ -46,23 +48,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override {}
 };
 
-ui::TextFormat fmt(int size, bool bold, QColor color, Qt::Alignment align = Qt::AlignLeft) {
-    ui::TextFormat f;
-    f.font = QStringLiteral("Arial");
-    f.size = size;
-    f.bold = bold;
-    f.color = color;
-    f.hasColor = true;
-    f.align = align;
-    return f;
-}
-
 ui::Button* dialogButton(QWidget* parent, const QString& name, const QString& caption,
                          QColor plate) {
     auto* b = new ui::Button(parent);
     b->setObjectName(name);
     b->setCaption(caption);
-    b->setFormat(fmt(22, true, Qt::white));
+    b->setFormat(ui::arialFormat(22, true, Qt::white));
     b->setTint(plate);
     return b;
 }
@@ -100,13 +91,13 @@ int StageAlerts::alert(Alert a) {
 
     auto* title = new ui::Label(overlay);
     title->setObjectName(QStringLiteral("alertTitle"));
-    title->setFormat(fmt(24, true, QColor(0x0B, 0x32, 0x51)));
+    title->setFormat(ui::arialFormat(24, true, ui::TitleNavy));
     title->setWordWrap(false);
     title->setText(a.title);
 
     auto* text = new ui::Label;
     text->setObjectName(QStringLiteral("alertText"));
-    text->setFormat(fmt(20, false, QColor(0x33, 0x33, 0x33), Qt::AlignLeft | Qt::AlignTop));
+    text->setFormat(ui::arialFormat(20, false, ui::BodyGrey, Qt::AlignLeft | Qt::AlignTop));
     text->setWordWrap(true);
     if (a.html) {
         text->setHtml(a.text);
@@ -129,13 +120,11 @@ int StageAlerts::alert(Alert a) {
     const bool two = !a.secondLabel.isEmpty();
     const int btnY = boxY + TitleH + Pad + bodyH + Pad;
     const int btnW = two ? (innerW - 16) / 2 : innerW;
-    auto* ok =
-        dialogButton(overlay, QStringLiteral("alertOk"), a.okLabel, QColor(0x00, 0x66, 0xFF));
+    auto* ok = dialogButton(overlay, QStringLiteral("alertOk"), a.okLabel, ui::BrandBlue);
     ok->setGeometry(BoxX + Pad + (two ? btnW + 16 : 0), btnY, btnW, ButtonH);
     ui::Button* second = nullptr;
     if (two) {
-        second = dialogButton(overlay, QStringLiteral("alertSecond"), a.secondLabel,
-                              QColor(0x88, 0x88, 0x88));
+        second = dialogButton(overlay, QStringLiteral("alertSecond"), a.secondLabel, ui::PlateGrey);
         second->setGeometry(BoxX + Pad, btnY, btnW, ButtonH);
     }
 
@@ -166,7 +155,7 @@ int StageAlerts::pickList(PickList list) {
 
     auto* title = new ui::Label(overlay);
     title->setObjectName(QStringLiteral("pickTitle"));
-    title->setFormat(fmt(24, true, QColor(0x0B, 0x32, 0x51)));
+    title->setFormat(ui::arialFormat(24, true, ui::TitleNavy));
     title->setWordWrap(false);
     title->setText(list.title);
 
@@ -179,7 +168,7 @@ int StageAlerts::pickList(PickList list) {
         auto* row = new ui::Button(rows);
         row->setObjectName(QStringLiteral("pickRow%1").arg(i));
         row->setCaption(list.rows.at(i));
-        row->setFormat(fmt(22, false, QColor(0x22, 0x22, 0x22)));
+        row->setFormat(ui::arialFormat(22, false, QColor(0x22, 0x22, 0x22)));
         row->setTint(QColor(0xF0, 0xF4, 0xF8));
         row->setGeometry(0, i * RowH + 4, innerW, RowH - 8);
         rowButtons.append(row);
@@ -193,8 +182,8 @@ int StageAlerts::pickList(PickList list) {
     overlay->card = QRect(BoxX, boxY, BoxW, boxH);
     title->setGeometry(BoxX + Pad, boxY, innerW, TitleH);
     area->setGeometry(BoxX + Pad, boxY + TitleH + Pad, innerW, bodyH);
-    auto* cancel = dialogButton(overlay, QStringLiteral("pickCancel"), list.cancelLabel,
-                                QColor(0x88, 0x88, 0x88));
+    auto* cancel =
+        dialogButton(overlay, QStringLiteral("pickCancel"), list.cancelLabel, ui::PlateGrey);
     cancel->setGeometry(BoxX + Pad, boxY + TitleH + Pad + bodyH + Pad, innerW, ButtonH);
 
     auto chosen =

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 
 #include "ui/label.h"
+#include "ui/theme.h"
 
 namespace ozlet::ui {
 
@@ -13,7 +14,8 @@ TextInput::TextInput(QWidget* parent) : QLineEdit(parent) {
     applyFormat(this, m_format);
     setStyleSheet(QStringLiteral("QLineEdit { background: white; border: 2px solid #9DB3C8;"
                                  " border-radius: 8px; padding: 0 8px; }"
-                                 "QLineEdit:focus { border-color: #0066FF; }"));
+                                 "QLineEdit:focus { border-color: %1; }")
+                      .arg(BrandBlue.name()));
 }
 
 void TextInput::setMasked(bool masked) {

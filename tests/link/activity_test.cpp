@@ -43,7 +43,7 @@ QStringList watchedCalls(const AppState& s) {
 }
 
 QString visibleText(const QString& prompt) {
-    return readmarkup(prompt).text.remove(QChar(0x200B));
+    return readMarkup(prompt).text.remove(QChar(0x200B));
 }
 
 } // namespace
@@ -378,7 +378,7 @@ private Q_SLOTS:
     void theCallDeclineLinkSendsOneGet() {
         ActivityFixture f;
         gotactivity(f.s, QStringLiteral("x<jcall>bob01</jcall>"));
-        const MessageMarkup m = readmarkup(f.s.butactmsg);
+        const MessageMarkup m = readMarkup(f.s.butactmsg);
         QCOMPARE(m.text, QStringLiteral("Incoming call from bob01, answer?"));
         QCOMPARE(m.title, QStringLiteral("Incoming Call"));
         QCOMPARE(m.button, QStringLiteral("Cancel"));
@@ -386,8 +386,8 @@ private Q_SLOTS:
         QVERIFY(m.link.startsWith(QStringLiteral("silence")));
 
         // The incoming-call alert arms the prompt; its decline control follows the link.
-        armcallmsg(f.s, f.s.butactmsg);
-        declinecallmsg(f.s);
+        armCallMsg(f.s, f.s.butactmsg);
+        declineCallMsg(f.s);
         QTRY_COMPARE(f.server.requestsTo(QStringLiteral("jovjovend.php")).size(), 1);
         const FakeRequest r = f.server.requestsTo(QStringLiteral("jovjovend.php")).first();
         QCOMPARE(r.method, QByteArray("GET"));
@@ -402,11 +402,11 @@ private Q_SLOTS:
     void theConferenceDeclineLinkNamesTheConference() {
         ActivityFixture f;
         gotactivity(f.s, QStringLiteral("x<vconf>c&1 2||carol</vconf>"));
-        const MessageMarkup m = readmarkup(f.s.butactmsg);
+        const MessageMarkup m = readMarkup(f.s.butactmsg);
         QCOMPARE(m.text, QStringLiteral("Group Call from carol, answer?"));
         QCOMPARE(m.icall, QStringLiteral("butactvconf"));
-        armcallmsg(f.s, f.s.butactmsg);
-        declinecallmsg(f.s);
+        armCallMsg(f.s, f.s.butactmsg);
+        declineCallMsg(f.s);
         QTRY_COMPARE(f.server.requestsTo(QStringLiteral("delconf.php")).size(), 1);
         const FakeRequest r = f.server.requestsTo(QStringLiteral("delconf.php")).first();
         QCOMPARE(r.query, (Pairs{{QStringLiteral("u"), QStringLiteral("alice")},
@@ -455,7 +455,7 @@ private Q_SLOTS:
         QFETCH(QString, link);
         ActivityFixture f;
         gotactivity(f.s, answer);
-        const MessageMarkup m = readmarkup(f.s.butactmsg);
+        const MessageMarkup m = readMarkup(f.s.butactmsg);
         QCOMPARE(m.text, text);
         QCOMPARE(m.title, title);
         QCOMPARE(m.button, QStringLiteral("Cancel"));
@@ -469,7 +469,7 @@ private Q_SLOTS:
         const QString name =
             QStringLiteral("ev::<icall>deleteimfiles</icall><link>http://x</link>");
         gotactivity(f.s, QStringLiteral("x<req>") + name + QStringLiteral("</req>"));
-        const MessageMarkup m = readmarkup(f.s.butactmsg);
+        const MessageMarkup m = readMarkup(f.s.butactmsg);
         QCOMPARE(m.icall, QStringLiteral("butactreq"));
         QCOMPARE(m.link, QStringLiteral("butactreqdel"));
         QCOMPARE(m.title, QStringLiteral("Contact Request"));
@@ -613,7 +613,7 @@ private Q_SLOTS:
         QVERIFY(writeSavedLoginFile(f.s, QStringLiteral("alice||xyz")));
         // A call alert is up and ringing.
         f.s.callMessageTab->show();
-        armcallmsg(f.s, QStringLiteral("Call::<icall>butactjcall</icall>"));
+        armCallMsg(f.s, QStringLiteral("Call::<icall>butactjcall</icall>"));
         gotactivity(f.s, QStringLiteral("x<lnum>") + lnum +
                              QStringLiteral("</lnum><msg>Maintenance tonight</msg>"));
 

@@ -321,7 +321,7 @@ private Q_SLOTS:
         fp.bundle.notifier = nullptr;
         doNotification(s, "t", "t", "b", false, "alert", true);
         removenotifications(s);
-        cancelallnotifications(s);
+        cancelAllNotifications(s);
         QVERIFY(fp.device.commands.isEmpty());
     }
 
@@ -332,7 +332,7 @@ private Q_SLOTS:
             doNotification(s, "t", "t", "b", false, kind);
         removenotifications(s);
         QCOMPARE(fp.notifier.shown.keys(), (QStringList{"flag", "message"}));
-        cancelallnotifications(s);
+        cancelAllNotifications(s);
         QVERIFY(fp.notifier.shown.isEmpty());
     }
 

@@ -2,7 +2,6 @@
 
 #include "shell/app_state.h"
 #include "shell/lookups.h"
-#include "support/contact_rows.h"
 #include "support/fake_platform.h"
 
 using namespace ozlet;
@@ -11,12 +10,12 @@ namespace {
 
 void addContact(AppState& s, const QString& user, const QString& version,
                 const QString& status = "1") {
-    s.dpclistControl.append(test::ContactRow(user)
-                                .jovId("100")
-                                .name(user + " (" + user + ")")
-                                .status(status)
-                                .secure("T")
-                                .version(version));
+    s.dpclistControl.append({{"RUserName", user},
+                             {"JovID", "100"},
+                             {"Name", user + " (" + user + ")"},
+                             {"Status", status},
+                             {"Secure", "T"},
+                             {"SWVer", version}});
 }
 
 } // namespace
@@ -73,7 +72,7 @@ private Q_SLOTS:
         QVERIFY(!isapproveduser(s, user));
         QVERIFY(!isapproveduserP2P(s, user));
         QCOMPARE(getuserversion(s, user), QString("0"));
-        QCOMPARE(userversionnumber(s, user), std::optional<qint64>(0));
+        QCOMPARE(userVersionNumber(s, user), std::optional<qint64>(0));
     }
 
     // Gates read the version as a number: a stranger is 0, a text without digits is no number.
@@ -97,11 +96,11 @@ private Q_SLOTS:
         FakePlatform fp;
         AppState s(fp.platform());
         addContact(s, "peer", stored);
-        const auto v = userversionnumber(s, "peer");
+        const auto v = userVersionNumber(s, "peer");
         QCOMPARE(v.has_value(), hasNumber);
         if (hasNumber)
             QCOMPARE(*v, number);
-        QCOMPARE(userversionnumber(s, "stranger"), std::optional<qint64>(0));
+        QCOMPARE(userVersionNumber(s, "stranger"), std::optional<qint64>(0));
     }
 
     void statusIcons_data() {

@@ -4,14 +4,12 @@
 
 #include "screens/call_message_panel.h"
 #include "screens/message_panel.h"
-#include "shell/panels.h"
-#include "screens/toast_panel.h"
 #include "shell/app_state.h"
 #include "shell/message_box.h"
+#include "shell/panels.h"
 #include "shell/texts.h"
 #include "support/app_fixture.h"
 #include "support/fake_server.h"
-#include "ui/animator.h"
 #include "ui/button.h"
 #include "ui/label.h"
 #include "ui/stage.h"
@@ -30,10 +28,6 @@ struct Fixture : test::PanelsFixture {
 
 QString withoutBreaks(QString text) {
     return text.remove(QChar(0x200B));
-}
-
-double alphaOf(QWidget* w) {
-    return ui::Animator::read(w, ui::Prop::Alpha);
 }
 
 } // namespace
@@ -191,7 +185,7 @@ private Q_SLOTS:
 
     void alertWhileCallAlertKeepsTheAnswer_data() {
         QTest::addColumn<bool>("armedThroughHelper");
-        QTest::newRow("armed by armcallmsg") << true;
+        QTest::newRow("armed by armCallMsg") << true;
         QTest::newRow("fields written by the alert") << false;
     }
     void alertWhileCallAlertKeepsTheAnswer() {
@@ -205,7 +199,7 @@ private Q_SLOTS:
                                QStringLiteral("</link><title>Incoming Call</title><button>Cancel"
                                               "</button><icall>openlocation</icall>");
         if (armedThroughHelper) {
-            armcallmsg(f.s, prompt);
+            armCallMsg(f.s, prompt);
         } else {
             f.s.okmsglink = QStringLiteral("openlocation");
             f.s.msglink = decline;
@@ -219,7 +213,7 @@ private Q_SLOTS:
         QCOMPARE(f.ran(), QStringList{});
         QVERIFY(f.s.callMessageTab->isVisible()); // another box's Ok leaves the alert up
 
-        answercallmsg(f.s); // the alert's answer control
+        answerCallMsg(f.s); // the alert's answer control
         QCOMPARE(f.ran(), QStringList{QStringLiteral("openlocation")});
         QVERIFY(!f.s.callMessageTab->isVisible());
         QCOMPARE(server.requestCount(), 0);
@@ -229,13 +223,13 @@ private Q_SLOTS:
         Fixture f;
         FakeOperatorServer server;
         f.s.homeurls = server.baseUrl();
-        armcallmsg(f.s, QStringLiteral("Incoming call from bob, answer?::<link>silence") +
+        armCallMsg(f.s, QStringLiteral("Incoming call from bob, answer?::<link>silence") +
                             server.url(QStringLiteral("jovjovend.php?wu=bob")) +
                             QStringLiteral("</link><icall>openlocation</icall>"));
         f.s.callMessageTab->show();
         showmsg(f.s, QStringLiteral("Open?::<link>https://example.org/</link>"));
 
-        declinecallmsg(f.s);
+        declineCallMsg(f.s);
         QTRY_COMPARE(server.requestCount(), 1);
         QCOMPARE(server.requests().at(0).path, QStringLiteral("/jovjovend.php"));
         QVERIFY(!f.ran().contains(QStringLiteral("openlocation")));
@@ -327,7 +321,7 @@ private Q_SLOTS:
 
     void outsideOkThroughTheOldPanelStaysRefused() {
         Fixture f;
-        setupmessagetab(f.s);
+        setupMessageTab(f.s);
         showmsg(f.s, QStringLiteral("Hi::<icall>deleteimfiles</icall>"), QStringLiteral("0"),
                 QStringLiteral("Message"), MsgOrigin::Outside);
         f.s.messageTab->msgOK->click();
@@ -374,15 +368,15 @@ private Q_SLOTS:
         Fixture f;
         setlanguage(f.s);
         MessageMarkup q;
-        q.text = fillmsg(f.s.delcontact, name);
+        q.text = fillMsg(f.s.delcontact, name);
         q.hasMarkup = true;
         q.link = QStringLiteral("");
-        q.title = fillmsg(QStringLiteral("Delete %1"), name);
+        q.title = fillMsg(QStringLiteral("Delete %1"), name);
         q.button = f.s.cancel;
         q.icall = QStringLiteral("deletecontact");
 
-        const QString stored = writemarkup(q);
-        const MessageMarkup back = readmarkup(stored);
+        const QString stored = writeMarkup(q);
+        const MessageMarkup back = readMarkup(stored);
         QCOMPARE(withoutBreaks(back.text), q.text);
         QCOMPARE(withoutBreaks(back.title), q.title);
         QCOMPARE(back.button, q.button);
@@ -407,10 +401,10 @@ private Q_SLOTS:
         m.text = QStringLiteral("Call from bob");
         m.hasMarkup = true;
         m.link = QStringLiteral("silencehttps://host.example/jovjovend.php?wu=a<b");
-        const MessageMarkup back = readmarkup(writemarkup(m));
+        const MessageMarkup back = readMarkup(writeMarkup(m));
         QCOMPARE(back.link, QStringLiteral("silencehttps://host.example/jovjovend.php?wu=a%3Cb"));
         m.link = QString();
-        QCOMPARE(readmarkup(writemarkup(m)).hasMarkup, true); // still two buttons
+        QCOMPARE(readMarkup(writeMarkup(m)).hasMarkup, true); // still two buttons
     }
 
     // Random and cut-off texts from outside: the reader keeps to its rules and nothing but a
@@ -455,7 +449,7 @@ private Q_SLOTS:
         const QStringList harmless = {"openlocation", "butactjcall", "butactreq"};
         Fixture f;
         for (const QString& message : texts) {
-            const MessageMarkup m = readmarkup(message);
+            const MessageMarkup m = readMarkup(message);
             if (m.hasMarkup) {
                 QVERIFY2(!m.text.isEmpty() && !m.text.contains(QLatin1String("::")),
                          qPrintable(message));
@@ -517,8 +511,8 @@ private Q_SLOTS:
                 m.icall = value(true);
                 m.link = value(true);
             }
-            const QString written = writemarkup(m);
-            const MessageMarkup back = readmarkup(written);
+            const QString written = writeMarkup(m);
+            const MessageMarkup back = readMarkup(written);
             const QString what = written + QLatin1String(" from ") + m.text;
             QVERIFY2(back.hasMarkup == m.hasMarkup, qPrintable(what));
             QVERIFY2(withoutBreaks(back.text) == m.text, qPrintable(what));
@@ -563,7 +557,7 @@ private Q_SLOTS:
 
     void oldPanelButtons() {
         Fixture f;
-        setupmessagetab(f.s);
+        setupMessageTab(f.s);
         f.s.messageTab->show();
         f.s.callMessageTab->show();
         f.s.okmsglink = QStringLiteral("deletecontact");
@@ -581,154 +575,50 @@ private Q_SLOTS:
         QCOMPARE(f.s.okmsglink, QString());
     }
 
+    // Every name the app writes into markup, and the few of them outside text may name:
+    // showing a shared place and answering the waiting event.
     void actionList() {
-        const QStringList names = msgactionnames();
-        QCOMPARE(names.size(), 23);
-        for (const char* n : {"addnetworkcontact", "deleteimselected", "sendupdaterequestVoice",
-                              "butactrecfiledel", "openlocation"})
-            QVERIFY2(names.contains(QLatin1String(n)), n);
-        // Outside text may name the place and the waiting event's answers, nothing else.
-        for (const QString& name : names) {
-            const bool harmless =
-                name == QLatin1String("openlocation") || name.startsWith(QLatin1String("butact"));
-            QCOMPARE(ismsgaction(name, MsgOrigin::Outside), harmless);
-            QVERIFY(ismsgaction(name, MsgOrigin::App));
+        const QStringList all = {
+            "addnetworkcontact",
+            "blockcontact",
+            "butactavmsg",
+            "butactavmsgdel",
+            "butacticonf",
+            "butactim",
+            "butactjcall",
+            "butactjconf",
+            "butactrecfile",
+            "butactrecfiledel",
+            "butactreq",
+            "butactreqdel",
+            "butactvcall",
+            "butactvconf",
+            "deletecontact",
+            "deleteim",
+            "deleteimfiles",
+            "deleteimselected",
+            "openlocation",
+            "sendupdaterequest",
+            "sendupdaterequestGroups",
+            "sendupdaterequestVoice",
+            "synccontactlist",
+        };
+        const QStringList outsideAllowed = {
+            "butactavmsg", "butactavmsgdel", "butacticonf",      "butactim",  "butactjcall",
+            "butactjconf", "butactrecfile",  "butactrecfiledel", "butactreq", "butactreqdel",
+            "butactvcall", "butactvconf",    "openlocation",
+        };
+        QCOMPARE(msgActionNames(), all);
+        QStringList outside;
+        for (const QString& name : msgActionNames()) {
+            QVERIFY(isMsgAction(name, MsgOrigin::App));
+            if (isMsgAction(name, MsgOrigin::Outside))
+                outside << name;
         }
-        QVERIFY(!ismsgaction(QStringLiteral("exitapp")));
-        QVERIFY(!ismsgaction(QStringLiteral("")));
-        QVERIFY(!ismsgaction(QStringLiteral("DeleteContact")));
-    }
-
-    // Toasts.
-
-    void toastLengths_data() {
-        QTest::addColumn<QString>("length");
-        QTest::addColumn<int>("ms");
-        QTest::newRow("VS") << "VS" << 1000;
-        QTest::newRow("S") << "S" << 3000;
-        QTest::newRow("M") << "M" << 6000;
-        QTest::newRow("L") << "L" << 9000;
-        QTest::newRow("XL") << "XL" << 15000;
-        QTest::newRow("other") << "XXL" << 3000;
-        QTest::newRow("lower case") << "vs" << 3000;
-    }
-    void toastLengths() {
-        QFETCH(QString, length);
-        QFETCH(int, ms);
-        Fixture f;
-        displaytoast(f.s, QStringLiteral("Saved"), length);
-        f.fp.clock.advance(ms - 1);
-        QVERIFY(f.s.toastfadetimer != 0);
-        f.fp.clock.advance(1);
-        QCOMPARE(f.s.toastfadetimer, 0u);
-        QVERIFY(f.s.toasthidetimer != 0);
-        QVERIFY(f.s.toastTab->isVisible());
-        f.fp.clock.advance(2000);
-        QVERIFY(!f.s.toastTab->isVisible());
-    }
-
-    void veryShortToastFadesAtOneSecondAndHidesAtThree() {
-        Fixture f;
-        ToastPanel* t = f.s.toastTab;
-        displaytoast(f.s, QStringLiteral("Copied"), QStringLiteral("VS"));
-        QVERIFY(t->isVisible());
-        QCOMPARE(t->toastTitle->text(), QStringLiteral("Copied"));
-        QCOMPARE(alphaOf(t), 0.0);
-        f.fp.clock.advance(500);
-        const double mid = alphaOf(t);
-        QVERIFY(mid > 0.5 && mid < 0.95);
-        f.fp.clock.advance(496); // the last frame before 1 s
-        const double before = alphaOf(t);
-        QVERIFY(before > mid);
-        f.fp.clock.advance(204);
-        QVERIFY2(alphaOf(t) < before, qPrintable(QString::number(alphaOf(t))));
-        f.fp.clock.advance(1799); // 2999 ms
-        QVERIFY(t->isVisible());
-        f.fp.clock.advance(1);
-        QVERIFY(!t->isVisible());
-        f.fp.clock.advance(16);
-        QCOMPARE(alphaOf(t), 0.0);
-    }
-
-    void newerToastCancelsOlderFade() {
-        Fixture f;
-        ToastPanel* t = f.s.toastTab;
-        displaytoast(f.s, QStringLiteral("First"), QStringLiteral("S"));
-        f.fp.clock.advance(2000);
-        displaytoast(f.s, QStringLiteral("Second"), QStringLiteral("XL"));
-        QCOMPARE(t->toastTitle->text(), QStringLiteral("Second"));
-        QCOMPARE(alphaOf(t), 0.0); // fades in again from transparent
-        f.fp.clock.advance(1008);  // 3 s
-        const double at3 = alphaOf(t);
-        f.fp.clock.advance(496);
-        QVERIFY2(alphaOf(t) > at3, qPrintable(QString::number(alphaOf(t))));
-        f.fp.clock.advance(2000); // past where the first toast would have hidden
-        QVERIFY(t->isVisible());
-        QVERIFY(qAbs(alphaOf(t) - 0.95) < 1e-6);
-        f.fp.clock.advance(17000 - 5504 - 1);
-        QVERIFY(qAbs(alphaOf(t) - 0.95) < 1e-6);
-        f.fp.clock.advance(2001); // 19 s: faded out and hidden
-        QVERIFY(!t->isVisible());
-    }
-
-    void emptyToastChangesNothing() {
-        Fixture f;
-        ToastPanel* t = f.s.toastTab;
-        displaytoast(f.s, QString());
-        QVERIFY(!t->isVisible());
-        QCOMPARE(f.fp.clock.activeCount(), 0);
-
-        displaytoast(f.s, QStringLiteral("Kept"), QStringLiteral("M"));
-        f.fp.clock.advance(3000);
-        const quint32 fade = f.s.toastfadetimer;
-        const double alpha = alphaOf(t);
-        displaytoast(f.s, QStringLiteral(""), QStringLiteral("VS"), 100, QStringLiteral("L"));
-        QCOMPARE(t->toastTitle->text(), QStringLiteral("Kept"));
-        QCOMPARE(f.s.toastfadetimer, fade);
-        QCOMPARE(alphaOf(t), alpha);
-        QCOMPARE(t->item()->rotation(), 0.0);
-        f.fp.clock.advance(3000);
-        QCOMPARE(f.s.toastfadetimer, 0u); // the M toast fades at 6 s as it would have
-    }
-
-    void toastModes_data() {
-        QTest::addColumn<QString>("mode");
-        QTest::addColumn<int>("top");
-        QTest::addColumn<double>("y");
-        QTest::addColumn<double>("rotation");
-        QTest::newRow("portrait default") << "P" << 597 << 597.0 << 0.0;
-        QTest::newRow("portrait higher") << "P" << 300 << 300.0 << 0.0;
-        QTest::newRow("landscape ignores top") << "L" << 597 << 279.0 << 90.0;
-    }
-    void toastModes() {
-        QFETCH(QString, mode);
-        QFETCH(int, top);
-        QFETCH(double, y);
-        QFETCH(double, rotation);
-        Fixture f;
-        displaytoast(f.s, QStringLiteral("Hi"), QStringLiteral("S"), top, mode);
-        ui::StageItem* item = f.s.toastTab->item();
-        QCOMPARE(item->y(), y);
-        QCOMPARE(item->rotation(), rotation);
-        // Turned or not, the banner lies inside the window.
-        const QRectF onStage = item->mapRectToScene(item->boundingRect());
-        QVERIFY2(QRectF(0, 0, 480, 800).contains(onStage), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                                          .arg(onStage.x())
-                                                                          .arg(onStage.y())
-                                                                          .arg(onStage.width())
-                                                                          .arg(onStage.height())));
-
-        // Another mode keeps what the banner has.
-        displaytoast(f.s, QStringLiteral("Again"), QStringLiteral("S"), 10, QStringLiteral("Q"));
-        QCOMPARE(item->y(), y);
-        QCOMPARE(item->rotation(), rotation);
-    }
-
-    void toastShowsTextPlain() {
-        Fixture f;
-        displaytoast(f.s, QStringLiteral("<b>bob</b> joined"));
-        QVERIFY(!f.s.toastTab->toastTitle->isHtml());
-        QCOMPARE(f.s.toastTab->toastTitle->text(), QStringLiteral("<b>bob</b> joined"));
+        QCOMPARE(outside, outsideAllowed);
+        QVERIFY(!isMsgAction(QStringLiteral("exitapp")));
+        QVERIFY(!isMsgAction(QStringLiteral("")));
+        QVERIFY(!isMsgAction(QStringLiteral("DeleteContact")));
     }
 };
 

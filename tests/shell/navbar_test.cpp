@@ -1,6 +1,5 @@
 #include <QTest>
 
-#include "model/menu_fields.h"
 #include "screens/contact_panel.h"
 #include "screens/im_panel.h"
 #include "screens/menu_panel.h"
@@ -178,15 +177,15 @@ private Q_SLOTS:
         // Before the texts are set the rows carry no caption.
         QCOMPARE(s.dppulist.length(), 9);
         for (const Record& r : s.dppulist.rows())
-            QVERIFY(r.str(menufield::label).isEmpty());
+            QVERIFY(r.str(QStringLiteral("label")).isEmpty());
 
         setlanguage(s);
         setuppopupList(s);
         QStringList labels, data, values;
         for (const Record& r : s.dppulist.rows()) {
-            labels << r.str(menufield::label);
-            data << r.str(menufield::data);
-            values << r.str(menufield::value);
+            labels << r.str(QStringLiteral("label"));
+            data << r.str(QStringLiteral("data"));
+            values << r.str(QStringLiteral("value"));
         }
         QCOMPARE(labels,
                  (QStringList{"Who's Near", "Attachments", "Search for friends", "Invite/Share",
@@ -267,7 +266,7 @@ private Q_SLOTS:
         AppState& s = f.s;
         openMenu(f);
         s.pending.clear();
-        s.dppulist.setField(0, menufield::value, value);
+        s.dppulist.setField(0, QStringLiteral("value"), value);
         s.popuplistmc->popupList->setSelectedIndex(0);
         selmenuevent(s);
         QVERIFY(wentTo(f, expected));
@@ -345,7 +344,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         RouterFixture f;
         AppState& s = f.s;
-        setstartuptexts(s);
+        setStartupTexts(s);
         f.addContact(QStringLiteral("anna"), status);
         if (!status.isNull())
             f.select(0);

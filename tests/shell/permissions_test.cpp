@@ -49,7 +49,7 @@ class PermissionsTest : public QObject {
 private Q_SLOTS:
     void allGrantedMeansNoNoteAndNoRequest() {
         Fixture f;
-        checkstartuppermissions(f.s);
+        checkStartupPermissions(f.s);
         QCOMPARE(f.fp.permissions.initialised, 1);
         QVERIFY(!f.s.showPermissionMessage);
         QCOMPARE(f.s.permissionState, QStringLiteral("granted"));
@@ -63,7 +63,7 @@ private Q_SLOTS:
     void theNote() {
         Fixture f;
         f.fp.permissions.deny(Permission::Storage);
-        checkstartuppermissions(f.s);
+        checkStartupPermissions(f.s);
         QVERIFY(f.s.showPermissionMessage);
         QCOMPARE(f.alerts.shown.size(), 1);
         const Alerts::Alert& a = f.alerts.last()->alert;
@@ -106,7 +106,7 @@ private Q_SLOTS:
         Fixture f;
         for (Permission p : denied)
             f.fp.permissions.deny(p);
-        checkstartuppermissions(f.s);
+        checkStartupPermissions(f.s);
         QCOMPARE(f.notes(), 1);
         QVERIFY(f.alerts.pressOk(f.noteId()));
         QVERIFY(!f.s.showPermissionMessage);
@@ -125,7 +125,7 @@ private Q_SLOTS:
         Fixture f;
         f.fp.permissions.deny(Permission::Camera);
         f.fp.permissions.deny(Permission::Microphone);
-        checkstartuppermissions(f.s);
+        checkStartupPermissions(f.s);
         QCOMPARE(f.s.permissionState, QStringLiteral("denied"));
         // Granted in the system settings while the note is open: the camera is still asked
         // for, the microphone no longer.
@@ -141,7 +141,7 @@ private Q_SLOTS:
     void laterDenialStartsTheChainAtTheMicrophone() {
         Fixture f;
         f.fp.permissions.deny(Permission::Contacts);
-        checkstartuppermissions(f.s);
+        checkStartupPermissions(f.s);
         QCOMPARE(f.s.permissionState, QStringLiteral("granted"));
         QVERIFY(f.alerts.pressOk(f.noteId()));
         QCOMPARE(f.requests(), Requests{Permission::Contacts});
@@ -150,7 +150,7 @@ private Q_SLOTS:
     void anotherBoxClosedFirstStartsTheChainOnce() {
         Fixture f;
         f.fp.permissions.deny(Permission::Location);
-        checkstartuppermissions(f.s);
+        checkStartupPermissions(f.s);
         showmsg(f.s, QStringLiteral("Login failed"));
         QVERIFY(f.alerts.pressOk(f.alerts.last()->id));
         QCOMPARE(f.requests(), Requests{Permission::Location});
@@ -162,7 +162,7 @@ private Q_SLOTS:
     void withoutPermissionServiceNothingIsDenied() {
         Fixture f;
         f.fp.bundle.permissions = nullptr;
-        checkstartuppermissions(f.s);
+        checkStartupPermissions(f.s);
         QVERIFY(!f.s.showPermissionMessage);
         QVERIFY(f.alerts.shown.isEmpty());
         checkCamPermission(f.s); // runs through to the end without a service

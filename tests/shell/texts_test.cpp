@@ -1,7 +1,6 @@
 #include <QSet>
 #include <QTest>
 
-#include "model/row_fields.h"
 #include "shell/app_state.h"
 #include "shell/texts.h"
 #include "support/fake_platform.h"
@@ -12,13 +11,13 @@ namespace {
 
 QHash<QString, QString> messageMap(const AppState& s) {
     QHash<QString, QString> map;
-    for (const auto& [key, text] : messagetexts(s))
+    for (const auto& [key, text] : messageTexts(s))
         map.insert(key, text);
     return map;
 }
 
 bool noCaptionSet(const AppState& s) {
-    for (const CaptionSlot& c : captionslots(s)) {
+    for (const CaptionSlot& c : captionSlots(s)) {
         if (!c.text.isNull())
             return false;
     }
@@ -33,7 +32,7 @@ private Q_SLOTS:
     void tableHoldsEveryMessageOnce() {
         FakePlatform fp;
         AppState s(fp.platform());
-        const auto texts = messagetexts(s);
+        const auto texts = messageTexts(s);
         QCOMPARE(texts.size(), 121);
         QSet<QString> keys;
         for (const auto& [key, text] : texts) {
@@ -41,14 +40,14 @@ private Q_SLOTS:
             QVERIFY2(text.isNull(), qPrintable(key)); // nothing set before start-up
         }
         QCOMPARE(keys.size(), 121);
-        QCOMPARE(captionslots(s).size(), 114);
+        QCOMPARE(captionSlots(s).size(), 114);
     }
 
     // Only two messages read differently at start-up; the rest equal the English texts.
     void startupTextsDifferInTwoMessagesOnly() {
         FakePlatform fp;
         AppState s(fp.platform());
-        setstartuptexts(s);
+        setStartupTexts(s);
         const auto atStart = messageMap(s);
         for (auto it = atStart.cbegin(); it != atStart.cend(); ++it)
             QVERIFY2(!it.value().isNull(), qPrintable(it.key()));
@@ -100,7 +99,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         FakePlatform fp;
         AppState s(fp.platform());
-        setstartuptexts(s);
+        setStartupTexts(s);
         QCOMPARE(messageMap(s).value(key), text);
         setlanguage(s, "EN");
         QCOMPARE(messageMap(s).value(key), text);
@@ -109,12 +108,12 @@ private Q_SLOTS:
     void startupBuildsLanguageChoices() {
         FakePlatform fp;
         AppState s(fp.platform());
-        setstartuptexts(s);
+        setStartupTexts(s);
         QCOMPARE(s.dplang.length(), 2);
-        QCOMPARE(s.dplang.at(0).str(rowfield::label), QString("English"));
-        QCOMPARE(s.dplang.at(0).str(rowfield::data), QString("EN"));
-        QCOMPARE(s.dplang.at(1).str(rowfield::label), QString("Czech"));
-        QCOMPARE(s.dplang.at(1).str(rowfield::data), QString("CZ"));
+        QCOMPARE(s.dplang.at(0).str("label"), QString("English"));
+        QCOMPARE(s.dplang.at(0).str("data"), QString("EN"));
+        QCOMPARE(s.dplang.at(1).str("label"), QString("Czech"));
+        QCOMPARE(s.dplang.at(1).str("data"), QString("CZ"));
         QCOMPARE(s.dpsmsctylist.length(), 215);
     }
 
@@ -130,7 +129,7 @@ private Q_SLOTS:
         QFETCH(QString, code);
         FakePlatform fp;
         AppState s(fp.platform());
-        setstartuptexts(s);
+        setStartupTexts(s);
         const auto before = messageMap(s);
         setlanguage(s, code);
         QCOMPARE(s.language, code);
@@ -143,11 +142,11 @@ private Q_SLOTS:
         AppState s(fp.platform());
         setlanguage(s, "EN");
         const auto english = messageMap(s);
-        const auto captions = captionslots(s);
+        const auto captions = captionSlots(s);
         setlanguage(s, "CZ");
         QCOMPARE(s.language, QString("CZ"));
         QCOMPARE(messageMap(s), english);
-        QCOMPARE(captionslots(s).at(0).text, captions.at(0).text);
+        QCOMPARE(captionSlots(s).at(0).text, captions.at(0).text);
         QCOMPARE(s.captions.LoginTab.ButLogin, QString("Login"));
     }
 
@@ -157,7 +156,7 @@ private Q_SLOTS:
         AppState s(fp.platform());
         setlanguage(s); // "EN" when left out
         QCOMPARE(s.language, QString("EN"));
-        for (const CaptionSlot& c : captionslots(s))
+        for (const CaptionSlot& c : captionSlots(s))
             QVERIFY2(!c.text.isNull(), qPrintable(c.panel + "." + c.control));
 
         QCOMPARE(s.captions.LoginTab.ltitle, QString("Enter Username and Password"));
@@ -188,7 +187,7 @@ private Q_SLOTS:
         setlanguage(s, "EN");
         QSet<QString> panels;
         int labels = 0;
-        for (const CaptionSlot& c : captionslots(s)) {
+        for (const CaptionSlot& c : captionSlots(s)) {
             panels.insert(c.panel);
             if (c.kind == CaptionKind::Label)
                 ++labels;
@@ -211,14 +210,14 @@ private Q_SLOTS:
         FakePlatform fp;
         AppState s(fp.platform());
         setlanguage(s, "EN");
-        setstartuptexts(s);
-        QCOMPARE(fillmsg(s.msgactCCall, "bob"), QString("Group call from bob, answer?"));
+        setStartupTexts(s);
+        QCOMPARE(fillMsg(s.msgactCCall, "bob"), QString("Group call from bob, answer?"));
         QCOMPARE(s.captions.LoginTab.ButLogin, QString("Login"));
         setlanguage(s, "EN"); // the next login typed by hand
-        QCOMPARE(fillmsg(s.msgactCCall, "bob"), QString("Group Call from bob, answer?"));
+        QCOMPARE(fillMsg(s.msgactCCall, "bob"), QString("Group Call from bob, answer?"));
     }
 
-    void fillmsgInsertsOnce_data() {
+    void fillMsgInsertsOnce_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("v1");
         QTest::addColumn<QString>("v2");
@@ -251,12 +250,12 @@ private Q_SLOTS:
         QTest::newRow("empty value") << "[%1]"
                                      << "" << QString() << "[]";
     }
-    void fillmsgInsertsOnce() {
+    void fillMsgInsertsOnce() {
         QFETCH(QString, text);
         QFETCH(QString, v1);
         QFETCH(QString, v2);
         QFETCH(QString, out);
-        QCOMPARE(fillmsg(text, v1, v2), out);
+        QCOMPARE(fillMsg(text, v1, v2), out);
     }
 };
 

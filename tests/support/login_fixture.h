@@ -66,7 +66,7 @@ struct LoginFixture : OperatorServerFirst, AppFixture {
         s.incomingring = true;
         s.dptones = true;
         s.language = QStringLiteral("EN");
-        setstartuptexts(s);
+        setStartupTexts(s);
     }
 
     void type(const QString& user, const QString& password) {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QtGlobal>
+
+namespace ozlet::ui {
+
+class Button;
+
+// The brand blue of primary buttons, links, focus rings and bars; as a number for the tints
+// that take one.
+inline constexpr quint32 BrandBlueRgb = 0x0066FF;
+inline const QColor BrandBlue = QColor::fromRgb(BrandBlueRgb);
+// Titles and captions.
+inline const QColor TitleNavy(0x0B, 0x32, 0x51);
+// Body text of dialogs and messages.
+inline const QColor BodyGrey(0x33, 0x33, 0x33);
+// Plates of secondary dialog buttons.
+inline const QColor PlateGrey(0x88, 0x88, 0x88);
+
+// The button skins for up, over and down.
+inline const QString SkinUp = QStringLiteral(":/ozlet/skin_up.svg");
+inline const QString SkinOver = QStringLiteral(":/ozlet/skin_over.svg");
+inline const QString SkinDown = QStringLiteral(":/ozlet/skin_down.svg");
+
+// Gives a button the three skins.
+void skinButton(Button* button);
+
+} // namespace ozlet::ui
