@@ -1,5 +1,6 @@
 #include "shell/lookups.h"
 
+#include "model/contact_fields.h"
 #include "shell/app_state.h"
 #include "shell/utils.h"
 
@@ -7,8 +8,6 @@ namespace ozlet {
 
 namespace {
 
-const QString kUserName = QStringLiteral("RUserName");
-const QString kVersion = QStringLiteral("SWVer");
 constexpr qint64 kDirectChannelVersion = 4900;
 
 } // namespace
@@ -17,7 +16,7 @@ bool isapproveduser(const AppState& s, const QString& user) {
     if (user.isEmpty())
         return false;
     for (const Record& r : s.dpclistControl.rows()) {
-        if (r.str(kUserName) == user)
+        if (r.str(contactfield::RUserName) == user)
             return true;
     }
     return false;
@@ -27,9 +26,9 @@ bool isapproveduserP2P(const AppState& s, const QString& user) {
     if (user.isEmpty())
         return false;
     for (const Record& r : s.dpclistControl.rows()) {
-        if (r.str(kUserName) != user)
+        if (r.str(contactfield::RUserName) != user)
             continue;
-        const auto version = leadingNumber(r.str(kVersion));
+        const auto version = leadingNumber(r.str(contactfield::SWVer));
         if (version && *version >= kDirectChannelVersion)
             return true;
     }
@@ -39,8 +38,8 @@ bool isapproveduserP2P(const AppState& s, const QString& user) {
 QString getuserversion(const AppState& s, const QString& user) {
     if (!user.isEmpty()) {
         for (const Record& r : s.dpclistControl.rows()) {
-            if (r.str(kUserName) == user)
-                return r.str(kVersion);
+            if (r.str(contactfield::RUserName) == user)
+                return r.str(contactfield::SWVer);
         }
     }
     return QStringLiteral("0");

@@ -10,6 +10,8 @@
 #include "media/attachments.h"
 #include "media/nearby_map.h"
 #include "media/upload.h"
+#include "model/contact_fields.h"
+#include "model/menu_fields.h"
 #include "screens/contact_panel.h"
 #include "screens/im_panel.h"
 #include "screens/menu_panel.h"
@@ -182,9 +184,9 @@ void setuppopupList(AppState& s) {
         {&s.menuexit, "Exit", "8"},
     };
     for (const auto& r : rows) {
-        s.dppulist.append(Record{{QStringLiteral("label"), *r.label},
-                                 {QStringLiteral("data"), QString::fromLatin1(r.data)},
-                                 {QStringLiteral("value"), QString::fromLatin1(r.value)}});
+        s.dppulist.append(Record{{menufield::label, *r.label},
+                                 {menufield::data, QString::fromLatin1(r.data)},
+                                 {menufield::value, QString::fromLatin1(r.value)}});
     }
     if (s.popuplistmc == nullptr || s.popuplistmc->popupList == nullptr)
         return;
@@ -235,7 +237,7 @@ void selmenuevent(AppState& s) {
     ui::ListView* list = s.popuplistmc->popupList;
     if (list->selectedIndex() < 0)
         return;
-    switch (list->selectedItem().str(QStringLiteral("value")).toInt()) {
+    switch (list->selectedItem().str(menufield::value).toInt()) {
     case 16:
         openlocationTab(s);
         break;
@@ -324,9 +326,9 @@ void navigate(AppState& s, const QString& action) {
         ui::ListView* clist = s.contactTab != nullptr ? s.contactTab->clist : nullptr;
         const Record row = clist != nullptr ? clist->selectedItem() : Record();
         if (clist != nullptr && clist->selectedIndex() >= 0 &&
-            row.str(QStringLiteral("Status")) != QLatin1String("10")) {
+            row.str(contactfield::Status) != QLatin1String("10")) {
             const QString to =
-                (s.invcall || s.injjcall) ? s.wuser : row.str(QStringLiteral("RUserName"));
+                (s.invcall || s.injjcall) ? s.wuser : row.str(contactfield::RUserName);
             loadSendFile(s, to, QStringLiteral("FILE"));
         } else {
             showmsg(s, s.errorfileshare);

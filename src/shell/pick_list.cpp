@@ -4,6 +4,8 @@
 
 #include "calls/conference.h"
 #include "messaging/groups.h"
+#include "model/member_fields.h"
+#include "model/row_fields.h"
 #include "platform/alerts.h"
 #include "screens/group_manage_panel.h"
 #include "screens/options_panel.h"
@@ -27,7 +29,7 @@ QString groupName(const QString& label) {
 
 void pickConferenceMember(AppState& s, const Record& row, const QString& data) {
     bool ok = false;
-    const int id = row.str(QStringLiteral("ID")).toInt(&ok);
+    const int id = row.str(memberpickfield::ID).toInt(&ok);
     if (!ok || id < 0 || id >= s.dpglist.length())
         return;
     // The member list may have been rebuilt since the list opened: the row at that index must
@@ -36,15 +38,14 @@ void pickConferenceMember(AppState& s, const Record& row, const QString& data) {
     const qsizetype sep = data.indexOf(QLatin1String("||"));
     const QString jovId = sep < 0 ? data : data.left(sep);
     const QString user = sep < 0 ? QString() : data.mid(sep + 2);
-    if (member.str(QStringLiteral("JovID")) != jovId ||
-        (sep >= 0 && member.str(QStringLiteral("RUserName")) != user))
+    if (member.str(memberfield::JovID) != jovId ||
+        (sep >= 0 && member.str(memberfield::RUserName) != user))
         return;
     Record picked;
-    for (const char* field : {"Sort", "User", "Msg", "RUserName", "JovID"}) {
-        const QString name = QLatin1String(field);
-        picked.set(name, member.value(name));
-    }
-    picked.set(QStringLiteral("checked"), true);
+    for (const QString* field : {&memberfield::Sort, &memberfield::User, &memberfield::Msg,
+                                 &memberfield::RUserName, &memberfield::JovID})
+        picked.set(*field, member.value(*field));
+    picked.set(memberfield::checked, true);
     s.dpglist.replace(id, picked);
     updateconference(s);
 }
@@ -64,7 +65,7 @@ void getpicklist(AppState& s, const QString& title, const QString& from, const R
     }
     s.pla.clear();
     for (const Record& row : s.dppl.rows())
-        s.pla.append(row.str(QStringLiteral("label")));
+        s.pla.append(row.str(rowfield::label));
 
     Alerts* alerts = s.platform.alerts;
     if (alerts == nullptr)
@@ -101,8 +102,8 @@ void selectpicklist(AppState& s) {
     if (s.picklistTab == nullptr)
         return;
     const Record row = s.picklistTab->picklistList->selectedItem();
-    const QString label = row.str(QStringLiteral("label"));
-    const QString data = row.str(QStringLiteral("data"));
+    const QString label = row.str(rowfield::label);
+    const QString data = row.str(rowfield::data);
     if (label.isEmpty() || data.isEmpty())
         return;
 

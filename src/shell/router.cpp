@@ -28,6 +28,7 @@
 #include "messaging/group_posts.h"
 #include "messaging/groups.h"
 #include "messaging/recents.h"
+#include "model/contact_fields.h"
 #include "platform/alerts.h"
 #include "screens/about_panel.h"
 #include "screens/av_panel.h"
@@ -119,8 +120,9 @@ QString peerLabel(AppState& s, const QString& user) {
 
 // The first number a contact row has, in the order the phone screens prefer.
 QString firstNumber(const Record& row) {
-    for (const char* field : {"MobileNumber", "PhoneNumber", "OfficeNumber", "HomeNumber"}) {
-        const QString n = row.str(QLatin1String(field));
+    for (const QString* field : {&contactfield::MobileNumber, &contactfield::PhoneNumber,
+                                 &contactfield::OfficeNumber, &contactfield::HomeNumber}) {
+        const QString n = row.str(*field);
         if (!n.isEmpty())
             return n;
     }
@@ -132,7 +134,7 @@ QString firstNumber(const Record& row) {
 bool refusedRow(int index, const Record& row) {
     if (index < 0)
         return true;
-    const QString status = row.str(QStringLiteral("Status"));
+    const QString status = row.str(contactfield::Status);
     return status.isEmpty() || status == QLatin1String("10");
 }
 
@@ -186,7 +188,7 @@ Peer choosePeer(AppState& s, bool incoming, int selected, const Record& row) {
         return {false, s.rwuser};
     if (refusedRow(selected, row))
         return {true, QString()};
-    return {false, row.str(QStringLiteral("RUserName"))};
+    return {false, row.str(contactfield::RUserName)};
 }
 
 void routeChat(AppState& s, bool incoming, int selected, const Record& row, Decision& d) {

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "model/row_fields.h"
 #include "shell/panels.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
@@ -468,10 +469,10 @@ QString supportAddress(const AppState& s) {
 
 void setStartupTexts(AppState& s) {
     RecordList langs;
-    langs.append({{QStringLiteral("label"), QStringLiteral("English")},
-                  {QStringLiteral("data"), QStringLiteral("EN")}});
-    langs.append({{QStringLiteral("label"), QStringLiteral("Czech")},
-                  {QStringLiteral("data"), QStringLiteral("CZ")}});
+    langs.append(
+        {{rowfield::label, QStringLiteral("English")}, {rowfield::data, QStringLiteral("EN")}});
+    langs.append(
+        {{rowfield::label, QStringLiteral("Czech")}, {rowfield::data, QStringLiteral("CZ")}});
     s.dplang = langs;
 
     assignEnglishMessages(s);

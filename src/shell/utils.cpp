@@ -6,6 +6,7 @@
 #include <QTimeZone>
 #include <limits>
 
+#include "model/contact_fields.h"
 #include "platform/platform.h"
 #include "shell/app_state.h"
 
@@ -432,13 +433,12 @@ QString getcontactfromnumber(const AppState& s, const QString& number) {
     QString name = QStringLiteral("");
     if (digits.isEmpty())
         return name;
-    static const QStringList fields = {QStringLiteral("PhoneNumber"), QStringLiteral("HomeNumber"),
-                                       QStringLiteral("OfficeNumber"),
-                                       QStringLiteral("MobileNumber")};
+    static const QStringList fields = {contactfield::PhoneNumber, contactfield::HomeNumber,
+                                       contactfield::OfficeNumber, contactfield::MobileNumber};
     for (const Record& r : s.dpclistControl.rows()) {
         for (const QString& f : fields) {
             if (r.str(f) == digits) {
-                name = r.str(QStringLiteral("Name"));
+                name = r.str(contactfield::Name);
                 break;
             }
         }

@@ -2,6 +2,7 @@
 
 #include "shell/app_state.h"
 #include "shell/lookups.h"
+#include "support/contact_rows.h"
 #include "support/fake_platform.h"
 
 using namespace ozlet;
@@ -10,12 +11,12 @@ namespace {
 
 void addContact(AppState& s, const QString& user, const QString& version,
                 const QString& status = "1") {
-    s.dpclistControl.append({{"RUserName", user},
-                             {"JovID", "100"},
-                             {"Name", user + " (" + user + ")"},
-                             {"Status", status},
-                             {"Secure", "T"},
-                             {"SWVer", version}});
+    s.dpclistControl.append(test::ContactRow(user)
+                                .jovId("100")
+                                .name(user + " (" + user + ")")
+                                .status(status)
+                                .secure("T")
+                                .version(version));
 }
 
 } // namespace

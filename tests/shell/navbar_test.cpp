@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "model/menu_fields.h"
 #include "screens/contact_panel.h"
 #include "screens/im_panel.h"
 #include "screens/menu_panel.h"
@@ -177,15 +178,15 @@ private Q_SLOTS:
         // Before the texts are set the rows carry no caption.
         QCOMPARE(s.dppulist.length(), 9);
         for (const Record& r : s.dppulist.rows())
-            QVERIFY(r.str(QStringLiteral("label")).isEmpty());
+            QVERIFY(r.str(menufield::label).isEmpty());
 
         setlanguage(s);
         setuppopupList(s);
         QStringList labels, data, values;
         for (const Record& r : s.dppulist.rows()) {
-            labels << r.str(QStringLiteral("label"));
-            data << r.str(QStringLiteral("data"));
-            values << r.str(QStringLiteral("value"));
+            labels << r.str(menufield::label);
+            data << r.str(menufield::data);
+            values << r.str(menufield::value);
         }
         QCOMPARE(labels,
                  (QStringList{"Who's Near", "Attachments", "Search for friends", "Invite/Share",
@@ -266,7 +267,7 @@ private Q_SLOTS:
         AppState& s = f.s;
         openMenu(f);
         s.pending.clear();
-        s.dppulist.setField(0, QStringLiteral("value"), value);
+        s.dppulist.setField(0, menufield::value, value);
         s.popuplistmc->popupList->setSelectedIndex(0);
         selmenuevent(s);
         QVERIFY(wentTo(f, expected));

@@ -1,5 +1,8 @@
 #include <QTest>
 
+#include "model/country_fields.h"
+#include "model/member_fields.h"
+#include "model/row_fields.h"
 #include "screens/group_manage_panel.h"
 #include "screens/options_panel.h"
 #include "shell/panels.h"
@@ -32,16 +35,16 @@ struct Fixture : test::PanelsFixture {
 };
 
 Record row(const QString& label, const QString& data) {
-    return Record{{QStringLiteral("label"), label}, {QStringLiteral("data"), data}};
+    return Record{{rowfield::label, label}, {rowfield::data, data}};
 }
 
 Record member(int sort, const QString& user, const QString& jovId) {
-    return Record{{QStringLiteral("Sort"), sort},
-                  {QStringLiteral("checked"), false},
-                  {QStringLiteral("User"), user + QStringLiteral(" (online)")},
-                  {QStringLiteral("Msg"), QStringLiteral("")},
-                  {QStringLiteral("RUserName"), user},
-                  {QStringLiteral("JovID"), jovId},
+    return Record{{memberfield::Sort, sort},
+                  {memberfield::checked, false},
+                  {memberfield::User, user + QStringLiteral(" (online)")},
+                  {memberfield::Msg, QStringLiteral("")},
+                  {memberfield::RUserName, user},
+                  {memberfield::JovID, jovId},
                   {QStringLiteral("Avatar"), QStringLiteral("a.jpg")}};
 }
 
@@ -50,10 +53,9 @@ RecordList addList(const RecordList& members) {
     RecordList rows;
     for (int i = 0; i < members.length(); ++i) {
         const Record m = members.at(i);
-        Record r = row(m.str(QStringLiteral("User")), m.str(QStringLiteral("JovID")) +
-                                                          QStringLiteral("||") +
-                                                          m.str(QStringLiteral("RUserName")));
-        r.set(QStringLiteral("ID"), i);
+        Record r = row(m.str(memberfield::User), m.str(memberfield::JovID) + QStringLiteral("||") +
+                                                     m.str(memberfield::RUserName));
+        r.set(memberpickfield::ID, i);
         rows.append(r);
     }
     return rows;
@@ -104,7 +106,7 @@ private Q_SLOTS:
     void homeCountryChoice() {
         Fixture f;
         QVERIFY(f.s.dpsmsctylist.length() > 10);
-        const int pick = f.s.dpsmsctylist.indexOf(QStringLiteral("data"), QStringLiteral("Canada"));
+        const int pick = f.s.dpsmsctylist.indexOf(countryfield::data, QStringLiteral("Canada"));
         QVERIFY(pick >= 0);
         getpicklist(f.s, f.s.picklisthomecountry, QStringLiteral("profilecountry"),
                     f.s.dpsmsctylist);
@@ -148,14 +150,14 @@ private Q_SLOTS:
         QVERIFY(f.alerts.choose(f.lastId(), 1));
 
         const Record bob = f.s.dpglist.at(1);
-        QCOMPARE(bob.value(QStringLiteral("checked")).toBool(), true);
-        QCOMPARE(bob.value(QStringLiteral("Sort")).toInt(), 2);
-        QCOMPARE(bob.str(QStringLiteral("User")), QStringLiteral("bob (online)"));
-        QCOMPARE(bob.str(QStringLiteral("Msg")), QStringLiteral(""));
-        QCOMPARE(bob.str(QStringLiteral("RUserName")), QStringLiteral("bob"));
-        QCOMPARE(bob.str(QStringLiteral("JovID")), QStringLiteral("12"));
-        QVERIFY(!f.s.dpglist.at(0).value(QStringLiteral("checked")).toBool());
-        QVERIFY(!f.s.dpglist.at(2).value(QStringLiteral("checked")).toBool());
+        QCOMPARE(bob.value(memberfield::checked).toBool(), true);
+        QCOMPARE(bob.value(memberfield::Sort).toInt(), 2);
+        QCOMPARE(bob.str(memberfield::User), QStringLiteral("bob (online)"));
+        QCOMPARE(bob.str(memberfield::Msg), QStringLiteral(""));
+        QCOMPARE(bob.str(memberfield::RUserName), QStringLiteral("bob"));
+        QCOMPARE(bob.str(memberfield::JovID), QStringLiteral("12"));
+        QVERIFY(!f.s.dpglist.at(0).value(memberfield::checked).toBool());
+        QVERIFY(!f.s.dpglist.at(2).value(memberfield::checked).toBool());
         QCOMPARE(f.s.pending.count(QStringLiteral("updateconference")), 1);
     }
 
@@ -180,7 +182,7 @@ private Q_SLOTS:
         } else if (change == 1) {
             f.s.dpglist.clear();
         } else {
-            f.s.dpglist.sortOn(QStringLiteral("Sort"), SortNumeric | SortDescending);
+            f.s.dpglist.sortOn(memberfield::Sort, SortNumeric | SortDescending);
         }
         const QList<Record> before = f.s.dpglist.rows();
         QVERIFY(f.alerts.choose(f.lastId(), 2));
@@ -211,10 +213,10 @@ private Q_SLOTS:
         RecordList rows;
         Record r;
         if (!label.isNull())
-            r.set(QStringLiteral("label"), label);
+            r.set(rowfield::label, label);
         if (!data.isNull())
-            r.set(QStringLiteral("data"), data);
-        r.set(QStringLiteral("ID"), 0);
+            r.set(rowfield::data, data);
+        r.set(memberpickfield::ID, 0);
         rows.append(r);
         const QList<Record> members = f.s.dpglist.rows();
 
@@ -267,8 +269,8 @@ private Q_SLOTS:
         RecordList groups;
         groups.append(row(QStringLiteral("Friends (3)"), QStringLiteral("42")));
         getpicklist(f.s, QStringLiteral("Your Groups"), QStringLiteral("groupManageTab"), groups);
-        f.s.dppl.setField(0, QStringLiteral("label"), QStringLiteral("changed"));
-        QCOMPARE(groups.at(0).str(QStringLiteral("label")), QStringLiteral("Friends (3)"));
+        f.s.dppl.setField(0, rowfield::label, QStringLiteral("changed"));
+        QCOMPARE(groups.at(0).str(rowfield::label), QStringLiteral("Friends (3)"));
     }
 };
 

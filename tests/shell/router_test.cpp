@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "contacts/contact_store.h"
+#include "model/row_fields.h"
 #include "screens/group_chat_panel.h"
 #include "screens/im_panel.h"
 #include "screens/jj_panel.h"
@@ -185,7 +186,7 @@ private Q_SLOTS:
         displaymenu(s);
         QVERIFY(f.shows(QStringLiteral("popuplistmc")));
         s.pending.clear();
-        s.dpslist.append(Record{{QStringLiteral("label"), QStringLiteral("found")}});
+        s.dpslist.append(Record{{rowfield::label, QStringLiteral("found")}});
         // The call's end routes home on the way; only the outer routing's steps are below.
         s.pending.onCall(QStringLiteral("endvideocall"),
                          [&s](const QStringList&) { s.injjcall = false; });

@@ -1,6 +1,7 @@
 #include <QSet>
 #include <QTest>
 
+#include "model/row_fields.h"
 #include "shell/app_state.h"
 #include "shell/texts.h"
 #include "support/fake_platform.h"
@@ -110,10 +111,10 @@ private Q_SLOTS:
         AppState s(fp.platform());
         setStartupTexts(s);
         QCOMPARE(s.dplang.length(), 2);
-        QCOMPARE(s.dplang.at(0).str("label"), QString("English"));
-        QCOMPARE(s.dplang.at(0).str("data"), QString("EN"));
-        QCOMPARE(s.dplang.at(1).str("label"), QString("Czech"));
-        QCOMPARE(s.dplang.at(1).str("data"), QString("CZ"));
+        QCOMPARE(s.dplang.at(0).str(rowfield::label), QString("English"));
+        QCOMPARE(s.dplang.at(0).str(rowfield::data), QString("EN"));
+        QCOMPARE(s.dplang.at(1).str(rowfield::label), QString("Czech"));
+        QCOMPARE(s.dplang.at(1).str(rowfield::data), QString("CZ"));
         QCOMPARE(s.dpsmsctylist.length(), 215);
     }
 

@@ -4,6 +4,7 @@
 
 #include "shell/app_state.h"
 #include "shell/utils.h"
+#include "support/contact_rows.h"
 #include "support/fake_platform.h"
 
 using namespace ozlet;
@@ -328,20 +329,12 @@ private Q_SLOTS:
         FakePlatform fp;
         AppState s(fp.platform());
         QCOMPARE(getcontactfromnumber(s, "15551234567"), QString("")); // empty list
-        s.dpclistControl.append({{"RUserName", ""},
-                                 {"Name", "Phone Book Entry"},
-                                 {"PhoneNumber", ""},
-                                 {"MobileNumber", ""},
-                                 {"HomeNumber", ""},
-                                 {"OfficeNumber", ""}});
-        s.dpclistControl.append({{"RUserName", "ann"},
-                                 {"Name", "Ann (ann)"},
-                                 {"PhoneNumber", "15551234567"},
-                                 {"MobileNumber", "442079460"}});
-        s.dpclistControl.append({{"RUserName", "bob"},
-                                 {"Name", "Bob (bob)"},
-                                 {"HomeNumber", "19995550000"},
-                                 {"OfficeNumber", "15551234567"}});
+        s.dpclistControl.append(
+            test::ContactRow("").name("Phone Book Entry").phone("").mobile("").home("").office(""));
+        s.dpclistControl.append(
+            test::ContactRow("ann").name("Ann (ann)").phone("15551234567").mobile("442079460"));
+        s.dpclistControl.append(
+            test::ContactRow("bob").name("Bob (bob)").home("19995550000").office("15551234567"));
         QCOMPARE(getcontactfromnumber(s, "+1 (555) 123-4567"), QString("Bob (bob)")); // the later
         QCOMPARE(getcontactfromnumber(s, "442-079-460"), QString("Ann (ann)"));
         QCOMPARE(getcontactfromnumber(s, "5551234567"), QString("")); // not passed through the key

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "app_fixture.h"
+#include "contact_rows.h"
 #include "screens/contact_panel.h"
 #include "shell/panels.h"
 #include "shell/app_state.h"
@@ -68,14 +69,13 @@ struct RouterFixture : PanelsFixture {
     void addContact(const QString& user, const QString& status, const QString& mobile = QString(),
                     const QString& phone = QString(), const QString& office = QString(),
                     const QString& home = QString()) {
-        s.dpclist.append(Record{
-            {QStringLiteral("RUserName"), user},
-            {QStringLiteral("Name"), user + QStringLiteral(" ( ") + user + QStringLiteral(" )")},
-            {QStringLiteral("Status"), status},
-            {QStringLiteral("MobileNumber"), mobile},
-            {QStringLiteral("PhoneNumber"), phone},
-            {QStringLiteral("OfficeNumber"), office},
-            {QStringLiteral("HomeNumber"), home}});
+        s.dpclist.append(ContactRow(user)
+                             .name(user + QStringLiteral(" ( ") + user + QStringLiteral(" )"))
+                             .status(status)
+                             .mobile(mobile)
+                             .phone(phone)
+                             .office(office)
+                             .home(home));
     }
     void select(int index) { s.contactTab->clist->setSelectedIndex(index); }
 
