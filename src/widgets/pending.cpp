@@ -5,10 +5,12 @@
 
 namespace ozlet {
 
+OZLET_PENDING_STUB(hideVirtualKeyBoard);
 void hideVirtualKeyBoard(AppState& s) {
     s.pending.record(QStringLiteral("hideVirtualKeyBoard"));
 }
 
+OZLET_PENDING_STUB(closelogdelete);
 void closelogdelete(AppState& s) {
     s.pending.record(QStringLiteral("closelogdelete"));
 }

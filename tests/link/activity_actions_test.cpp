@@ -160,9 +160,9 @@ private Q_SLOTS:
         QCOMPARE(f.s.rwuser, QStringLiteral("earlier"));
         QCOMPARE(f.s.confid, QStringLiteral("c42"));
         QVERIFY(!f.s.myconference);
-        QCOMPARE(f.s.pending.names().filter(QRegularExpression(
-                     QStringLiteral("^(showjoiningconference|startjjcon|stopsndch)$"))),
-                 (QStringList{"showjoiningconference", "startjjcon", "stopsndch"}));
+        const QStringList joining = {QStringLiteral("showjoiningconference"),
+                                     QStringLiteral("startjjcon"), QStringLiteral("stopsndch")};
+        QCOMPARE(f.s.pending.names(joining), joining);
         QVERIFY(list->isHidden());
     }
 

@@ -35,10 +35,8 @@ const QStringList kWatched = {QStringLiteral("deleteim"),
 
 QStringList watchedCalls(const AppState& s) {
     QStringList out;
-    for (const PendingCall& c : s.pending.calls()) {
-        if (kWatched.contains(c.name))
-            out.append(c.name + QLatin1Char(':') + c.args.value(0));
-    }
+    for (const PendingCall& c : s.pending.calls(kWatched))
+        out.append(c.name + QLatin1Char(':') + c.args.value(0));
     return out;
 }
 

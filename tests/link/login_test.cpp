@@ -263,17 +263,12 @@ private Q_SLOTS:
         login(f.s);
         QTRY_VERIFY(f.s.loggedin);
         QCOMPARE(sequence, expected);
-        QCOMPARE(f.s.pending.calls()
-                     .at(f.s.pending.names().indexOf(QStringLiteral("enablebusiness")))
-                     .args,
+        QCOMPARE(f.s.pending.calls(QStringLiteral("enablebusiness")).first().args,
                  QStringList{QStringLiteral("false")});
         // The home screen, the contact list, opened in place of the login screen.
         QVERIFY(visible(f.s.contactTab));
         QVERIFY(!visible(f.s.LoginTab));
-        const QStringList args =
-            f.s.pending.calls()
-                .at(f.s.pending.names().indexOf(QStringLiteral("saveavatarlocal")))
-                .args;
+        const QStringList args = f.s.pending.calls(QStringLiteral("saveavatarlocal")).first().args;
         QCOMPARE(args, QStringList{f.s.avatarurl + QStringLiteral("no-avatar2.jpg")});
         if (!token.isNull()) {
             QTRY_COMPARE(f.server.requestsTo(QStringLiteral("updregid.php")).size(), 1);
@@ -295,6 +290,8 @@ private Q_SLOTS:
     void aMissingTunableKeepsItsStartValue() {
         QFETCH(QString, tunables);
         LoginFixture f;
+        for (QString* text : {&f.s.ufname, &f.s.uaccount, &f.s.externalIP, &f.s.ustatustext})
+            *text = QString(); // absent before, so the answer alone makes them empty
         loginSuccessful(f.s, QStringLiteral("act=1&user=bob&pwd=") + kHash + tunables);
         QVERIFY(f.s.loggedin);
         QCOMPARE(f.s.echoSensitivity, 0.0005);
@@ -582,8 +579,6 @@ private Q_SLOTS:
     void aRestartLogsInWithoutATap() {
         FakeOperatorServer server;
         FakePlatform fp;
-        FakeAlerts alerts;
-        fp.bundle.alerts = &alerts;
         LoginFixture::pointBasesAt(fp.settings, server);
         server.setStanding(QStringLiteral("clientlogin.php"), FakeReply::answer(fullLoginAnswer()));
         {
@@ -611,8 +606,6 @@ private Q_SLOTS:
     void aPlainSavedLoginIsReadAndRewrittenSealed() {
         FakeOperatorServer server;
         FakePlatform fp;
-        FakeAlerts alerts;
-        fp.bundle.alerts = &alerts;
         LoginFixture::pointBasesAt(fp.settings, server);
         server.setStanding(QStringLiteral("clientlogin.php"), FakeReply::answer(fullLoginAnswer()));
         const QString lfile = QStringLiteral("Quomar/lfile.log");
@@ -647,8 +640,6 @@ private Q_SLOTS:
         QFETCH(QByteArray, content);
         FakeOperatorServer server;
         FakePlatform fp;
-        FakeAlerts alerts;
-        fp.bundle.alerts = &alerts;
         LoginFixture::pointBasesAt(fp.settings, server);
         fp.files.write(FileStore::Root::AppStorage, QStringLiteral("Quomar/lfile.log"), content);
         AppRun run(fp);

@@ -32,13 +32,12 @@ struct Running {
     test::FakeOperatorServer server;
     FakePlatform fp;
     test::CountingNetwork net;
-    FakeAlerts alerts;
+    FakeAlerts& alerts = fp.alerts;
     AppState s{fp.platform()};
     ui::Stage stage;
 
     explicit Running(Invocations* invocations = nullptr) {
         fp.bundle.network = &net;
-        fp.bundle.alerts = &alerts;
         fp.bundle.invocations = invocations;
         test::pointOperatorBasesAt(fp.settings, server, true);
         createPanels(s, stage);
@@ -62,11 +61,8 @@ struct Running {
 
     void advance(qint64 ms) { fp.clock.advance(ms); }
 
-    // Activity polls sent, whether the poll is built or still waiting for its owner.
-    int polls() const {
-        return net.count(QStringLiteral("activity.php")) +
-               s.pending.count(QStringLiteral("getactivity"));
-    }
+    // Activity polls sent.
+    int polls() const { return net.count(QStringLiteral("activity.php")); }
     int connectionTypeAsks() const { return fp.device.count(DeviceCommand::ConnectionType); }
 };
 

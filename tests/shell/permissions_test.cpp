@@ -22,9 +22,9 @@ using Requests = QList<Permission>;
 
 struct Fixture {
     FakePlatform fp;
-    FakeAlerts alerts;
+    FakeAlerts& alerts = fp.alerts;
     AppState s;
-    Fixture() : s(fp.platform()) { fp.bundle.alerts = &alerts; }
+    Fixture() : s(fp.platform()) {}
 
     Requests requests() const { return fp.permissions.requests; }
     int notes() const {

@@ -235,12 +235,10 @@ private Q_SLOTS:
         QCOMPARE(s.IMTab->IMTitleTxt->text(), QStringLiteral("Encrypted Text"));
         QVERIFY(visible(s.IMTab->secureIcon));
         QCOMPARE(s.pending.count(QStringLiteral("startim")), 1);
-        QVERIFY(s.pending.names().indexOf(QStringLiteral("removeuhead")) >
-                s.pending.names().indexOf(QStringLiteral("startim")));
-        for (const PendingCall& c : s.pending.calls()) {
-            if (c.name == QLatin1String("removeuhead"))
-                QCOMPARE(c.args, QStringList{peer});
-        }
+        QVERIFY(s.pending.indexOf(QStringLiteral("removeuhead")) >
+                s.pending.indexOf(QStringLiteral("startim")));
+        for (const PendingCall& c : s.pending.calls(QStringLiteral("removeuhead")))
+            QCOMPARE(c.args, QStringList{peer});
         QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("IMTab")});
     }
 
@@ -289,7 +287,7 @@ private Q_SLOTS:
         navigateto(s, destination);
         QCOMPARE(f.shownScreens(), QStringList());
         QVERIFY(!visible(s.Endvcall));
-        QVERIFY(s.wuser.isNull());
+        QCOMPARE(s.wuser, QStringLiteral("")); // still its start value
     }
 
     void chatAlreadyShowingStays() {
@@ -340,11 +338,10 @@ private Q_SLOTS:
         QVERIFY(!visible(s.jjTab->secureIcon));
         QCOMPARE(s.jjTab->JJsecure->text(), QString());
         QStringList tail;
-        for (const PendingCall& c : s.pending.calls()) {
-            if (c.name == QLatin1String("jovjovcallanimation") ||
-                c.name == QLatin1String("loadavatar") || c.name == QLatin1String("startjjcall"))
-                tail << c.name + u':' + c.args.join(u',');
-        }
+        const QStringList watched = {QStringLiteral("jovjovcallanimation"),
+                                     QStringLiteral("loadavatar"), QStringLiteral("startjjcall")};
+        for (const PendingCall& c : s.pending.calls(watched))
+            tail << c.name + u':' + c.args.join(u',');
         QCOMPARE(tail, (QStringList{QStringLiteral("jovjovcallanimation:true,false"),
                                     QStringLiteral("loadavatar:avatar,160,false,,13"),
                                     QStringLiteral("startjjcall:") + peer}));
@@ -449,7 +446,7 @@ private Q_SLOTS:
         navigateto(s, QStringLiteral("callhistory"));
         QVERIFY(ui::itemOf(s.searchIcon)->zValue() > ui::itemOf(s.ButActivity)->zValue());
         QCOMPARE(s.pending.calls().last().name, QStringLiteral("getimfilelist"));
-        QVERIFY(s.pending.names().contains(QStringLiteral("moveLogsActSelection")));
+        QVERIFY(s.pending.count(QStringLiteral("moveLogsActSelection")) > 0);
     }
 
     // Ending the call routes home on the way; the outer destination decides the screen.
@@ -505,12 +502,13 @@ private Q_SLOTS:
         AppState& s = f.s;
         s.loggedin = true;
         navbuttonson(s, true);
+        f.saveLogin();
 
         navigateto(s, QStringLiteral("exit"));
 
-        if (s.pending.count(QStringLiteral("logout")) > 0)
-            QCOMPARE(s.pending.calls().at(s.pending.names().indexOf(QStringLiteral("logout"))).args,
-                     QStringList{QStringLiteral("false")});
+        // Logged out, but the saved login stays for the next start.
+        QVERIFY(!s.loggedin);
+        QVERIFY(f.loginSaved());
         QCOMPARE(f.shownScreens(), QStringList()); // the logout's "login" is overridden
         QVERIFY(!visible(s.HomeBut));
         QVERIFY(f.fp.process.quitCodes.isEmpty());

@@ -13,11 +13,9 @@ namespace ozlet::test {
 // the stage so that it outlives it: the panels' list views let go of its lists as they go.
 struct AppFixture {
     FakePlatform fp;
-    FakeAlerts alerts;
+    FakeAlerts& alerts = fp.alerts;
     AppState s{fp.platform()};
     ui::Stage stage;
-
-    AppFixture() { fp.bundle.alerts = &alerts; }
 };
 
 // The same with every panel and main-window control on the stage from the start.
