@@ -138,10 +138,6 @@ ActivityEvent currentactivityevent(const AppState& s) {
 void showeventprompt(AppState& s, const QString& text, const ActivityEvent& event,
                      MsgOrigin origin) {
     Alerts* inner = s.platform.alerts;
-    if (inner == nullptr) {
-        showmsg(s, text, QStringLiteral("1"), QStringLiteral("Message"), origin);
-        return;
-    }
     EventAlerts bound(s, *inner, event);
     s.platform.alerts = &bound;
     showmsg(s, text, QStringLiteral("1"), QStringLiteral("Message"), origin);

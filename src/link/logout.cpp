@@ -28,7 +28,7 @@ QString textOr(const QString& text, const char* english) {
 
 void removeIfThere(AppState& s, const QString& path) {
     FileStore* files = s.platform.files;
-    if (files && !path.isEmpty() && files->exists(FileStore::Root::AppStorage, path))
+    if (!path.isEmpty() && files->exists(FileStore::Root::AppStorage, path))
         files->remove(FileStore::Root::AppStorage, path);
 }
 
@@ -144,9 +144,7 @@ void resetPassword(AppState& s) {
                 QStringLiteral("1"));
         return;
     }
-    const QString support = s.platform.settings
-                                ? s.platform.settings->value(QStringLiteral("support/email"))
-                                : QString();
+    const QString support = s.platform.settings->value(QStringLiteral("support/email"));
     const QString title =
         s.forgotTab && s.forgotTab->title ? s.forgotTab->title->text() : s.captions.forgotTab.title;
     const QString text =

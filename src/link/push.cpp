@@ -15,8 +15,7 @@ void getregid(AppState& s) {
     Push* push = s.platform.push;
     if (!push || !push->isSupported() || !push->notificationsAvailable())
         return;
-    const QString sender =
-        s.platform.settings ? s.platform.settings->value(QStringLiteral("push/sender")) : QString();
+    const QString sender = s.platform.settings->value(QStringLiteral("push/sender"));
     Push::Events events;
     events.registered = [&s](const QString& token) { gcmreg(s, token); };
     events.registrationFailed = [&s](const QString& error) { gcmregfailed(s, error); };

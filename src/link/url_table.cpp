@@ -71,15 +71,9 @@ QString acceptedValue(const UrlField& f, const QString& current, const QString& 
 
 void seturls(AppState& s) {
     for (const UrlField& f : kFields) {
-        QString value;
-        if (s.platform.settings) {
-            value = s.platform.settings->baseOverride(QString::fromLatin1(f.name));
-            if (value.isEmpty())
-                value =
-                    f.script ? QString::fromLatin1(f.path) : defaultBase(*s.platform.settings, f);
-        } else {
-            value = QString::fromLatin1(f.path);
-        }
+        QString value = s.platform.settings->baseOverride(QString::fromLatin1(f.name));
+        if (value.isEmpty())
+            value = f.script ? QString::fromLatin1(f.path) : defaultBase(*s.platform.settings, f);
         s.*(f.field) = value;
     }
 }

@@ -87,7 +87,7 @@ bool hasNetwork(AppState& s) {
 } // namespace
 
 void frameTick(AppState& s) {
-    if (!s.loggedin || s.platform.clock == nullptr)
+    if (!s.loggedin)
         return;
     s.now = s.platform.clock->now();
 
@@ -199,20 +199,20 @@ void blinker(AppState& s) {
 }
 
 void startFrameScheduler(AppState& s) {
-    if (s.frameuint != 0 || s.platform.timers == nullptr)
+    if (s.frameuint != 0)
         return;
     s.frameuint = s.platform.timers->startRepeating(kFramePeriodMs, [&s] { frameTick(s); });
 }
 
 void startBlinker(AppState& s) {
-    if (s.blinkeruint != 0 || s.platform.timers == nullptr)
+    if (s.blinkeruint != 0)
         return;
     s.blinkeruint = s.platform.timers->startRepeating(s.blinkerint, [&s] { blinker(s); });
 }
 
 void handleDeactivate(AppState& s) {
     s.active = false;
-    if (!datagramSocketBound(s) || s.platform.timers == nullptr)
+    if (!datagramSocketBound(s))
         return;
     // A close still pending from an earlier deactivation is replaced, never left running.
     if (s.sockettimer != 0)
@@ -228,8 +228,7 @@ void handleActivate(AppState& s) {
     if (s.loggedin)
         refreshuhead(s);
 
-    if (s.platform.clock)
-        s.now = s.platform.clock->now();
+    s.now = s.platform.clock->now();
     if (hasNetwork(s) && s.loggedin)
         getactivity(s);
     s.lastFrameDateActivity = s.now;
@@ -239,8 +238,7 @@ void handleActivate(AppState& s) {
     if (!datagramSocketBound(s)) {
         reactivatesocket(s);
     } else if (s.sockettimer != 0) {
-        if (s.platform.timers)
-            s.platform.timers->stop(s.sockettimer);
+        s.platform.timers->stop(s.sockettimer);
         s.sockettimer = 0;
     }
 }

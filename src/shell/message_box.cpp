@@ -255,8 +255,6 @@ void openBox(AppState& s, const MessageMarkup& parts, const QString& fallbackTit
     }
 
     const Choice choice{s.okmsglink, s.msglink, origin, ++s.msgserial};
-    if (s.platform.alerts == nullptr)
-        return;
     AppState* st = &s;
     alert.onOk = [st, choice] { dialogOk(*st, choice); };
     if (parts.hasMarkup)

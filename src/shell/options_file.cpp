@@ -44,7 +44,7 @@ qint32 intervalFrom(const QString& text, qint32 floor) {
 } // namespace
 
 void saveoptions(AppState& s) {
-    if (!s.platform.files || s.ofile.isEmpty())
+    if (s.ofile.isEmpty())
         return;
     QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><options>");
     for (const auto& [name, value] : optionElements(s)) {
@@ -56,7 +56,7 @@ void saveoptions(AppState& s) {
 }
 
 void loadsavedoptions(AppState& s) {
-    if (!s.platform.files || s.ofile.isEmpty())
+    if (s.ofile.isEmpty())
         return;
     const QByteArray data = s.platform.files->read(FileStore::Root::AppStorage, s.ofile);
     if (data.isNull())

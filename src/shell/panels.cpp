@@ -89,7 +89,7 @@ template <class T> T* addControl(ui::Stage& stage, const char* name, int x, int 
 
 void createPanels(AppState& s, ui::Stage& stage) {
     s.stage = &stage;
-    if (s.animator == nullptr && s.platform.clock != nullptr && s.platform.timers != nullptr)
+    if (s.animator == nullptr)
         s.animator = new ui::Animator(*s.platform.clock, *s.platform.timers, &stage);
 
     s.backgroundTab = addPanel<BackgroundPanel>(stage);

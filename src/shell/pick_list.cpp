@@ -68,8 +68,6 @@ void getpicklist(AppState& s, const QString& title, const QString& from, const R
         s.pla.append(row.str(rowfield::label));
 
     Alerts* alerts = s.platform.alerts;
-    if (alerts == nullptr)
-        return;
     // Only the current list may answer: an older dialog would pick from the new rows.
     if (s.plid != 0 && alerts->isOpen(s.plid))
         alerts->dismiss(s.plid);

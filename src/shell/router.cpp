@@ -110,7 +110,7 @@ void setText(ui::Label* label, const QString& text) {
 }
 
 QDateTime wallNow(const AppState& s) {
-    return s.platform.clock != nullptr ? s.platform.clock->now() : QDateTime::currentDateTime();
+    return s.platform.clock->now();
 }
 
 // The chat's peer label: display name, a blank and the user name in brackets.
@@ -285,10 +285,7 @@ void routeExit(AppState& s) {
     removeRestart(s);
     // Keeps the saved login; it routes to "login" on the way, which this routing overrides.
     logout(s, false);
-    if (s.platform.timers != nullptr)
-        s.platform.timers->startOneShot(kExitDelayMs, [&s] { exitapp(s); });
-    else
-        exitapp(s);
+    s.platform.timers->startOneShot(kExitDelayMs, [&s] { exitapp(s); });
 }
 
 // Closes whatever the routing leaves behind; nested routings run to their end in here.
@@ -528,7 +525,7 @@ protected:
             return QObject::eventFilter(watched, event);
         // An open dialog takes the device keys, as a native one would: Back closes it.
         Alerts* alerts = m_s.platform.alerts;
-        if (alerts != nullptr && alerts->openCount() > 0) {
+        if (alerts->openCount() > 0) {
             if (key == DeviceKey::Back)
                 alerts->closeTop();
             event->accept();

@@ -460,8 +460,6 @@ void assignEnglishMessages(AppState& s) {
 }
 
 QString supportAddress(const AppState& s) {
-    if (!s.platform.settings)
-        return QString();
     return s.platform.settings->value(QStringLiteral("support/email"));
 }
 

@@ -24,7 +24,7 @@ namespace {
 constexpr int ToastFadeMs = 2000;
 
 void stopTimer(AppState& s, quint32& handle) {
-    if (handle != 0 && s.platform.timers != nullptr)
+    if (handle != 0)
         s.platform.timers->stop(handle);
     handle = 0;
 }
@@ -46,13 +46,11 @@ void displaytoast(AppState& s, const QString& text, const QString& length, qint3
     // One banner: the toast it replaces must not fade or hide this one.
     stopTimer(s, s.toastfadetimer);
     stopTimer(s, s.toasthidetimer);
-    if (s.platform.timers != nullptr) {
-        AppState* st = &s;
-        s.toastfadetimer = s.platform.timers->startOneShot(toastDuration(length), [st] {
-            st->toastfadetimer = 0;
-            removetoast(*st);
-        });
-    }
+    AppState* st = &s;
+    s.toastfadetimer = s.platform.timers->startOneShot(toastDuration(length), [st] {
+        st->toastfadetimer = 0;
+        removetoast(*st);
+    });
 
     if (s.animator != nullptr)
         s.animator->stop(s.toastTab, ui::Prop::Alpha);
@@ -79,10 +77,6 @@ void removetoast(AppState& s) {
     stopTimer(s, s.toastfadetimer);
     stopTimer(s, s.toasthidetimer);
     fadeToast(s, 0);
-    if (s.platform.timers == nullptr) {
-        invisibletoast(s);
-        return;
-    }
     AppState* st = &s;
     s.toasthidetimer = s.platform.timers->startOneShot(ToastFadeMs, [st] {
         st->toasthidetimer = 0;
