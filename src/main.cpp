@@ -5,16 +5,16 @@
 
 #include "platform/desktop_platform.h"
 #include "platform/single_instance.h"
-#include "ui/stage_alerts.h"
 #include "platform/unix_signals.h"
 #include "screens/background_panel.h"
 #include "screens/login_panel.h"
-#include "shell/panels.h"
 #include "screens/sh_splash_panel.h"
 #include "shell/app_state.h"
+#include "shell/panels.h"
 #include "shell/startup.h"
 #include "ui/screen_panel.h"
 #include "ui/stage.h"
+#include "ui/stage_alerts.h"
 
 int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("ozlet"));
@@ -36,6 +36,12 @@ int main(int argc, char** argv) {
     // made once the alerts, which draw on the stage, complete the platform.
     std::optional<ozlet::AppState> state;
     ozlet::ui::Stage stage;
+    // Opens at the design size; smaller than half of it nothing stays legible.
+    stage.setWindowTitle(QStringLiteral("Ozlet"));
+    stage.setWindowIcon(ozlet::ui::appIcon());
+    QApplication::setWindowIcon(stage.windowIcon());
+    stage.resize(ozlet::ui::Stage::DesignWidth, ozlet::ui::Stage::DesignHeight);
+    stage.setMinimumSize(ozlet::ui::Stage::DesignWidth / 2, ozlet::ui::Stage::DesignHeight / 2);
     ozlet::StageAlerts alerts(stage);
     desktop.platform().alerts = &alerts;
     ozlet::AppState& s = state.emplace(desktop.platform());
@@ -64,6 +70,12 @@ int main(int argc, char** argv) {
                                  .arg(stage.width())
                                  .arg(stage.height())
                                  .arg(shownPanels.join(QLatin1Char(',')));
+        const QString window = QStringLiteral("ozlet: window title %1 minimum %2x%3 icon %4\n")
+                                   .arg(stage.windowTitle())
+                                   .arg(stage.minimumWidth())
+                                   .arg(stage.minimumHeight())
+                                   .arg(stage.windowIcon().isNull() ? "none" : "own");
+        std::fputs(window.toLocal8Bit().constData(), stderr);
         std::fputs(line.toLocal8Bit().constData(), stderr);
     };
     desktop.keystore.prepare(2000, [&] {

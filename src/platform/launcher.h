@@ -9,7 +9,8 @@ namespace ozlet {
 class Launcher {
 public:
     virtual ~Launcher() = default;
-    // False when the system could not open it.
+    // False when no program here takes it (no browser, no mail program); the caller tells the
+    // user.
     virtual bool openUrl(const QUrl& url) = 0;
 };
 

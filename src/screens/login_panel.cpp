@@ -56,7 +56,22 @@ LoginPanel::LoginPanel(QWidget* parent) : ui::ScreenPanel(QStringLiteral("LoginT
     ButForgot->setCaption(QStringLiteral("Forgot Username/Password"));
     ButForgot->hide();
 
+    // The keyboard walks the screen top to bottom; Enter in the user name goes on to the
+    // password, where Enter logs in.
+    forgottext->setTabStop(true);
     setTabOrder(lusername, lpassword);
+    setTabOrder(lpassword, ButLogin);
+    setTabOrder(ButLogin, ButRegister);
+    setTabOrder(ButRegister, ButForgot);
+    setTabOrder(ButForgot, forgottext);
+    connect(lusername, &QLineEdit::returnPressed, this,
+            [this] { lpassword->setFocus(Qt::TabFocusReason); });
+}
+
+void LoginPanel::showEvent(QShowEvent* event) {
+    ui::ScreenPanel::showEvent(event);
+    // Typing goes into the user name as soon as the screen shows.
+    lusername->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace ozlet

@@ -11,7 +11,8 @@ class Label;
 class TextInput;
 } // namespace ui
 
-// The login screen: user name and password, Login, Sign Up and the forgot link.
+// The login screen: user name and password, Login, Sign Up and the forgot link. The user name
+// has the focus when it shows; Tab walks the inputs, the buttons and the link.
 struct LoginPanel : ui::ScreenPanel {
     Q_OBJECT
 public:
@@ -28,6 +29,9 @@ public:
     ui::Button* ButForgot = nullptr; // hidden at start and never shown
     ui::Label* forgottext = nullptr;
     ui::Label* loggingtext = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace ozlet

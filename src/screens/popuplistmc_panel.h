@@ -14,7 +14,7 @@ public:
 
     explicit PopuplistmcPanel(QWidget* parent = nullptr)
         : ui::ScreenPanel(QStringLiteral("popuplistmc"), Width, Height, parent) {
-        setBackground(QColor(0xF4, 0xF4, 0xF4));
+        setBackground(Qt::white);
         popupList = make<ui::ListView>(QStringLiteral("popupList"), 0, 0, Width, Height);
     }
 

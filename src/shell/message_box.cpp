@@ -19,6 +19,7 @@
 #include "screens/message_panel.h"
 #include "shell/app_state.h"
 #include "shell/permissions.h"
+#include "shell/toast.h"
 
 namespace ozlet {
 
@@ -186,8 +187,7 @@ void followLink(AppState& s, const QString& link, MsgOrigin origin) {
                        securePortFor(s, QUrl(target)));
         stopsndch(s);
     } else if (colon > 0) {
-        if (isOpenableUrl(link) && s.platform.launcher != nullptr)
-            s.platform.launcher->openUrl(QUrl(link));
+        openOutsideUrl(s, link);
     } else {
         runMsgAction(s, link, origin);
     }
@@ -424,6 +424,14 @@ bool isOpenableUrl(const QString& url) {
         return !u.host().isEmpty();
     if (scheme == QLatin1String("mailto"))
         return !u.path().isEmpty();
+    return false;
+}
+
+bool openOutsideUrl(AppState& s, const QString& url) {
+    Launcher* launcher = s.platform.launcher;
+    if (isOpenableUrl(url) && launcher != nullptr && launcher->openUrl(QUrl(url)))
+        return true;
+    displaytoast(s, s.errornoprogram, QStringLiteral("M"));
     return false;
 }
 

@@ -74,6 +74,9 @@ bool runMsgAction(AppState& s, const QString& name, MsgOrigin origin = MsgOrigin
 bool isSilentUrl(const AppState& s, const QString& url);
 // True when an outside URL may be handed to the system: http or https with a host, or mailto.
 bool isOpenableUrl(const QString& url);
+// Hands an outside URL to the system when isOpenableUrl allows it. When it may not go out, or
+// no program takes it (no browser, no mail program), a toast says so and the result is false.
+bool openOutsideUrl(AppState& s, const QString& url);
 
 // The old message panel's buttons: skinned and wired once at start.
 void setupMessageTab(AppState& s);

@@ -42,6 +42,8 @@ namespace {
 const QString kClearSkin = QStringLiteral(":/ozlet/nav/clear.svg");
 const QString kCellSkin = QStringLiteral(":/ozlet/nav/cell_on.svg");
 
+const QColor kMenuSeparator(0xD5, 0xDD, 0xE6);
+
 constexpr int kBarButtonWidth = 160;
 constexpr int kBarButtonHeight = 60;
 constexpr int kMenuRestX = 114;
@@ -160,8 +162,10 @@ void setupSearchIcon(AppState& s) {
     }
     if (s.moreMenu != nullptr)
         s.moreMenu->setIconPath(icon("menu"));
-    if (s.titleText != nullptr)
+    if (s.titleText != nullptr) {
         s.titleText->setFormat(ui::arialFormat(30, true, ui::TitleNavy));
+        s.titleText->setBackdrop(icon("titlebar"));
+    }
 }
 
 void displaymenu(AppState& s) {
@@ -196,6 +200,7 @@ void setuppopupList(AppState& s) {
     list->clearSelection();
     list->setFormat(s.pmenu_fmt);
     list->setSkins(kClearSkin, kCellSkin);
+    list->setSeparatorColor(kMenuSeparator);
     // Set up again after every login: the click stays wired once.
     QObject::disconnect(list, &ui::ListView::clicked, nullptr, nullptr);
     QObject::connect(list, &ui::ListView::clicked, list, [&s] { selmenuevent(s); });
@@ -204,19 +209,27 @@ void setuppopupList(AppState& s) {
 void showpopuplist(AppState& s) {
     if (s.popuplistmc == nullptr)
         return;
-    if (s.popuplistmc->popupList != nullptr)
-        s.popuplistmc->popupList->clearSelection();
+    ui::ListView* list = s.popuplistmc->popupList;
+    if (list != nullptr) {
+        list->clearSelection();
+        list->setHighlightedIndex(-1);
+    }
     const bool show = s.popuplistmc->isHidden();
     s.popuplistmc->setVisible(show);
     if (s.popuplistbg != nullptr)
         s.popuplistbg->setVisible(show);
     ui::StageItem* item = s.popuplistmc->item();
     if (!show) {
+        if (list != nullptr && list->hasFocus())
+            list->clearFocus();
         // No closing animation; a slide still under way stops where it is.
         if (s.animator != nullptr && item != nullptr)
             s.animator->stop(item, ui::Prop::X);
         return;
     }
+    // The arrow keys walk the rows and Enter chooses, as a click would.
+    if (list != nullptr)
+        list->setFocus(Qt::PopupFocusReason);
     if (ui::isShown(s.notificationTab))
         closeNotifications(s);
     if (item == nullptr)

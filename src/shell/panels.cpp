@@ -150,7 +150,9 @@ void createPanels(AppState& s, ui::Stage& stage) {
     // Title bar.
     s.navbarbg = addControl<ui::ImageView>(stage, "navbarbg", 0, 704, 480, 96);
     s.appTitleTxt = addControl<ui::Label>(stage, "appTitleTxt", 12, 8, 300, 56);
-    s.titleText = addControl<ui::Label>(stage, "titleText", 12, 8, 340, 56);
+    // The title spans the bar and carries its background; the icons lie over its right end.
+    s.titleText = addControl<ui::Label>(stage, "titleText", 0, 0, 480, 72);
+    s.titleText->setContentsMargins(12, 0, 180, 0);
     s.secureIcon = addControl<ui::ImageView>(stage, "secureIcon", 300, 20, 32, 32);
     s.secureText = addControl<ui::Label>(stage, "secureText", 230, 44, 120, 24);
     s.searchText = addControl<ui::Label>(stage, "searchText", 12, 8, 340, 56);

@@ -434,8 +434,9 @@ void navigateto(AppState& s, const QString& destination) {
 namespace {
 
 // The back key: the first row whose screen shows decides. False only over the contacts and
-// sign-up screens, where the key is left to the system.
-bool backKey(AppState& s) {
+// sign-up screens, where the key is left to the system. Without mayExit the row that ends the
+// app swallows the key instead.
+bool backKey(AppState& s, bool mayExit) {
     if (s.isVKactive) {
         hideVirtualKeyBoard(s);
         return true;
@@ -466,7 +467,8 @@ bool backKey(AppState& s) {
         return true;
     }
     if (ui::isShown(s.LoginTab)) {
-        navigateto(s, QStringLiteral("exit"));
+        if (mayExit)
+            navigateto(s, QStringLiteral("exit"));
         return true;
     }
     const Row moreClosers[] = {
@@ -526,7 +528,7 @@ protected:
         // An open dialog takes the device keys, as a native one would: Back closes it.
         Alerts* alerts = m_s.platform.alerts;
         if (alerts->openCount() > 0) {
-            if (key == DeviceKey::Back)
+            if (key == DeviceKey::Back || key == DeviceKey::Escape)
                 alerts->closeTop();
             event->accept();
             return true;
@@ -548,6 +550,7 @@ DeviceKey deviceKeyOf(const QKeyEvent& event) {
     const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
     switch (event.key()) {
     case Qt::Key_Escape:
+        return mods == Qt::NoModifier ? DeviceKey::Escape : DeviceKey::None;
     case Qt::Key_Back:
         return DeviceKey::Back;
     case Qt::Key_Left:
@@ -567,10 +570,16 @@ DeviceKey deviceKeyOf(const QKeyEvent& event) {
 bool onKeyPress(AppState& s, DeviceKey key) {
     switch (key) {
     case DeviceKey::Back:
-        return backKey(s);
+        return backKey(s, true);
+    case DeviceKey::Escape:
+        return backKey(s, false);
     case DeviceKey::Menu:
-        // Unlike the menu icon, the key needs no login.
-        if (!ui::isShown(s.LoginTab) && !ui::isShown(s.licenseTab) && !ui::isShown(s.forgotTab))
+        // Like the menu icon, the key opens the menu only for someone logged in; an open menu
+        // it always closes.
+        if (ui::isShown(s.popuplistmc))
+            showpopuplist(s);
+        else if (s.loggedin && !ui::isShown(s.LoginTab) && !ui::isShown(s.licenseTab) &&
+                 !ui::isShown(s.forgotTab))
             showpopuplist(s);
         return true;
     case DeviceKey::Search:

@@ -15,14 +15,17 @@ struct AppState;
 // Unknown destinations show no main screen.
 void navigateto(AppState& s, const QString& destination);
 
-// The device keys the app acts on. On the desktop: Back is Escape or Alt+Left, Menu is F10 or
-// the Menu key, Search is Ctrl+F.
-enum class DeviceKey { None, Back, Menu, Search };
+// The device keys the app acts on. On the desktop: Back is Alt+Left (or a Back key), Menu is
+// F10 or the Menu key, Search is Ctrl+F. Escape is the back key too, except that it never ends
+// the app: a desktop user should not lose the window to it.
+enum class DeviceKey { None, Back, Escape, Menu, Search };
 DeviceKey deviceKeyOf(const QKeyEvent& event);
 
 // The back, menu and search keys; true when the key is consumed (its default action dropped).
-// Back closes the topmost pop-up or screen by a fixed order; Menu toggles the pop-up menu but
-// on the login, licence and forgot-password screens; Search routes to "search".
+// Back closes the topmost pop-up or screen by a fixed order, Escape likewise but where that
+// order ends the app (the login screen), where it does nothing; Menu toggles the pop-up menu
+// for a logged-in user but on the login, licence and forgot-password screens (an open menu it
+// always closes); Search routes to "search".
 bool onKeyPress(AppState& s, DeviceKey key);
 
 // Sends the stage window's key presses through onKeyPress (start-up, once).

@@ -287,6 +287,7 @@ struct TextTable {
     QString errorpersonnotcontact;
     QString erroronanothercall;
     QString errornolocation;
+    QString errornoprogram; // ours: no program on the desktop takes an outside link
     QString butactIM;
     QString msgactIM;
     QString notactIM;

@@ -143,6 +143,8 @@ const MessageText kMessages[] = {
      "Error - the person you are contacting is not one of your contacts."},
     {"erroronanothercall", &TextTable::erroronanothercall, "%1 is on another voice/video call."},
     {"errornolocation", &TextTable::errornolocation, "Location is not available."},
+    // The desktop's own: a link that no program here can open.
+    {"errornoprogram", &TextTable::errornoprogram, "No program to open this link."},
     {"butactIM", &TextTable::butactIM, "Incoming Text"},
     {"msgactIM", &TextTable::msgactIM, "Incoming Text from %1, answer?"},
     {"notactIM", &TextTable::notactIM, "Incoming Text from %1"},
@@ -539,8 +541,7 @@ QString fillMsg(const QString& text, const QString& v1, const QString& v2) {
 
 namespace ozlet {
 
-void applyCaptions(AppState& s)
-{
+void applyCaptions(AppState& s) {
     QHash<QString, ui::ScreenPanel*> panels;
     for (ui::ScreenPanel* panel : allPanels(s))
         panels.insert(panel->objectName(), panel);

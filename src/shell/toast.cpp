@@ -55,19 +55,20 @@ void displaytoast(AppState& s, const QString& text, const QString& length, qint3
     if (s.animator != nullptr)
         s.animator->stop(s.toastTab, ui::Prop::Alpha);
     ui::Animator::write(s.toastTab, ui::Prop::Alpha, 0);
+    // The banner takes its size from the text, so the text goes in before it is placed.
+    s.toastTab->setMessage(text);
     if (item != nullptr) {
         if (mode == QLatin1String("P")) {
             item->setRotation(0);
-            item->setPos(ToastPanel::PortraitX, top);
+            item->setPos(s.toastTab->portraitX(), top);
         } else if (mode == QLatin1String("L")) {
             item->setRotation(90);
-            item->setPos(ToastPanel::LandscapeX, 279);
+            item->setPos(s.toastTab->landscapeX(), 279);
         }
     }
     s.toastTab->show();
     if (item != nullptr)
         item->raiseToTop();
-    s.toastTab->toastTitle->setText(text);
     fadeToast(s, 0.95);
 }
 

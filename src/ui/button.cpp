@@ -1,5 +1,6 @@
 #include "ui/button.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -9,8 +10,11 @@
 namespace ozlet::ui {
 
 Button::Button(QWidget* parent) : QAbstractButton(parent) {
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_Hover);
+    // Placed on the stage on its own it is a window of its own: nothing but its skin, plate and
+    // icon may cover what lies below.
+    setAttribute(Qt::WA_TranslucentBackground);
     m_format.font = QStringLiteral("Arial");
     m_format.size = 20;
     m_format.bold = true;
@@ -66,6 +70,29 @@ void Button::leaveEvent(QEvent* event) {
     QAbstractButton::leaveEvent(event);
 }
 
+void Button::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        if (isEnabled())
+            click();
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        // The arrows are for whoever holds the button (a dialog walks its rows with them).
+        event->ignore();
+        return;
+    default:
+        break;
+    }
+    // Space presses on the key going down and clicks on its release, as for any button.
+    QAbstractButton::keyPressEvent(event);
+}
+
 void Button::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -113,6 +140,9 @@ void Button::paintEvent(QPaintEvent*) {
         // Captions sit centred whatever the style's alignment.
         p.drawText(rect().adjusted(4, 0, -4, 0), Qt::AlignCenter | Qt::TextWordWrap, text());
     }
+
+    if (hasFocus())
+        drawFocusRing(p, QRectF(rect()));
 }
 
 } // namespace ozlet::ui

@@ -11,7 +11,8 @@ namespace ozlet::ui {
 // A touch button: a skin for each of up, over and down, an optional icon and a caption, all
 // multiplied by an optional tint. Press and release count as touch down and up; pressed(),
 // released() and clicked() come from QAbstractButton. Without skins it draws a rounded plate
-// in the tint (or grey).
+// in the tint (or grey). Tab reaches it (a click does not take the focus); while it has the
+// focus it shows a ring, and Space or Enter presses it.
 class Button : public QAbstractButton {
     Q_OBJECT
 public:
@@ -39,6 +40,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 

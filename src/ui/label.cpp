@@ -1,8 +1,13 @@
 #include "ui/label.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPainter>
+
+#include "ui/skin.h"
+#include "ui/theme.h"
 
 namespace ozlet::ui {
 
@@ -28,6 +33,41 @@ void Label::setHtml(const QString& html) {
 void Label::setFormat(const TextFormat& format) {
     m_format = format;
     applyFormat(this, format);
+}
+
+void Label::setTabStop(bool on) {
+    setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
+    update();
+}
+
+void Label::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool tap = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (tap && focusPolicy() == Qt::TabFocus &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        Q_EMIT pressed();
+        Q_EMIT released();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void Label::setBackdrop(const QString& skin) {
+    m_backdrop = skin;
+    update();
+}
+
+void Label::paintEvent(QPaintEvent* event) {
+    if (!m_backdrop.isEmpty()) {
+        QPainter p(this);
+        drawSkin(p, QRectF(rect()), m_backdrop);
+    }
+    QLabel::paintEvent(event);
+    if (hasFocus()) {
+        QPainter p(this);
+        drawFocusRing(p, QRectF(rect()), 8);
+    }
 }
 
 bool Label::tappable() const {

@@ -24,6 +24,13 @@ public:
     void setFormat(const TextFormat& format);
     const TextFormat& format() const { return m_format; }
 
+    // Artwork drawn under the text across the whole label (a bar's background); "" for none.
+    void setBackdrop(const QString& skin);
+
+    // A text link that the keyboard reaches: Tab stops on it, a ring shows while it has the
+    // focus, and Space or Enter taps it (pressed, then released).
+    void setTabStop(bool on);
+
 Q_SIGNALS:
     void pressed();
     void released();
@@ -34,9 +41,12 @@ private:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     TextFormat m_format;
+    QString m_backdrop;
 };
 
 // Applies a text style to any widget: font, colour (when the style sets one) and, for labels

@@ -1,5 +1,6 @@
 #include "ui/list_view.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -9,6 +10,7 @@ namespace ozlet::ui {
 
 ListView::ListView(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
     setAttribute(Qt::WA_TranslucentBackground);
     m_format.font = QStringLiteral("Arial");
     m_format.size = 24;
@@ -34,6 +36,7 @@ void ListView::unbind() {
     m_handle = 0;
     m_selected = -1;
     m_pressed = -1;
+    m_highlight = -1;
     update();
 }
 
@@ -44,6 +47,19 @@ void ListView::setRowHeight(int height) {
 
 void ListView::setSelectedIndex(int index) {
     m_selected = (index >= 0 && index < length()) ? index : -1;
+    update();
+}
+
+void ListView::setHighlightedIndex(int index) {
+    const int next = (index >= 0 && index < length()) ? index : -1;
+    if (next == m_highlight)
+        return;
+    m_highlight = next;
+    update();
+}
+
+void ListView::setSeparatorColor(const QColor& color) {
+    m_separator = color;
     update();
 }
 
@@ -79,6 +95,8 @@ void ListView::listChanged() {
     // A changed list keeps the selection only while the row still exists.
     if (m_selected >= length())
         m_selected = -1;
+    if (m_highlight >= length())
+        m_highlight = -1;
     m_pressed = -1;
     update();
 }
@@ -95,8 +113,11 @@ void ListView::paintEvent(QPaintEvent*) {
         const QRect r = rowRect(i);
         if (r.top() >= height())
             break;
-        if ((i == m_pressed || i == m_selected) && !m_cellSkin.isEmpty())
+        const bool lit = i == m_pressed || i == m_selected || i == m_highlight;
+        if (lit && !m_cellSkin.isEmpty())
             p.drawImage(r.topLeft(), renderSkin(m_cellSkin, r.size()));
+        if (m_separator.isValid() && i > 0)
+            p.fillRect(QRect(r.left() + 12, r.top(), r.width() - 24, 1), m_separator);
         const Qt::Alignment h = m_format.align & Qt::AlignHorizontal_Mask;
         p.drawText(r.adjusted(16, 0, -16, 0), (h ? h : Qt::AlignLeft) | Qt::AlignVCenter,
                    m_list->at(i).str(m_labelField));
@@ -114,6 +135,48 @@ void ListView::mouseReleaseEvent(QMouseEvent* event) {
     setSelectedIndex(rowAt(event->position().toPoint()));
     event->accept();
     Q_EMIT clicked();
+}
+
+void ListView::mouseMoveEvent(QMouseEvent* event) {
+    setHighlightedIndex(rowAt(event->position().toPoint()));
+    QWidget::mouseMoveEvent(event);
+}
+
+void ListView::leaveEvent(QEvent* event) {
+    setHighlightedIndex(-1);
+    QWidget::leaveEvent(event);
+}
+
+void ListView::keyPressEvent(QKeyEvent* event) {
+    const int n = length();
+    switch (event->key()) {
+    case Qt::Key_Down:
+        if (n > 0)
+            setHighlightedIndex(m_highlight < 0 ? 0 : qMin(m_highlight + 1, n - 1));
+        break;
+    case Qt::Key_Up:
+        if (n > 0)
+            setHighlightedIndex(m_highlight < 0 ? n - 1 : qMax(m_highlight - 1, 0));
+        break;
+    case Qt::Key_Home:
+        setHighlightedIndex(0);
+        break;
+    case Qt::Key_End:
+        setHighlightedIndex(n - 1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (m_highlight >= 0) {
+            setSelectedIndex(m_highlight);
+            Q_EMIT clicked();
+        }
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 } // namespace ozlet::ui

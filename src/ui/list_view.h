@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 
@@ -11,8 +12,10 @@ namespace ozlet::ui {
 
 // A list of rows bound to a RecordList, each row showing one text field of its record, with
 // at most one selected row. A press highlights the row under it; the release selects that row
-// (or clears the selection when no row is under it) and then reports clicked(). Hidden, it
-// serves as a plain selection list over its records.
+// (or clears the selection when no row is under it) and then reports clicked(). The row under
+// the pointer is highlighted too, and with the focus the arrow keys move that highlight and
+// Enter or Space chooses it as a release would. Hidden, it serves as a plain selection list
+// over its records.
 class ListView : public QWidget {
     Q_OBJECT
 public:
@@ -40,6 +43,12 @@ public:
     // The list's background and the skin of a pressed or selected row ("" for none).
     void setSkins(const QString& listSkin, const QString& cellSkin);
 
+    // The highlighted row (under the pointer or moved to by the keys), -1 when none.
+    int highlightedIndex() const { return m_highlight; }
+    void setHighlightedIndex(int index);
+    // Lines between rows; an invalid colour draws none.
+    void setSeparatorColor(const QColor& color);
+
     // The row under a point of the view, -1 when none.
     int rowAt(const QPoint& pos) const;
     QRect rowRect(int index) const;
@@ -51,6 +60,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void listChanged();
@@ -61,6 +73,8 @@ private:
     int m_rowHeight = 48;
     int m_selected = -1;
     int m_pressed = -1;
+    int m_highlight = -1;
+    QColor m_separator;
     TextFormat m_format;
     QString m_listSkin;
     QString m_cellSkin;

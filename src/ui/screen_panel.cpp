@@ -25,6 +25,26 @@ StageItem* ScreenPanel::item() const {
     return itemOf(this);
 }
 
+bool ScreenPanel::focusNextPrevChild(bool next) {
+    if (QWidget::focusNextPrevChild(next))
+        return true;
+    // Past the last stop on the stage, Tab comes round to the panel's first one (Shift+Tab to
+    // its last).
+    QWidget* wrap = nullptr;
+    for (QWidget* w = nextInFocusChain(); w != nullptr && w != this; w = w->nextInFocusChain()) {
+        if (!isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() ||
+            !w->isVisibleTo(this))
+            continue;
+        wrap = w;
+        if (next)
+            break;
+    }
+    if (wrap == nullptr)
+        return false;
+    wrap->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
 void ScreenPanel::paintEvent(QPaintEvent*) {
     if (!m_background.isValid())
         return;

@@ -10,7 +10,8 @@ class StageItem;
 
 // The base of every screen and pop-up: a widget of named controls at fixed design-pixel
 // geometry, shown and hidden by its owner. The objectName is the panel's name, so tests and
-// the stage find it by that name. Transparent unless given a background.
+// the stage find it by that name. Transparent unless given a background. Tab walks its controls
+// and comes round again past the last one.
 class ScreenPanel : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +33,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     QColor m_background;

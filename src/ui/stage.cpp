@@ -2,9 +2,17 @@
 
 #include <QEvent>
 #include <QGraphicsScene>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QWindow>
+
+#include "ui/skin.h"
+#include "ui/theme.h"
 
 // The kit's artwork lives in a static library, so its resources are registered by hand.
 static void initStageResources() {
@@ -44,7 +52,6 @@ Stage::Stage(QWidget* parent) : QGraphicsView(parent), m_scene(new QGraphicsScen
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
                    QPainter::TextAntialiasing);
     setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
-    setBackgroundBrush(Qt::white);
     setWindowTitle(QStringLiteral("Ozlet"));
     resize(DesignWidth, DesignHeight);
     rescale();
@@ -65,6 +72,15 @@ StageItem* Stage::add(QWidget* widget, qreal x, qreal y) {
 
 QPointF Stage::toDesign(const QPoint& windowPoint) const {
     return mapToScene(windowPoint);
+}
+
+QRectF Stage::designRectInWindow() const {
+    return viewportTransform().mapRect(QRectF(0, 0, DesignWidth, DesignHeight));
+}
+
+bool Stage::onDesign(const QPointF& windowPoint) const {
+    const QPointF p = viewportTransform().inverted().map(windowPoint);
+    return p.x() >= 0 && p.y() >= 0 && p.x() < DesignWidth && p.y() < DesignHeight;
 }
 
 QWidget* Stage::findByName(const QString& name) const {
@@ -89,12 +105,88 @@ QWidget* Stage::findByName(const QString& name) const {
 
 void Stage::rescale() {
     const QSize size = viewport()->size();
-    setTransform(QTransform::fromScale(size.width() / double(DesignWidth),
-                                       size.height() / double(DesignHeight)));
-    // The scene fits exactly, so nothing may scroll; pin the view to the origin.
+    if (size.isEmpty())
+        return;
+    // One factor for both axes keeps round things round; the smaller one keeps all of the
+    // design in the window.
+    const qreal k = qMin(size.width() / qreal(DesignWidth), size.height() / qreal(DesignHeight));
+    setTransform(QTransform::fromScale(k, k));
+    // The view shows exactly the window's area, in design pixels, with the design in its
+    // middle; so nothing may scroll, and the view is pinned to that area's corner.
+    const qreal w = size.width() / k;
+    const qreal h = size.height() / k;
+    setSceneRect(QRectF((DesignWidth - w) / 2, (DesignHeight - h) / 2, w, h));
     horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
     verticalScrollBar()->setValue(verticalScrollBar()->minimum());
 }
+
+namespace {
+
+// The background's own gradient, carried on past the design's edges.
+QBrush backdrop() {
+    QLinearGradient g(0, 0, 0, Stage::DesignHeight);
+    g.setColorAt(0, BackdropTop);
+    g.setColorAt(1, BackdropBottom);
+    g.setSpread(QGradient::PadSpread);
+    return g;
+}
+
+} // namespace
+
+void Stage::drawBackground(QPainter* painter, const QRectF& rect) {
+    painter->fillRect(rect, backdrop());
+}
+
+void Stage::drawForeground(QPainter* painter, const QRectF& rect) {
+    // Items beyond the design's edges (a menu about to slide in, a screen parked aside) stay
+    // out of sight, as they would past a phone's edges.
+    const QRectF design(0, 0, DesignWidth, DesignHeight);
+    if (design.contains(rect))
+        return;
+    const QBrush brush = backdrop();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    const QRectF bands[] = {
+        QRectF(QPointF(rect.left(), rect.top()), QPointF(rect.right(), design.top())),
+        QRectF(QPointF(rect.left(), design.bottom()), QPointF(rect.right(), rect.bottom())),
+        QRectF(QPointF(rect.left(), design.top()), QPointF(design.left(), design.bottom())),
+        QRectF(QPointF(design.right(), design.top()), QPointF(rect.right(), design.bottom())),
+    };
+    for (const QRectF& band : bands) {
+        const QRectF r = band.intersected(rect);
+        if (r.width() > 0 && r.height() > 0)
+            painter->fillRect(r, brush);
+    }
+    painter->restore();
+}
+
+// A touch beside the design reaches nothing; releases and moves still go to whoever holds the
+// mouse.
+void Stage::mousePressEvent(QMouseEvent* event) {
+    if (!onDesign(event->position())) {
+        event->accept();
+        return;
+    }
+    QGraphicsView::mousePressEvent(event);
+}
+
+void Stage::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!onDesign(event->position())) {
+        event->accept();
+        return;
+    }
+    QGraphicsView::mouseDoubleClickEvent(event);
+}
+
+#if QT_CONFIG(wheelevent)
+void Stage::wheelEvent(QWheelEvent* event) {
+    if (!onDesign(event->position())) {
+        event->accept();
+        return;
+    }
+    QGraphicsView::wheelEvent(event);
+}
+#endif
 
 void Stage::resizeEvent(QResizeEvent* event) {
     QGraphicsView::resizeEvent(event);
@@ -120,6 +212,15 @@ void Stage::changeEvent(QEvent* event) {
     QGraphicsView::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && isVisible())
         Q_EMIT frontChanged(!isMinimized());
+}
+
+QIcon appIcon() {
+    initStageResources();
+    QIcon icon;
+    for (int side : {16, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(QPixmap::fromImage(
+            renderSkin(QStringLiteral(":/ozlet/app_icon.svg"), QSize(side, side))));
+    return icon;
 }
 
 StageItem* itemOf(const QWidget* widget) {

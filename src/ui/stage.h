@@ -2,6 +2,7 @@
 
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
+#include <QIcon>
 #include <QPointF>
 
 class QGraphicsScene;
@@ -34,8 +35,10 @@ private:
     Stage& m_stage;
 };
 
-// The one window: a view over a 480 by 800 design scene, stretched to the window exactly
-// (both axes on their own, so the design fills any shape). No scroll bars, no frame.
+// The one window: a view over a 480 by 800 design scene, scaled by one factor (the smaller of
+// the two axes' factors) and centred, so the design keeps its proportions in a window of any
+// shape. The rest of the window shows the background; nothing placed beyond the design's edges
+// is drawn there or takes a touch there. No scroll bars, no frame.
 class Stage : public QGraphicsView {
     Q_OBJECT
 public:
@@ -55,6 +58,9 @@ public:
 
     // A window point (device-independent pixels of the viewport) in design pixels.
     QPointF toDesign(const QPoint& windowPoint) const;
+    // Where the design lies in the window (viewport pixels), and its scale factor.
+    QRectF designRectInWindow() const;
+    qreal designScale() const { return transform().m11(); }
 
     // The widget with this objectName among the stage's widgets and their children, or null.
     QWidget* findByName(const QString& name) const;
@@ -75,12 +81,20 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+#if QT_CONFIG(wheelevent)
+    void wheelEvent(QWheelEvent* event) override;
+#endif
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void rescale();
+    bool onDesign(const QPointF& windowPoint) const;
 
     QGraphicsScene* m_scene = nullptr;
     qreal m_topZ = 0;
@@ -88,6 +102,9 @@ private:
     qreal m_overlayZ = 0;
     bool m_shownOnce = false;
 };
+
+// The app's icon for the window and the desktop, drawn from its own artwork.
+QIcon appIcon();
 
 // The stage item that carries a widget placed on the stage, or null for a widget that is not.
 StageItem* itemOf(const QWidget* widget);

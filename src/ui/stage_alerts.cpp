@@ -1,5 +1,7 @@
 #include "ui/stage_alerts.h"
 
+#include <QGraphicsScene>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -24,14 +26,39 @@ constexpr int ButtonH = 64;
 constexpr int RowH = 72;
 constexpr int MaxBodyH = 460;
 
-// The shade over the whole stage with a white card on it. Touches on the shade stop there.
+// The shade over the whole stage with a white card on it. Touches on the shade stop there. The
+// keyboard stays inside: Tab and the arrow keys walk the dialog's buttons (or rows), the one
+// with the focus shows its ring and takes Space and Enter, and Escape closes the dialog.
 class Overlay : public QWidget {
 public:
     Overlay() {
         setAttribute(Qt::WA_TranslucentBackground);
+        setFocusPolicy(Qt::NoFocus);
         resize(ui::Stage::DesignWidth, ui::Stage::DesignHeight);
     }
     QRect card;
+    // The buttons the keyboard walks, in order, and the one it starts on.
+    QList<QPointer<ui::Button>> keys;
+    int current = 0;
+    QScrollArea* area = nullptr;
+    std::function<void()> onEscape;
+
+    void focusKey(int index) {
+        if (keys.isEmpty())
+            return;
+        current = qBound(0, index, int(keys.size()) - 1);
+        ui::Button* b = keys.at(current);
+        if (b == nullptr)
+            return;
+        if (area != nullptr && area->widget() != nullptr && area->widget()->isAncestorOf(b))
+            area->ensureWidgetVisible(b, 0, 8);
+        b->setFocus(Qt::TabFocusReason);
+    }
+    void focusCurrent() { focusKey(current); }
+    bool holdsFocus() const {
+        const QWidget* f = focusWidget();
+        return f != nullptr && f->hasFocus() && isAncestorOf(f);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -46,7 +73,44 @@ protected:
     }
     void mousePressEvent(QMouseEvent*) override {}
     void mouseReleaseEvent(QMouseEvent*) override {}
+    bool focusNextPrevChild(bool next) override {
+        if (!keys.isEmpty()) {
+            const int n = int(keys.size());
+            focusKey((current + (next ? 1 : n - 1)) % n);
+        }
+        return true;
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        switch (event->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+            focusKey(current - 1);
+            break;
+        case Qt::Key_Down:
+        case Qt::Key_Right:
+            focusKey(current + 1);
+            break;
+        case Qt::Key_Home:
+            focusKey(0);
+            break;
+        case Qt::Key_End:
+            focusKey(int(keys.size()) - 1);
+            break;
+        case Qt::Key_Escape:
+            if (onEscape)
+                onEscape();
+            break;
+        default:
+            // Nothing typed reaches the screens behind the dialog.
+            break;
+        }
+        event->accept();
+    }
 };
+
+Overlay* overlayOf(ui::StageItem* item) {
+    return item == nullptr ? nullptr : dynamic_cast<Overlay*>(item->widget());
+}
 
 ui::Button* dialogButton(QWidget* parent, const QString& name, const QString& caption,
                          QColor plate) {
@@ -58,9 +122,19 @@ ui::Button* dialogButton(QWidget* parent, const QString& name, const QString& ca
     return b;
 }
 
+// The dialog walks its rows with the arrow keys and scrolls to the one it reaches, so the area
+// leaves those keys to it.
+class RowScroller : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
+};
+
 // Scrolls only when the content is taller than the room it gets.
 QScrollArea* scroller(QWidget* parent, QWidget* content, int room) {
-    auto* area = new QScrollArea(parent);
+    auto* area = new RowScroller(parent);
     area->setVerticalScrollBarPolicy(content->height() > room ? Qt::ScrollBarAsNeeded
                                                               : Qt::ScrollBarAlwaysOff);
     area->setFrameShape(QFrame::NoFrame);
@@ -75,7 +149,9 @@ QScrollArea* scroller(QWidget* parent, QWidget* content, int room) {
 
 } // namespace
 
-StageAlerts::StageAlerts(ui::Stage& stage, QObject* parent) : QObject(parent), m_stage(stage) {}
+StageAlerts::StageAlerts(ui::Stage& stage, QObject* parent) : QObject(parent), m_stage(stage) {
+    m_stage.installEventFilter(this);
+}
 
 StageAlerts::~StageAlerts() {
     for (const Open& o : std::as_const(m_open)) {
@@ -128,6 +204,11 @@ int StageAlerts::alert(Alert a) {
         second->setGeometry(BoxX + Pad, btnY, btnW, ButtonH);
     }
 
+    // Left to right as they stand; the keyboard starts on Ok.
+    if (second != nullptr)
+        overlay->keys.append(second);
+    overlay->keys.append(ok);
+    overlay->current = int(overlay->keys.size()) - 1;
     const int id = place(overlay, std::move(a.onClosed));
     connect(ok, &ui::Button::clicked, this, [this, id, onOk = std::move(a.onOk)] {
         if (!m_open.contains(id))
@@ -145,6 +226,7 @@ int StageAlerts::alert(Alert a) {
                 onSecond();
         });
     }
+    overlay->focusCurrent();
     return id;
 }
 
@@ -192,6 +274,10 @@ int StageAlerts::pickList(PickList list) {
         if (*chosen)
             (*chosen)(std::nullopt);
     });
+    for (ui::Button* row : std::as_const(rowButtons))
+        overlay->keys.append(row);
+    overlay->keys.append(cancel);
+    overlay->area = area;
     for (int i = 0; i < rowButtons.size(); ++i) {
         connect(rowButtons.at(i), &ui::Button::clicked, this, [this, id, i, chosen] {
             if (!m_open.contains(id))
@@ -208,15 +294,22 @@ int StageAlerts::pickList(PickList list) {
         if (*chosen)
             (*chosen)(std::nullopt);
     });
+    overlay->focusKey(0);
     return id;
 }
 
 int StageAlerts::place(QWidget* overlay, std::function<void()> onClosed) {
+    if (m_open.isEmpty())
+        m_focusBefore = focusedOnStage();
     ui::StageItem* item = m_stage.add(overlay, 0, 0);
     item->setZValue(m_stage.nextOverlayZ());
     const int id = ++m_lastId;
     m_open.insert(id, Open{item, std::move(onClosed)});
     m_order.append(id);
+    static_cast<Overlay*>(overlay)->onEscape = [this, id] {
+        if (topId() == id)
+            closeTop();
+    };
     return id;
 }
 
@@ -232,7 +325,35 @@ std::function<void()> StageAlerts::take(int id) {
         // The click that closes it is still being delivered to one of its buttons.
         o.item->deleteLater();
     }
+    // The keyboard goes back to the dialog below, or to where it was before the first one.
+    if (Overlay* below = overlayOf(m_open.value(topId()).item)) {
+        below->focusCurrent();
+    } else if (m_open.isEmpty()) {
+        QPointer<QWidget> before = m_focusBefore;
+        m_focusBefore.clear();
+        if (before != nullptr && before->isVisible())
+            before->setFocus(Qt::OtherFocusReason);
+    }
     return std::move(o.onClosed);
+}
+
+QWidget* StageAlerts::focusedOnStage() const {
+    auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(m_stage.designScene()->focusItem());
+    if (proxy == nullptr || proxy->widget() == nullptr)
+        return nullptr;
+    QWidget* w = proxy->widget()->focusWidget();
+    return w != nullptr ? w : proxy->widget();
+}
+
+bool StageAlerts::eventFilter(QObject* watched, QEvent* event) {
+    // While a dialog is open, keys go to it whatever had the focus before (a click on the
+    // window, another dialog closing).
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+        Overlay* top = overlayOf(m_open.value(topId()).item);
+        if (top != nullptr && !top->holdsFocus())
+            top->focusCurrent();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 bool StageAlerts::closeTop() {

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QtGlobal>
 
+class QPainter;
+class QRectF;
+
 namespace ozlet::ui {
 
 class Button;
@@ -16,6 +19,10 @@ inline const QColor BrandBlue = QColor::fromRgb(BrandBlueRgb);
 inline const QColor TitleNavy(0x0B, 0x32, 0x51);
 // Body text of dialogs and messages.
 inline const QColor BodyGrey(0x33, 0x33, 0x33);
+// The window's background, top to bottom (the background artwork's gradient); it also fills
+// the window beside the design.
+inline const QColor BackdropTop(0xEA, 0xF4, 0xFF);
+inline const QColor BackdropBottom(0xFF, 0xFF, 0xFF);
 // Plates of secondary dialog buttons.
 inline const QColor PlateGrey(0x88, 0x88, 0x88);
 
@@ -26,5 +33,9 @@ inline const QString SkinDown = QStringLiteral(":/ozlet/skin_down.svg");
 
 // Gives a button the three skins.
 void skinButton(Button* button);
+
+// The keyboard focus ring drawn just inside a control's edge: a brand-blue line with a white
+// one inside it, so it shows on light and on blue controls alike.
+void drawFocusRing(QPainter& painter, const QRectF& bounds, qreal radius = 10);
 
 } // namespace ozlet::ui

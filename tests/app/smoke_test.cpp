@@ -35,6 +35,9 @@ private Q_SLOTS:
         QVERIFY2(proc.state() == QProcess::Running, err.constData());
         // It opens at the design size on the login screen, every other screen hidden.
         QVERIFY2(err.contains("ozlet: window shown 480x800 LoginTab\n"), err.constData());
+        // Its own title and icon, and a floor under resizing.
+        QVERIFY2(err.contains("ozlet: window title Ozlet minimum 240x400 icon own\n"),
+                 err.constData());
 
         QCOMPARE(::kill(pid_t(proc.processId()), signal), 0);
         QVERIFY2(proc.waitForFinished(60000), "the app did not quit on the signal");

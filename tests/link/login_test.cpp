@@ -19,6 +19,8 @@
 #include "ui/check_box.h"
 #include "ui/label.h"
 #include "ui/progress_bar.h"
+#include "ui/stage.h"
+#include "ui/text_input.h"
 
 using namespace ozlet;
 using namespace ozlet::test;
@@ -122,6 +124,69 @@ private Q_SLOTS:
         QTest::keyClick(f.s.LoginTab->lpassword, Qt::Key_X);
         QCOMPARE(f.s.LoginTab->lpassword->text(), QStringLiteral("pwx"));
         QVERIFY(!keyDownHandlerPWLogin(f.s, 'x'));
+    }
+
+    // The keyboard alone logs in from the first screen: typing goes into the user name, Enter
+    // moves on to the password, Tab reaches Login and Space presses it.
+    void aLoginByKeyboardFromTheStart() {
+        FakeOperatorServer server;
+        FakePlatform fp;
+        LoginFixture::pointBasesAt(fp.settings, server);
+        server.hold(QStringLiteral("clientlogin.php"), FakeReply::answer(QStringLiteral("act=0")));
+        AppState s(fp.platform());
+        ui::Stage stage;
+        createPanels(s, stage);
+        stage.show();
+        stage.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&stage));
+        startup(s);
+        QVERIFY(visible(s.LoginTab));
+
+        QTest::keyClicks(&stage, QStringLiteral("alice"));
+        QCOMPARE(s.LoginTab->lusername->text(), QStringLiteral("alice"));
+        QTest::keyClick(stage.windowHandle(), Qt::Key_Return);
+        QVERIFY(s.LoginTab->lpassword->hasFocus());
+        QTest::keyClicks(&stage, QStringLiteral("pw"));
+        QCOMPARE(s.LoginTab->lpassword->text(), QStringLiteral("pw"));
+        QCOMPARE(s.LoginTab->lusername->text(), QStringLiteral("alice"));
+        QTest::keyClick(stage.windowHandle(), Qt::Key_Tab);
+        QVERIFY(s.LoginTab->ButLogin->hasFocus());
+        QVERIFY(server.requests().isEmpty());
+
+        QTest::keyClick(stage.windowHandle(), Qt::Key_Space);
+        QTRY_COMPARE(server.heldCount(), 1);
+        const FakeRequest request = server.requests().first();
+        QCOMPARE(request.formValue(QStringLiteral("u")), QStringLiteral("alice"));
+        QCOMPARE(request.formValue(QStringLiteral("p")), QStringLiteral("pw"));
+        server.releaseAll();
+    }
+
+    // Tab walks the login screen top to bottom, each stop with its ring; the forgot link is
+    // one of them and Enter on it opens the forgot screen.
+    void tabWalksTheLoginScreen() {
+        LoginFixture f;
+        LoginPanel* login = f.s.LoginTab;
+        f.s.LoginTab->hide();
+        f.stage.show();
+        f.stage.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.stage));
+        f.s.LoginTab->show();
+        QVERIFY(login->lusername->hasFocus());
+
+        const QList<QWidget*> stops = {login->lpassword, login->ButLogin, login->ButRegister,
+                                       login->forgottext, login->lusername};
+        for (QWidget* stop : stops) {
+            const QImage before = stop->grab().toImage();
+            QTest::keyClick(f.stage.windowHandle(), Qt::Key_Tab);
+            QVERIFY2(stop->hasFocus(), qPrintable(stop->objectName()));
+            // The ring shows on the buttons and the link.
+            if (qobject_cast<ui::TextInput*>(stop) == nullptr)
+                QVERIFY2(stop->grab().toImage() != before, qPrintable(stop->objectName()));
+        }
+        QTest::keyClick(f.stage.windowHandle(), Qt::Key_Backtab);
+        QVERIFY(login->forgottext->hasFocus());
+        QTest::keyClick(f.stage.windowHandle(), Qt::Key_Return);
+        QVERIFY(visible(f.stage.findByName(QStringLiteral("forgotTab"))));
     }
 
     void signUpOpensTheSignUpScreen() {

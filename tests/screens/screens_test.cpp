@@ -1,20 +1,28 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTest>
 
-#include "ui/stage_alerts.h"
 #include "screens/background_panel.h"
 #include "screens/login_panel.h"
-#include "shell/panels.h"
+#include "screens/popuplistmc_panel.h"
 #include "screens/sh_splash_panel.h"
 #include "shell/app_state.h"
+#include "shell/navbar.h"
+#include "shell/panels.h"
+#include "shell/router.h"
+#include "shell/texts.h"
+#include "shell/toast.h"
 #include "support/fake_platform.h"
+#include "support/router_fixture.h"
 #include "ui/button.h"
 #include "ui/image_view.h"
 #include "ui/label.h"
+#include "ui/list_view.h"
 #include "ui/progress_bar.h"
 #include "ui/stage.h"
+#include "ui/stage_alerts.h"
 #include "ui/text_input.h"
 
 using namespace ozlet;
@@ -249,12 +257,66 @@ private Q_SLOTS:
         QVERIFY2(colourCount(alone) > 16, "the panel came out blank");
     }
 
+    // In a window of another shape the design keeps its proportions, centred with the
+    // background beside it: the round logo stays round, and a click on the login button
+    // through the letterbox presses it.
+    void theLetterboxedLogin_data() {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("960x1000") << QSize(960, 1000);
+        QTest::newRow("300x900") << QSize(300, 900);
+    }
+    void theLetterboxedLogin() {
+        QFETCH(QSize, window);
+        s->backgroundTab->show();
+        s->LoginTab->show();
+        stage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(stage));
+        stage->resize(window);
+        QTRY_COMPARE(stage->viewport()->size(), window);
+
+        const QImage shot = stage->viewport()->grab().toImage();
+        QCOMPARE(shot.size(), window);
+        QVERIFY(shot.save(shotPath(QStringLiteral("letterbox-") + QTest::currentDataTag())));
+
+        // The logo's drawn extent: its blue disc, found in the grabbed window.
+        const QRect around = stage->mapFromScene(QRectF(s->LoginTab->logo->geometry()))
+                                 .boundingRect()
+                                 .adjusted(-4, -4, 4, 4);
+        QRect disc;
+        for (int y = around.top(); y <= around.bottom(); ++y) {
+            for (int x = around.left(); x <= around.right(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.blue() > 0xC0 && c.red() < 0x70 && c.green() < 0xD0)
+                    disc |= QRect(x, y, 1, 1);
+            }
+        }
+        QVERIFY(disc.width() > 40);
+        QVERIFY2(qAbs(disc.width() - disc.height()) <= 1,
+                 qPrintable(QStringLiteral("logo %1x%2").arg(disc.width()).arg(disc.height())));
+        // Beside the design the window shows the background, not white or black.
+        const QRectF design = stage->designRectInWindow();
+        const QPoint margin = design.left() > 1
+                                  ? QPoint(int(design.left()) / 2, window.height() / 2)
+                                  : QPoint(window.width() / 2, int(design.top()) / 2);
+        QCOMPARE(shot.pixelColor(margin),
+                 shot.pixelColor(margin.x() < design.left()
+                                     ? QPoint(int(design.left()) + 2, margin.y())
+                                     : QPoint(margin.x(), int(design.top()) + 2)));
+
+        QSignalSpy pressed(s->LoginTab->ButLogin, &ui::Button::clicked);
+        const QPointF centre =
+            ui::itemOf(s->LoginTab)->mapToScene(QRectF(s->LoginTab->ButLogin->geometry()).center());
+        QTest::mouseClick(stage->viewport(), Qt::LeftButton, {}, stage->mapFromScene(centre));
+        QCOMPARE(pressed.size(), 1);
+    }
+
     void rendersAnAlertOverTheLogin() {
         StageAlerts alerts(*stage);
         s->backgroundTab->show();
         s->LoginTab->show();
         stage->show();
-        QVERIFY(QTest::qWaitForWindowExposed(stage));
+        stage->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(stage)); // the keyboard's ring shows on Ok
         Alerts::Alert a;
         a.title = QStringLiteral("Message");
         a.text = QStringLiteral("Error logging in.\nPlease enter valid username and password.\n"
@@ -269,7 +331,56 @@ private Q_SLOTS:
         list.title = QStringLiteral("Choose Language");
         list.rows = {QStringLiteral("English"), QStringLiteral("Czech")};
         alerts.pickList(list);
+        QTest::keyClick(stage->windowHandle(), Qt::Key_Down); // the highlight on the second row
         QVERIFY(stage->viewport()->grab().toImage().save(shotPath(QStringLiteral("picklist"))));
+    }
+
+    // The title bar over the contacts screen, the menu open with a row lit by the keyboard, and
+    // toasts of one and of four lines.
+    void rendersTheBarsTheMenuAndToasts() {
+        test::RouterFixture f;
+        AppState& st = f.s;
+        setlanguage(st);
+        setuppopupList(st);
+        st.loggedin = true;
+        st.backgroundTab->show();
+        navbuttonson(st, true);
+        navigateto(st, QStringLiteral("home"));
+        f.fp.clock.advance(2500); // the screen's fade-in
+        f.stage.show();
+        f.stage.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.stage));
+        QVERIFY(f.shows(QStringLiteral("titleText")));
+        QVERIFY(f.shows(QStringLiteral("moreMenu")));
+
+        QImage shot = f.stage.viewport()->grab().toImage();
+        QVERIFY(colourCount(shot) > 16);
+        QVERIFY(shot.save(shotPath(QStringLiteral("titlebar"))));
+
+        QTest::keyClick(f.stage.windowHandle(), Qt::Key_F10);
+        f.fp.clock.advance(600); // the slide
+        QTest::keyClick(f.stage.windowHandle(), Qt::Key_Down);
+        QTest::keyClick(f.stage.windowHandle(), Qt::Key_Down);
+        QCOMPARE(st.popuplistmc->popupList->highlightedIndex(), 1);
+        shot = f.stage.viewport()->grab().toImage();
+        QVERIFY(shot.save(shotPath(QStringLiteral("menu"))));
+        QTest::keyClick(f.stage.windowHandle(), Qt::Key_Escape);
+        QVERIFY(!f.shows(QStringLiteral("popuplistmc")));
+
+        const struct {
+            const char* name;
+            const char* text;
+        } toasts[] = {
+            {"toast-1", "No program to open this link."},
+            {"toast-4", "Error connecting to network. Check your network connection, then try "
+                        "again later or ask your operator for help."},
+        };
+        for (const auto& one : toasts) {
+            displaytoast(st, QString::fromUtf8(one.text));
+            f.fp.clock.advance(2000); // faded in
+            shot = f.stage.viewport()->grab().toImage();
+            QVERIFY(shot.save(shotPath(QString::fromLatin1(one.name))));
+        }
     }
 
 private:

@@ -4,6 +4,7 @@
 
 #include "screens/call_message_panel.h"
 #include "screens/message_panel.h"
+#include "screens/toast_panel.h"
 #include "shell/app_state.h"
 #include "shell/message_box.h"
 #include "shell/panels.h"
@@ -353,6 +354,36 @@ private Q_SLOTS:
                 QCOMPARE(f.fp.launcher.opened.at(0), QUrl(link));
             QCOMPARE(f.ran(), QStringList{});
         }
+    }
+
+    // A link that no program here takes (no browser, no mail program), or that may not go out
+    // at all, is not dropped in silence: a toast says so.
+    void aLinkNothingOpensSaysSo_data() {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<bool>("systemTakesIt");
+        QTest::addColumn<bool>("handedOn");
+        QTest::addColumn<bool>("toast");
+        QTest::newRow("no browser") << "https://example.org/terms" << false << true << true;
+        QTest::newRow("no mail program") << "mailto:support@example.org" << false << true << true;
+        QTest::newRow("opened") << "https://example.org/terms" << true << true << false;
+        QTest::newRow("may not go out") << "file:///etc/passwd" << true << false << true;
+    }
+    void aLinkNothingOpensSaysSo() {
+        QFETCH(QString, link);
+        QFETCH(bool, systemTakesIt);
+        QFETCH(bool, handedOn);
+        QFETCH(bool, toast);
+        Fixture f;
+        setStartupTexts(f.s);
+        f.fp.launcher.answer = systemTakesIt;
+        showmsg(f.s, QStringLiteral("More::<link>") + link + QStringLiteral("</link>"));
+        QVERIFY(f.alerts.pressSecond(f.lastId()));
+        QCOMPARE(f.fp.launcher.opened.size(), handedOn ? 1 : 0);
+        QCOMPARE(f.s.toastTab->isVisible(), toast);
+        if (toast)
+            QCOMPARE(f.s.toastTab->toastTitle->text(),
+                     QStringLiteral("No program to open this link."));
+        QCOMPARE(openOutsideUrl(f.s, link), !toast);
     }
 
     void insertedValueNeverBecomesMarkup_data() {

@@ -162,6 +162,73 @@ private Q_SLOTS:
         QVERIFY(s.popuplistmc->isHidden());
     }
 
+    // The keyboard works the open menu: the first Down lights the first row, Enter chooses it.
+    void menuByKeys_data() {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Down Enter")
+            << QList<int>{Qt::Key_Down, Qt::Key_Return} << "openlocationTab()";
+        QTest::newRow("Down Down Enter")
+            << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Enter} << "openavmessages()";
+        QTest::newRow("Up starts at the last")
+            << QList<int>{Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Return} << "loadabout()";
+        QTest::newRow("Down past the end")
+            << QList<int>{Qt::Key_End, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_Space}
+            << "loadabout()";
+    }
+    void menuByKeys() {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, expected);
+        RouterFixture f;
+        AppState& s = f.s;
+        setlanguage(s);
+        setuppopupList(s);
+        f.show({QStringLiteral("contactTab")});
+        f.stage.show();
+        f.stage.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.stage));
+        QTest::keyClick(f.stage.window()->windowHandle(), Qt::Key_F10);
+        QVERIFY(!f.shows(QStringLiteral("popuplistmc"))); // logged out: nothing opens
+        openMenu(f);
+        s.pending.clear();
+        ui::ListView* list = s.popuplistmc->popupList;
+        QVERIFY(list->hasFocus());
+        QCOMPARE(list->highlightedIndex(), -1);
+
+        for (int key : keys)
+            QTest::keyClick(f.stage.window()->windowHandle(), Qt::Key(key));
+        QVERIFY(wentTo(f, expected));
+        QVERIFY(s.popuplistmc->isHidden());
+        QVERIFY(!list->hasFocus());
+    }
+
+    // The row under the pointer lights up, and a click on it chooses it.
+    void menuRowsLightUnderThePointer() {
+        RouterFixture f;
+        AppState& s = f.s;
+        setlanguage(s);
+        setuppopupList(s);
+        f.stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.stage));
+        f.stage.resize(960, 1000); // through the letterbox
+        QTRY_COMPARE(f.stage.viewport()->size(), QSize(960, 1000));
+        openMenu(f);
+        ui::ListView* list = s.popuplistmc->popupList;
+        const QImage before = list->grab().toImage();
+        QTest::mouseMove(f.stage.viewport(),
+                         windowPointOf(f.stage, list, QRectF(list->rowRect(3)).center()));
+        QTRY_COMPARE(list->highlightedIndex(), 3);
+        const QImage lit = list->grab().toImage();
+        const QPoint inRow3 = list->rowRect(3).topLeft() + QPoint(4, 4);
+        QVERIFY(lit.pixel(inRow3) != before.pixel(inRow3));
+        QTest::mouseMove(f.stage.viewport(),
+                         windowPointOf(f.stage, list, QRectF(list->rowRect(5)).center()));
+        QTRY_COMPARE(list->highlightedIndex(), 5);
+        s.pending.clear();
+        clickAt(f.stage, windowPointOf(f.stage, list, QRectF(list->rowRect(5)).center()));
+        QVERIFY(wentTo(f, QStringLiteral("screens:optionsTab")));
+    }
+
     void openingTheMenuClosesTheNotificationsList() {
         RouterFixture f;
         f.show({QStringLiteral("notificationTab")});

@@ -635,25 +635,43 @@ private Q_SLOTS:
 
     void menuKey_data() {
         QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("loggedIn");
         QTest::addColumn<bool>("toggles");
-        QTest::newRow("login") << "LoginTab" << false;
-        QTest::newRow("licence") << "licenseTab" << false;
-        QTest::newRow("forgot") << "forgotTab" << false;
-        QTest::newRow("sign-up") << "RegisterTab" << true;
-        QTest::newRow("contacts") << "contactTab" << true;
-        QTest::newRow("chat") << "IMTab" << true;
+        QTest::newRow("login") << "LoginTab" << true << false;
+        QTest::newRow("licence") << "licenseTab" << true << false;
+        QTest::newRow("forgot") << "forgotTab" << true << false;
+        QTest::newRow("sign-up") << "RegisterTab" << true << true;
+        QTest::newRow("contacts") << "contactTab" << true << true;
+        QTest::newRow("chat") << "IMTab" << true << true;
+        // Logged out the key opens nothing, as the menu icon does not.
+        QTest::newRow("sign-up logged out") << "RegisterTab" << false << false;
+        QTest::newRow("contacts logged out") << "contactTab" << false << false;
     }
     void menuKey() {
         QFETCH(QString, screen);
+        QFETCH(bool, loggedIn);
         QFETCH(bool, toggles);
         RouterFixture f;
         f.show({screen});
-        QVERIFY(!f.s.loggedin); // the key needs no login
+        f.s.loggedin = loggedIn;
         QVERIFY(onKeyPress(f.s, DeviceKey::Menu));
         QCOMPARE(f.shows(QStringLiteral("popuplistmc")), toggles);
         QCOMPARE(f.shows(QStringLiteral("popuplistbg")), toggles);
         QVERIFY(onKeyPress(f.s, DeviceKey::Menu));
         QVERIFY(!f.shows(QStringLiteral("popuplistmc")));
+    }
+
+    // A menu left open when the user logs out still closes on the key.
+    void menuKeyClosesAnOpenMenuLoggedOut() {
+        RouterFixture f;
+        f.show({QStringLiteral("contactTab")});
+        f.s.loggedin = true;
+        QVERIFY(onKeyPress(f.s, DeviceKey::Menu));
+        QVERIFY(f.shows(QStringLiteral("popuplistmc")));
+        f.s.loggedin = false;
+        QVERIFY(onKeyPress(f.s, DeviceKey::Menu));
+        QVERIFY(!f.shows(QStringLiteral("popuplistmc")));
+        QVERIFY(!f.shows(QStringLiteral("popuplistbg")));
     }
 
     void searchKeyRoutesToSearch_data() {
@@ -674,7 +692,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<int>("expected");
-        QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << int(DeviceKey::Back);
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << int(DeviceKey::Escape);
+        QTest::newRow("Back") << int(Qt::Key_Back) << 0 << int(DeviceKey::Back);
         QTest::newRow("Alt+Left") << int(Qt::Key_Left) << int(Qt::AltModifier)
                                   << int(DeviceKey::Back);
         QTest::newRow("Left") << int(Qt::Key_Left) << 0 << int(DeviceKey::None);
@@ -699,6 +718,7 @@ private Q_SLOTS:
     void keysThroughTheWindow() {
         RouterFixture f;
         AppState& s = f.s;
+        s.loggedin = true;
         f.stage.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.stage));
         s.IMTab->show();
@@ -723,6 +743,50 @@ private Q_SLOTS:
         QTest::keyClick(f.stage.window()->windowHandle(), Qt::Key_Escape);
         QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("contactTab")});
         QVERIFY(s.pending.names().isEmpty());
+    }
+
+    // Escape never costs the window: on the login screen it does nothing, where Alt+Left ends
+    // the app as the back key does. Over the login screen's own pop-ups it still closes them.
+    void escapeOnTheLoginScreenKeepsTheAppRunning() {
+        RouterFixture f;
+        AppState& s = f.s;
+        f.stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.stage));
+        f.show({QStringLiteral("LoginTab"), QStringLiteral("forgotTab")});
+        QTest::keyClick(f.stage.window()->windowHandle(), Qt::Key_Escape);
+        QVERIFY(!f.shows(QStringLiteral("forgotTab")));
+        QVERIFY(f.shows(QStringLiteral("LoginTab")));
+
+        QTest::keyClick(f.stage.window()->windowHandle(), Qt::Key_Escape);
+        QVERIFY(onKeyPress(s, DeviceKey::Escape)); // swallowed, not left to the system
+        QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("LoginTab")});
+        f.fp.clock.advance(5000);
+        QVERIFY(f.fp.process.quitCodes.isEmpty());
+
+        QTest::keyClick(f.stage.window()->windowHandle(), Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(f.shownScreens(), QStringList());
+        f.fp.clock.advance(1500);
+        QCOMPARE(f.fp.process.quitCodes, QList<int>{0});
+    }
+
+    // Everywhere else Escape is the back key of the table.
+    void escapeGoesBackElsewhere_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("after");
+        QTest::newRow("chat") << "IMTab" << QStringList{QStringLiteral("contactTab")};
+        QTest::newRow("groups") << "groupTab" << QStringList{QStringLiteral("contactTab")};
+        QTest::newRow("search") << "searchTab" << QStringList{QStringLiteral("contactTab")};
+        QTest::newRow("contacts") << "contactTab" << QStringList{QStringLiteral("contactTab")};
+    }
+    void escapeGoesBackElsewhere() {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, after);
+        RouterFixture f;
+        f.show({screen});
+        QCOMPARE(onKeyPress(f.s, DeviceKey::Escape), screen != QLatin1String("contactTab"));
+        QCOMPARE(f.shownScreens(), after);
+        f.fp.clock.advance(5000);
+        QVERIFY(f.fp.process.quitCodes.isEmpty());
     }
 
     void anOpenDialogTakesTheKeys() {

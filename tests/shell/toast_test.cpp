@@ -1,3 +1,4 @@
+#include <QFontMetrics>
 #include <QTest>
 
 #include "screens/toast_panel.h"
@@ -144,6 +145,75 @@ private Q_SLOTS:
         displaytoast(f.s, QStringLiteral("Again"), QStringLiteral("S"), 10, QStringLiteral("Q"));
         QCOMPARE(item->y(), y);
         QCOMPARE(item->rotation(), rotation);
+    }
+
+    // The banner takes the size of its text: a short one hugs it, a longer one wraps within
+    // the banner's width, each line inside the plate with room around it.
+    void toastSizesToItsText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("one word") << "Saved" << 1;
+        QTest::newRow("one line") << "No program to open this link." << 1;
+        QTest::newRow("four lines")
+            << "Error connecting to network. Check your network connection, then try again "
+               "later or ask your operator for help."
+            << 4;
+        QTest::newRow("own breaks") << "first\nsecond" << 2;
+    }
+    void toastSizesToItsText() {
+        QFETCH(QString, text);
+        QFETCH(int, lines);
+        Fixture f;
+        ToastPanel* t = f.s.toastTab;
+        displaytoast(f.s, text);
+        ui::Label* label = t->toastTitle;
+        QCOMPARE(label->text(), text); // nothing cut
+        const int lineHeight = QFontMetrics(label->font()).lineSpacing();
+        QCOMPARE(qRound(label->height() / double(lineHeight)), lines);
+        // The text fits its box and the box its plate, with the padding all round.
+        QVERIFY(label->heightForWidth(label->width()) <= label->height());
+        QCOMPARE(label->geometry(),
+                 QRect(ToastPanel::PadX, ToastPanel::PadY, t->width() - 2 * ToastPanel::PadX,
+                       t->height() - 2 * ToastPanel::PadY));
+        QVERIFY(t->width() <= ToastPanel::MaxWidth);
+        if (lines == 1)
+            QVERIFY(t->width() < ToastPanel::MaxWidth);
+        // Centred across the window.
+        QCOMPARE(t->item()->x(), qreal((480 - t->width()) / 2));
+        QVERIFY(t->item()->y() + t->height() <= 800);
+    }
+
+    // Past five lines the text is cut and ends in "...".
+    void aLongToastIsCutAtFiveLines() {
+        Fixture f;
+        QString text;
+        for (int i = 0; i < 40; ++i)
+            text += QStringLiteral("word%1 ").arg(i);
+        displaytoast(f.s, text.trimmed(), QStringLiteral("L"));
+        ui::Label* label = f.s.toastTab->toastTitle;
+        const QString shown = label->text();
+        QVERIFY2(shown.endsWith(QLatin1String("...")), qPrintable(shown));
+        QVERIFY(text.startsWith(shown.chopped(3)));
+        QVERIFY(shown.size() > 60);
+        const int lineHeight = QFontMetrics(label->font()).lineSpacing();
+        QCOMPARE(qRound(label->height() / double(lineHeight)), ToastPanel::MaxLines);
+        QVERIFY(label->heightForWidth(label->width()) <= label->height());
+        // As much as fits: one character more would not have.
+        qsizetype k = shown.size() - 3 + 1;
+        while (text.left(k).trimmed() == shown.chopped(3))
+            ++k;
+        label->setText(text.left(k).trimmed() + QStringLiteral("..."));
+        QVERIFY(label->heightForWidth(label->width()) > ToastPanel::MaxLines * lineHeight);
+    }
+
+    // A dark plate with rounded corners: the corners stay clear.
+    void thePlateHasRoundedCorners() {
+        Fixture f;
+        displaytoast(f.s, QStringLiteral("Saved"));
+        const QImage plate = f.s.toastTab->grab().toImage();
+        QCOMPARE(plate.pixelColor(0, 0).alpha(), 0);
+        QCOMPARE(plate.pixelColor(plate.width() - 1, plate.height() - 1).alpha(), 0);
+        QCOMPARE(plate.pixelColor(ToastPanel::Radius, 2).alpha(), 255);
     }
 
     void toastShowsTextPlain() {

@@ -7,6 +7,7 @@
 
 #include "model/row_fields.h"
 #include "support/fake_server.h"
+#include "ui/button.h"
 #include "ui/combo_box.h"
 #include "ui/image_view.h"
 #include "ui/label.h"
@@ -67,6 +68,85 @@ private Q_SLOTS:
         QTest::mouseClick(stage.viewport(), Qt::LeftButton, {}, QPoint(150, 120));
         QCOMPARE(overReleased.size(), 1);
         QCOMPARE(underPressed.size(), 1);
+    }
+
+    // On the stage, through the window: Tab reaches a button (a click does not give it the
+    // focus), its ring shows, and Space or Enter presses it.
+    void buttonByKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("Space") << int(Qt::Key_Space) << 0 << true << 1;
+        QTest::newRow("Return") << int(Qt::Key_Return) << 0 << true << 1;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true << 1;
+        QTest::newRow("Ctrl+Return")
+            << int(Qt::Key_Return) << int(Qt::ControlModifier) << true << 0;
+        QTest::newRow("a letter") << int(Qt::Key_A) << 0 << true << 0;
+        QTest::newRow("disabled") << int(Qt::Key_Return) << 0 << false << 0;
+    }
+    void buttonByKeys() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, enabled);
+        QFETCH(int, clicks);
+        ui::Stage stage;
+        auto* panel = new QWidget;
+        panel->resize(480, 800);
+        auto* input = new ui::TextInput(panel);
+        input->setGeometry(40, 100, 400, 60);
+        auto* button = new ui::Button(panel);
+        button->setGeometry(40, 200, 400, 72);
+        button->setCaption(QStringLiteral("Login"));
+        button->setTint(0x0066FF);
+        button->setEnabled(enabled);
+        stage.add(panel);
+        stage.show();
+        stage.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&stage));
+        input->setFocus();
+        QTRY_VERIFY(input->hasFocus());
+
+        QSignalSpy clicked(button, &ui::Button::clicked);
+        QTest::mouseClick(stage.viewport(), Qt::LeftButton, {},
+                          stage.mapFromScene(QPointF(240, 236)));
+        QCOMPARE(clicked.size(), enabled ? 1 : 0);
+        QVERIFY(!button->hasFocus()); // a click leaves the focus where it was
+        clicked.clear();
+
+        const QImage plain = button->grab().toImage();
+        QTest::keyClick(stage.windowHandle(), Qt::Key_Tab);
+        QCOMPARE(button->hasFocus(), enabled);
+        if (!enabled)
+            return;
+        const QImage ringed = button->grab().toImage();
+        // The ring runs along the edge; the middle of the plate is as it was.
+        QVERIFY(ringed.pixel(button->width() / 2, 2) != plain.pixel(button->width() / 2, 2));
+        QCOMPARE(ringed.pixel(button->width() / 4, button->height() / 2),
+                 plain.pixel(button->width() / 4, button->height() / 2));
+
+        QTest::keyClick(stage.windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(clicked.size(), clicks);
+    }
+
+    // A text link the keyboard reaches: Space and Enter tap it; a plain caption stays out of
+    // the Tab order.
+    void labelAsATabStop() {
+        ui::Label link;
+        ui::Label caption;
+        QCOMPARE(caption.focusPolicy(), Qt::NoFocus);
+        link.setTabStop(true);
+        QCOMPARE(link.focusPolicy(), Qt::TabFocus);
+        QSignalSpy pressed(&link, &ui::Label::pressed);
+        QSignalSpy released(&link, &ui::Label::released);
+        QTest::keyClick(&link, Qt::Key_Space);
+        QTest::keyClick(&link, Qt::Key_Return);
+        QTest::keyClick(&link, Qt::Key_X);
+        QCOMPARE(pressed.size(), 2);
+        QCOMPARE(released.size(), 2);
+        QSignalSpy quiet(&caption, &ui::Label::released);
+        QTest::keyClick(&caption, Qt::Key_Return);
+        QCOMPARE(quiet.size(), 0);
     }
 
     void inputMasking() {

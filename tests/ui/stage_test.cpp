@@ -42,18 +42,22 @@ private Q_SLOTS:
         QCOMPARE(stage.mapToScene(QPoint(479, 799)), QPointF(479, 799));
     }
 
-    void stretchesToAnyWindow_data() {
+    // One factor for both axes, the smaller one, and the design in the window's middle.
+    void scalesUniformlyAndCentres_data() {
         QTest::addColumn<QSize>("window");
-        QTest::addColumn<QPoint>("click");
-        QTest::addColumn<QPointF>("design");
-        QTest::newRow("960x800") << QSize(960, 800) << QPoint(480, 770) << QPointF(240, 770);
-        QTest::newRow("240x400") << QSize(240, 400) << QPoint(120, 385) << QPointF(240, 770);
-        QTest::newRow("480x1600") << QSize(480, 1600) << QPoint(100, 1000) << QPointF(100, 500);
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<QPoint>("origin"); // where the design's top-left corner lands
+        QTest::newRow("480x800") << QSize(480, 800) << qreal(1) << QPoint(0, 0);
+        QTest::newRow("960x800") << QSize(960, 800) << qreal(1) << QPoint(240, 0);
+        QTest::newRow("960x1000") << QSize(960, 1000) << qreal(1.25) << QPoint(180, 0);
+        QTest::newRow("300x900") << QSize(300, 900) << qreal(0.625) << QPoint(0, 200);
+        QTest::newRow("240x400") << QSize(240, 400) << qreal(0.5) << QPoint(0, 0);
+        QTest::newRow("480x1600") << QSize(480, 1600) << qreal(1) << QPoint(0, 400);
     }
-    void stretchesToAnyWindow() {
+    void scalesUniformlyAndCentres() {
         QFETCH(QSize, window);
-        QFETCH(QPoint, click);
-        QFETCH(QPointF, design);
+        QFETCH(qreal, scale);
+        QFETCH(QPoint, origin);
 
         ui::Stage stage;
         auto* pad = new TouchPad;
@@ -64,19 +68,69 @@ private Q_SLOTS:
         stage.resize(window);
         QTRY_COMPARE(stage.viewport()->size(), window);
 
-        QCOMPARE(stage.transform().m11(), window.width() / 480.0);
-        QCOMPARE(stage.transform().m22(), window.height() / 800.0);
-        // The whole design is visible and nothing scrolls: the corners map to the corners.
-        QCOMPARE(stage.mapFromScene(QPointF(0, 0)), QPoint(0, 0));
-        QCOMPARE(stage.toDesign(click), design);
+        QCOMPARE(stage.transform().m11(), scale);
+        QCOMPARE(stage.transform().m22(), scale);
+        QCOMPARE(stage.designScale(), scale);
+        QCOMPARE(stage.mapFromScene(QPointF(0, 0)), origin);
+        const QRectF design = stage.designRectInWindow();
+        QCOMPARE(design.topLeft(), QPointF(origin));
+        QCOMPARE(design.size(), QSizeF(480 * scale, 800 * scale));
+        // Centred: the margins on either side are equal within a pixel.
+        QVERIFY(qAbs(design.left() - (window.width() - design.right())) <= 1);
+        QVERIFY(qAbs(design.top() - (window.height() - design.bottom())) <= 1);
 
+        // A touch lands on the design point under it.
+        const QPointF target(240, 770);
+        const QPoint click = stage.mapFromScene(target);
+        QVERIFY((stage.toDesign(click) - target).manhattanLength() <= 2 / scale);
         QTest::mouseClick(stage.viewport(), Qt::LeftButton, {}, click);
         QCOMPARE(pad->presses.size(), 1);
-        QVERIFY2(qAbs(pad->presses.first().x() - design.x()) <= 1 &&
-                     qAbs(pad->presses.first().y() - design.y()) <= 1,
+        QVERIFY2((pad->presses.first() - target).manhattanLength() <= 2 / scale,
                  qPrintable(QStringLiteral("touch at %1,%2")
                                 .arg(pad->presses.first().x())
                                 .arg(pad->presses.first().y())));
+    }
+
+    // Beside the design the window shows the background: an item parked past the design's
+    // edge (a menu before it slides in) is neither seen nor touched there.
+    void besideTheDesignNothingShowsOrTakesATouch() {
+        ui::Stage stage;
+        auto* parked = new TouchPad;
+        parked->resize(200, 800);
+        parked->setAutoFillBackground(true);
+        QPalette pal = parked->palette();
+        pal.setColor(QPalette::Window, Qt::red);
+        parked->setPalette(pal);
+        stage.add(parked, 480, 0);
+        stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&stage));
+        stage.resize(960, 800);
+        QTRY_COMPARE(stage.viewport()->size(), QSize(960, 800));
+
+        const QPoint beside = stage.mapFromScene(QPointF(520, 400));
+        QVERIFY(beside.x() > 720);
+        const QImage shot = stage.viewport()->grab().toImage();
+        const QColor seen = shot.pixelColor(beside);
+        QVERIFY2(seen.red() < 250 || seen.green() > 200,
+                 qPrintable(seen.name())); // the background, not the red item
+        QTest::mouseClick(stage.viewport(), Qt::LeftButton, {}, beside);
+        QCOMPARE(parked->presses.size(), 0);
+
+        // Slid onto the design it shows and answers as usual.
+        ui::itemOf(parked)->setX(280);
+        QTest::mouseClick(stage.viewport(), Qt::LeftButton, {},
+                          stage.mapFromScene(QPointF(380, 400)));
+        QCOMPARE(parked->presses.size(), 1);
+    }
+
+    void theAppsOwnIcon() {
+        const QIcon icon = ui::appIcon();
+        QVERIFY(!icon.isNull());
+        const QImage big = icon.pixmap(QSize(64, 64)).toImage();
+        QCOMPARE(big.size(), QSize(64, 64));
+        // Drawn, not blank: the middle is opaque, the corners of the rounded plate clear.
+        QCOMPARE(big.pixelColor(32, 32).alpha(), 255);
+        QCOMPARE(big.pixelColor(0, 0).alpha(), 0);
     }
 
     void textInputTakesFocusAndTyping() {
