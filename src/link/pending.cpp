@@ -1,7 +1,6 @@
 // Operations of the server link whose screens are not built yet: each only records its call.
 #include "link/account_screens.h"
 #include "link/media_link.h"
-#include "link/notifications_list.h"
 #include "shell/app_state.h"
 
 namespace ozlet {
@@ -24,14 +23,6 @@ void loadregister(AppState& s) {
     s.pending.record(QStringLiteral("loadregister"));
 }
 
-void openNotifications(AppState& s) {
-    s.pending.record(QStringLiteral("openNotifications"));
-}
-
-void closeNotifications(AppState& s) {
-    s.pending.record(QStringLiteral("closeNotifications"));
-}
-
 void closewebview(AppState& s) {
     s.pending.record(QStringLiteral("closewebview"));
 }
@@ -50,19 +41,6 @@ void setupprofile(AppState& s) {
 
 void loadabout(AppState& s) {
     s.pending.record(QStringLiteral("loadabout"));
-}
-
-// Notifications list.
-void readNotifications(AppState& s) {
-    s.pending.record(QStringLiteral("readNotifications"));
-}
-
-void setupNotifications(AppState& s) {
-    s.pending.record(QStringLiteral("setupNotifications"));
-}
-
-void setupactivitybutton(AppState& s) {
-    s.pending.record(QStringLiteral("setupactivitybutton"));
 }
 
 // Account screens: start-up set-ups and the sign-up slot.
@@ -117,18 +95,6 @@ void setupabout(AppState& s) {
 
 void setuplicensescreen(AppState& s) {
     s.pending.record(QStringLiteral("setuplicensescreen"));
-}
-
-// Notifications list: the dispatcher's entries and the activity button's count.
-void addNotification(AppState& s, const QString& type, const QString& from, const QString& msg,
-                     const QString& action, const QString& fileid, const QString& filepath) {
-    s.pending.record(QStringLiteral("addNotification"),
-                     {type, from, msg, action, fileid, filepath});
-}
-
-void updateNotifications(AppState& s, bool save) {
-    s.pending.record(QStringLiteral("updateNotifications"),
-                     {save ? QStringLiteral("true") : QStringLiteral("false")});
 }
 
 } // namespace ozlet

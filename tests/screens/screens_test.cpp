@@ -3,18 +3,25 @@
 #include <QSet>
 #include <QTest>
 
-#include "ui/stage_alerts.h"
+#include "link/activity.h"
+#include "link/notifications_list.h"
 #include "screens/background_panel.h"
+#include "screens/contact_panel.h"
 #include "screens/login_panel.h"
-#include "shell/panels.h"
+#include "screens/notification_panel.h"
 #include "screens/sh_splash_panel.h"
 #include "shell/app_state.h"
+#include "shell/navbar.h"
+#include "shell/panels.h"
+#include "shell/text_styles.h"
+#include "shell/texts.h"
 #include "support/fake_platform.h"
 #include "ui/button.h"
 #include "ui/image_view.h"
 #include "ui/label.h"
 #include "ui/progress_bar.h"
 #include "ui/stage.h"
+#include "ui/stage_alerts.h"
 #include "ui/text_input.h"
 
 using namespace ozlet;
@@ -247,6 +254,47 @@ private Q_SLOTS:
         const QImage alone = shown->grab().toImage();
         QCOMPARE(alone.size(), QSize(480, 800));
         QVERIFY2(colourCount(alone) > 16, "the panel came out blank");
+    }
+
+    // The notifications list over the home screen with three entries, the badge counting them.
+    void rendersTheNotificationsList() {
+        setlanguage(*s, QStringLiteral("EN"));
+        setupTextFormats(*s);
+        setupSearchIcon(*s);
+        setupactivitybutton(*s);
+        setupNotifications(*s);
+        s->loggedin = true;
+        addNotification(*s, QStringLiteral("AVMSG"), QStringLiteral("erin"),
+                        activityprompt(*s, ActivityKind::AvMessage, QStringLiteral("erin")));
+        fp->clock.advance(1000);
+        addNotification(*s, QStringLiteral("FILE"), QStringLiteral("dave_k"),
+                        activityprompt(*s, ActivityKind::RecFile, QStringLiteral("dave_k")),
+                        QStringLiteral(""), QStringLiteral("991"),
+                        QStringLiteral("up.example/files/a.jpg"));
+        fp->clock.advance(1000);
+        addNotification(*s, QStringLiteral("LOC"), QStringLiteral("carol99"),
+                        QStringLiteral("51.5|-0.12"));
+        s->backgroundTab->show();
+        s->contactTab->show();
+        s->titleText->setText(QStringLiteral("Contacts"));
+        s->titleText->show();
+        s->searchIcon->show();
+        s->moreMenu->show();
+        openNotifications(*s);
+        QVERIFY(!s->notificationTab->isHidden());
+        QCOMPARE(s->ButActivity->caption(), QStringLiteral("3"));
+
+        stage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(stage));
+        stage->resize(480, 800);
+        QTRY_COMPARE(stage->viewport()->size(), QSize(480, 800));
+        const QImage shot = stage->viewport()->grab().toImage();
+        QVERIFY2(colourCount(shot) > 16, "the screen came out blank");
+        QVERIFY(shot.save(shotPath(QStringLiteral("notificationTab"))));
+        // The rows start below the title bar, where the badge stays in reach.
+        const QRect badge = ui::itemOf(s->ButActivity)->sceneBoundingRect().toRect();
+        QVERIFY(!ui::itemOf(s->notificationTab)->sceneBoundingRect().intersects(badge));
+        QVERIFY(ui::itemOf(s->notificationTab)->sceneBoundingRect().bottom() <= 704);
     }
 
     void rendersAnAlertOverTheLogin() {

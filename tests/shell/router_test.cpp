@@ -194,16 +194,19 @@ private Q_SLOTS:
 
         navigateto(s, QStringLiteral("nowhere"));
 
-        const QStringList expected = {
-            QStringLiteral("endvideocall"),       QStringLiteral("setmultitouch"),
-            QStringLiteral("opensmileyselect"),   QStringLiteral("openmediapopup"),
-            QStringLiteral("closeNotifications"), QStringLiteral("endim"),
-            QStringLiteral("closechatgroups"),    QStringLiteral("cleanandredrawsearchlist")};
+        const QStringList expected = {QStringLiteral("endvideocall"),
+                                      QStringLiteral("setmultitouch"),
+                                      QStringLiteral("opensmileyselect"),
+                                      QStringLiteral("openmediapopup"),
+                                      QStringLiteral("endim"),
+                                      QStringLiteral("closechatgroups"),
+                                      QStringLiteral("cleanandredrawsearchlist")};
         QCOMPARE(s.pending.names(), expected);
         QCOMPARE(s.pending.calls().at(1).args, QStringList{QStringLiteral("T")});
         QVERIFY(s.dpslist.isEmpty());
         QVERIFY(!f.shows(QStringLiteral("popuplistmc")));
         QVERIFY(!f.shows(QStringLiteral("popuplistbg")));
+        QVERIFY(!f.shows(QStringLiteral("notificationTab")));
         QVERIFY(!f.shows(QStringLiteral("recordingTab")));
         QVERIFY(!f.shows(QStringLiteral("sharingSelectTab")));
         QCOMPARE(f.shownScreens(), QStringList());
