@@ -668,6 +668,18 @@ private Q_SLOTS:
         QVERIFY(f.dialogs().first().alert.text.contains(QStringLiteral("<b>x</b>")));
     }
 
+    void aLogoutTakesTheBadgeAlongAndKeepsTheFile() {
+        ListFixture f;
+        f.add(QStringLiteral("REQ"), QStringLiteral("zed"));
+        f.add(QStringLiteral("REQ"), QStringLiteral("carol99"));
+        const QString path = f.path();
+        const QByteArray stored = f.file();
+        logout(f.s, false);
+        QVERIFY(f.s.dpnotification.isEmpty());
+        QVERIFY(f.s.ButActivity->isHidden());
+        QCOMPARE(f.fp.files.read(Root::AppStorage, path), stored);
+    }
+
     void theStartupSetsUpTheListAndTheBadge() {
         FakePlatform fp;
         AppRun run(fp);
