@@ -29,6 +29,7 @@
 #include "shell/navbar.h"
 #include "shell/options_file.h"
 #include "shell/router.h"
+#include "shell/texts.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
 #include "ui/image_view.h"
@@ -49,8 +50,9 @@ QString fieldText(const ui::TextInput* input) {
 }
 
 // A message of the text table, or its English wording before the table is set.
-QString textOr(const QString& text, const char* english) {
-    return text.isEmpty() ? QString::fromUtf8(english) : text;
+QString textOr(const AppState& s, QString TextTable::*message) {
+    const QString& text = s.*message;
+    return text.isEmpty() ? englishMessage(message) : text;
 }
 
 using ui::setShown;
@@ -117,15 +119,25 @@ void takePicture(AppState& s, const QString& pic) {
 
 QString activationText(const AnswerVars& vars, const QString& atype) {
     const QString aemail = vars.value(QStringLiteral("aemail"));
-    QString text = QLatin1String("Activation code was sent by ") + atype + QLatin1String(".\n");
+    QString text = fillMsg(fixedtext::activationSent, atype);
     if (atype == QLatin1String("EMAIL")) {
-        text += QLatin1String("To: ") + aemail;
+        text += fillMsg(fixedtext::activationToEmail, aemail);
     } else if (atype == QLatin1String("SMS")) {
         const qsizetype at = aemail.indexOf(QLatin1Char('@'));
-        text += QLatin1String("To mobile: ") + (at >= 0 ? aemail.left(at) : aemail) +
-                QLatin1String(", on carrier/operator: ") + vars.value(QStringLiteral("acarrier"));
+        const QString acarrier = vars.value(QStringLiteral("acarrier"));
+        text += fillMsg(fixedtext::activationToMobile, at >= 0 ? aemail.left(at) : aemail,
+                        acarrier.isNull() ? QStringLiteral("") : acarrier);
     }
     return text;
+}
+
+// The own key and the media-server URL of calls: an answer that lacks one (or leaves it empty)
+// keeps the value held, since an empty key would leave the local files unreadable and an
+// empty URL would leave no server to call through.
+void takeKept(const AnswerVars& vars, const char* name, QString& field) {
+    const QString value = vars.value(QString::fromLatin1(name));
+    if (!value.isEmpty())
+        field = value;
 }
 
 void loggedIn(AppState& s, const AnswerVars& vars) {
@@ -148,7 +160,7 @@ void loggedIn(AppState& s, const AnswerVars& vars) {
     s.epwd = text("pwd");
     const int cut = QRandomGenerator::global()->bounded(20, 29);
     s.sepwd = s.epwd.left(cut);
-    s.mkey = text("pos");
+    takeKept(vars, "pos", s.mkey);
     s.mtkey = text("tos");
     s.andsec = text("andsec") == QLatin1String("T");
     s.ustatus = QStringLiteral("1");
@@ -190,7 +202,7 @@ void loggedIn(AppState& s, const AnswerVars& vars) {
         s.SUser->setText(text("su"));
     if (s.SPassword)
         s.SPassword->setText(text("sp"));
-    s.ncvcallin = text("fvs");
+    takeKept(vars, "fvs", s.ncvcallin);
     s.ncsip = text("fss");
     takeReal(vars, "es", s.echoSensitivity);
     double gain = s.micgainup;
@@ -205,12 +217,12 @@ void loggedIn(AppState& s, const AnswerVars& vars) {
     if (s.contactTab && s.contactTab->cuser)
         s.contactTab->cuser->setText(s.user);
     if (s.JovOutDial && s.JovOutDial->ccounter)
-        s.JovOutDial->ccounter->setText(QStringLiteral("Enter Number to Call"));
+        s.JovOutDial->ccounter->setText(fixedtext::dialPrompt);
 
     s.blinkercounter = 0;
 
     if (!s.user.isEmpty() && !s.epwd.isEmpty())
-        writesavedlogin(s);
+        writeSavedLogin(s);
 
     getregid(s);
     getcontactlist(s);
@@ -228,10 +240,7 @@ void refused(AppState& s, const AnswerVars& vars) {
     s.loggedin = false;
     setShown(s.LoginTab, true);
     hideSplash(s);
-    showmsg(s,
-            textOr(s.errorlogin, "Error logging in.\nPlease enter valid username and password.\n"
-                                 "If you are not registered, use the register button."),
-            QStringLiteral("1"));
+    showmsg(s, textOr(s, &TextTable::errorlogin), QStringLiteral("1"));
     if (vars.value(QStringLiteral("act")) == QLatin1String("9")) {
         const QString atype = vars.value(QStringLiteral("atype"));
         if (s.activationTab && s.activationTab->actsentTxt)
@@ -252,7 +261,7 @@ void login(AppState& s) {
         setShown(s.LoginTab, true);
         showLoginButtons(s, true);
         hideSplash(s);
-        showmsg(s, textOr(s.errorunpwd, "Enter username and password."), QStringLiteral("1"));
+        showmsg(s, textOr(s, &TextTable::errorunpwd), QStringLiteral("1"));
         return;
     }
     showLoginButtons(s, false);
@@ -263,7 +272,7 @@ void login(AppState& s) {
         RequestSlot& slot = *s.loginRequest;
         slot.url = s.homeurls + QLatin1String("clientlogin.php");
         slot.method = Method::Post;
-        slot.httpsPort = securePort(s, s.homeurls);
+        slot.httpsPort = securePort(s, &LinkState::homeurls);
         fillLoginVars(s, slot.vars);
         slot.send();
     }
@@ -284,11 +293,9 @@ void loginSuccessful(AppState& s, const QString& answer) {
 
 void handleLoginLoadError(AppState& s, TransportError failure) {
     s.netconnected = false;
-    const QString message =
-        failure == TransportError::Stream
-            ? textOr(s.errorloginnetwork, "Error connecting to network.\nMake sure you are "
-                                          "connected to the network, then try again.")
-            : QStringLiteral("Error - Please try again.");
+    const QString message = failure == TransportError::Stream
+                                ? textOr(s, &TextTable::errorloginnetwork)
+                                : fixedtext::loginRetry;
     showmsg(s, message, QStringLiteral("1"));
     if (!s.loggedin) {
         setShown(s.LoginTab, true);
@@ -350,7 +357,7 @@ void mouseDownHandlerForgot(AppState& s) {
     forgot(s);
 }
 
-void setuploginscreen(AppState& s) {
+void setupLoginScreen(AppState& s) {
     LoginPanel* panel = s.LoginTab;
     if (!panel)
         return;
@@ -387,7 +394,7 @@ QString savedLoginText(const QString& user, const QString& epwd) {
     return user + QLatin1String("||") + encpwd(epwd);
 }
 
-bool writesavedlogin(AppState& s) {
+bool writeSavedLogin(AppState& s) {
     return writeSavedLoginFile(s, savedLoginText(s.user, s.epwd));
 }
 

@@ -47,7 +47,7 @@ void logout(AppState& s, bool clearfile) {
         RequestSlot& slot = *s.logoutRequest;
         slot.url = s.homeurls + QLatin1String("clientlogout.php");
         slot.method = Method::Post;
-        slot.httpsPort = securePort(s, s.homeurls);
+        slot.httpsPort = securePort(s, &LinkState::homeurls);
         slot.vars.clear();
         slot.vars.set(QStringLiteral("u"), s.user);
         slot.vars.set(QStringLiteral("p"), s.epwd);
@@ -139,7 +139,7 @@ void resetPassword(AppState& s) {
             s.platform.network, s.homeurls + QLatin1String("resetpwd.php"), Method::Get, vars,
             [&s](const QString& answer) { gotforgot(s, answer); },
             [&s](TransportError failure) { gotforgoterror(s, failure); },
-            securePort(s, s.homeurls));
+            securePort(s, &LinkState::homeurls));
         showmsg(s, textOr(s.forgotrequest, "Accessing username/password reset. Please wait."),
                 QStringLiteral("1"));
         return;
@@ -180,7 +180,7 @@ void gotforgoterror(AppState& s, TransportError failure) {
             QStringLiteral("1"));
 }
 
-void setupforgotscreen(AppState& s) {
+void setupForgotScreen(AppState& s) {
     ForgotPanel* panel = s.forgotTab;
     if (!panel)
         return;

@@ -138,10 +138,6 @@ bool refusedRow(int index, const Record& row) {
     return status.isEmpty() || status == QLatin1String("10");
 }
 
-bool callUp(const AppState& s) {
-    return s.invcall || s.injjcall || s.incall;
-}
-
 // Title, menu icon and, for the list screens, the search icon; the search icon goes on top
 // unless the activity button shows, which stays above it.
 void titleBar(AppState& s, const QString& title, bool search) {

@@ -332,8 +332,8 @@ void wireScreens(AppState& s) {
     setupactivitybutton(s);
     setupSearchIcon(s);
     // 2, 3
-    setuploginscreen(s);
-    setupforgotscreen(s);
+    setupLoginScreen(s);
+    setupForgotScreen(s);
     // 4
     setupNavbarHandlers(s);
     // 5

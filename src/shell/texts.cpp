@@ -511,6 +511,14 @@ QList<std::pair<QString, QString>> messageTexts(const AppState& s) {
     return texts;
 }
 
+QString englishMessage(QString TextTable::*field) {
+    for (const MessageText& m : kMessages) {
+        if (m.field == field)
+            return textOf(m.english);
+    }
+    return QString();
+}
+
 QString fillMsg(const QString& text, const QString& v1, const QString& v2) {
     if (text.isNull())
         return text;

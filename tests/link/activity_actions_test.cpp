@@ -27,7 +27,7 @@ Record chatRow(const QString& user, const QString& unread) {
 // The notifications list's choice of a file offer, as it sets the waiting event.
 void chooseFileEntry(ActivityFixture& f, const QString& from, const QString& id,
                      const QString& path) {
-    f.s.butactmsg = activityprompt(f.s, ActivityKind::RecFile, from);
+    f.s.butactmsg = activityPrompt(f.s, ActivityKind::RecFile, from);
     f.s.butactid = from;
     f.s.requser = QStringLiteral("");
     f.s.receivefileID = id;
@@ -36,7 +36,7 @@ void chooseFileEntry(ActivityFixture& f, const QString& from, const QString& id,
 }
 
 void chooseRequestEntry(ActivityFixture& f, const QString& from) {
-    f.s.butactmsg = activityprompt(f.s, ActivityKind::Request, from);
+    f.s.butactmsg = activityPrompt(f.s, ActivityKind::Request, from);
     f.s.butactid = from;
     f.s.requser = from;
     buttonactivity(f.s, QStringLiteral("REQ"));
@@ -287,7 +287,7 @@ private Q_SLOTS:
         QFETCH(bool, stopsound);
         ActivityFixture f;
         f.s.butactid = QStringLiteral("bob01");
-        f.s.butactmsg = activityprompt(f.s, ActivityKind::Vcall, QStringLiteral("bob01"));
+        f.s.butactmsg = activityPrompt(f.s, ActivityKind::Vcall, QStringLiteral("bob01"));
         buttonactivity(f.s, QStringLiteral("vcall"), stopsound);
         QCOMPARE(f.calls(QStringLiteral("opencallmessagetab")),
                  QList<QStringList>{{QStringLiteral("vcall")}});

@@ -12,6 +12,7 @@
 #include "screens/options_panel.h"
 #include "shell/message_box.h"
 #include "support/activity_fixture.h"
+#include "support/recording_network.h"
 #include "ui/button.h"
 #include "ui/text_input.h"
 
@@ -94,6 +95,26 @@ private Q_SLOTS:
         getactivity(f.s);
         QVERIFY(!datagramSocketBound(f.s));
         QTRY_COMPARE(f.server.requestsTo(QStringLiteral("activity.php")).size(), 1);
+    }
+
+    // The poll carries the password hash: on the plain activity base it goes over https to
+    // the activity host's own secure port, not the web host's.
+    void thePollGoesToTheActivityHostsSecurePort() {
+        ActivityFixture f;
+        f.s.active = false;
+        f.fp.settings.setHost(Settings::Role::Web, QStringLiteral("www.example.com"), 80, 8443);
+        f.fp.settings.setHost(Settings::Role::Activity, QStringLiteral("act.example.com"), 8080,
+                              8444);
+        f.fp.settings.setBaseOverride(QStringLiteral("activityurl"), QString());
+        seturls(f.s);
+        QCOMPARE(f.s.activityurl, QStringLiteral("http://act.example.com:8080/client/"));
+        RecordingNetwork network;
+        f.s.activitycallRequest = std::make_unique<RequestSlot>(&network, nullptr, nullptr);
+        getactivity(f.s);
+        QCOMPARE(network.seen.size(), 1);
+        QCOMPARE(network.seen.first(),
+                 QUrl(QStringLiteral("https://act.example.com:8444/client/activity.php?rn=") +
+                      f.s.arnum));
     }
 
     void aTransportFailureOnlyMarksTheAppOffline() {
