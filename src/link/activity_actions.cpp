@@ -110,11 +110,10 @@ void joinConference(AppState& s, const QString& type) {
     s.myconference = false;
     s.confid = ev.tconfid;
     startjjcon(s);
-    if (s.jjconTab != nullptr) {
-        if (auto* list = s.jjconTab->findChild<QWidget*>(QStringLiteral("groupManageList"),
-                                                         Qt::FindDirectChildrenOnly))
-            list->hide();
-    }
+    // The conference screen's member list comes with the conference feature.
+    if (auto* list = s.jjconTab->findChild<QWidget*>(QStringLiteral("groupManageList"),
+                                                     Qt::FindDirectChildrenOnly))
+        list->hide();
     stopsndch(s);
 }
 

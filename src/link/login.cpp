@@ -45,10 +45,6 @@ namespace {
 
 constexpr int kEnterKey = 13;
 
-QString fieldText(const ui::TextInput* input) {
-    return input ? input->text() : QString();
-}
-
 // A message of the text table, or its English wording before the table is set.
 QString textOr(const AppState& s, QString TextTable::*message) {
     const QString& text = s.*message;
@@ -59,16 +55,12 @@ using ui::setShown;
 
 // The Login and Sign Up buttons, or the logging text in their place.
 void showLoginButtons(AppState& s, bool shown) {
-    if (!s.LoginTab)
-        return;
     setShown(s.LoginTab->ButLogin, shown);
     setShown(s.LoginTab->ButRegister, shown);
     setShown(s.LoginTab->loggingtext, !shown);
 }
 
 void hideSplashProgress(AppState& s) {
-    if (!s.SHSplash)
-        return;
     setShown(s.SHSplash->lprogress, false);
     setShown(s.SHSplash->lprogressTxt, false);
 }
@@ -152,7 +144,7 @@ void loggedIn(AppState& s, const AnswerVars& vars) {
     navbuttonson(s, true);
     navigateto(s, QStringLiteral("home"));
 
-    s.pwd = s.LoginTab ? fieldText(s.LoginTab->lpassword) : s.pwd;
+    s.pwd = s.LoginTab->lpassword->text();
     loadncind(s);
 
     s.streamout = text("uid");
@@ -170,8 +162,7 @@ void loggedIn(AppState& s, const AnswerVars& vars) {
     enablebusiness(s, false);
     setuppopupList(s);
 
-    if (s.profileTab && s.profileTab->cbexdir)
-        s.profileTab->cbexdir->setChecked(text("exdir") == QLatin1String("1"));
+    s.profileTab->cbexdir->setChecked(text("exdir") == QLatin1String("1"));
     takePicture(s, text("pic"));
 
     s.umphone = text("mphone");
@@ -214,10 +205,8 @@ void loggedIn(AppState& s, const AnswerVars& vars) {
     if (!msg.isEmpty())
         showmsg(s, msg, QStringLiteral("1"), QStringLiteral("Message"), MsgOrigin::Outside);
 
-    if (s.contactTab && s.contactTab->cuser)
-        s.contactTab->cuser->setText(s.user);
-    if (s.JovOutDial && s.JovOutDial->ccounter)
-        s.JovOutDial->ccounter->setText(fixedtext::dialPrompt);
+    s.contactTab->cuser->setText(s.user);
+    s.JovOutDial->ccounter->setText(fixedtext::dialPrompt);
 
     s.blinkercounter = 0;
 
@@ -243,8 +232,7 @@ void refused(AppState& s, const AnswerVars& vars) {
     showmsg(s, textOr(s, &TextTable::errorlogin), QStringLiteral("1"));
     if (vars.value(QStringLiteral("act")) == QLatin1String("9")) {
         const QString atype = vars.value(QStringLiteral("atype"));
-        if (s.activationTab && s.activationTab->actsentTxt)
-            s.activationTab->actsentTxt->setText(activationText(vars, atype));
+        s.activationTab->actsentTxt->setText(activationText(vars, atype));
         openactivation(s);
     }
     const QString msg = vars.value(QStringLiteral("msg"));
@@ -255,8 +243,8 @@ void refused(AppState& s, const AnswerVars& vars) {
 } // namespace
 
 void login(AppState& s) {
-    const QString user = s.LoginTab ? fieldText(s.LoginTab->lusername) : QString();
-    const QString password = s.LoginTab ? fieldText(s.LoginTab->lpassword) : QString();
+    const QString user = s.LoginTab->lusername->text();
+    const QString password = s.LoginTab->lpassword->text();
     if (user.isEmpty() || password.isEmpty()) {
         setShown(s.LoginTab, true);
         showLoginButtons(s, true);
@@ -306,8 +294,6 @@ void handleLoginLoadError(AppState& s, TransportError failure) {
 }
 
 void loginanimate(AppState& s, bool show) {
-    if (!s.SHSplash)
-        return;
     setShown(s.SHSplash->sli1, show);
     setShown(s.SHSplash->sli2, show);
     setShown(s.SHSplash->sli3, show);
@@ -317,22 +303,17 @@ void loginanimate(AppState& s, bool show) {
 void registeron(AppState& s) {
     hideSplashProgress(s);
     setShown(s.LoginTab, false);
-    if (s.RegisterTab) {
-        s.RegisterTab->show();
-        if (ui::StageItem* item = s.RegisterTab->item())
-            item->raiseToTop();
-    }
+    s.RegisterTab->show();
+    s.RegisterTab->item()->raiseToTop();
     loadregister(s);
 }
 
 void activateusername(AppState& s) {
-    if (s.LoginTab && s.LoginTab->lusername)
-        s.LoginTab->lusername->setFocus(Qt::OtherFocusReason);
+    s.LoginTab->lusername->setFocus(Qt::OtherFocusReason);
 }
 
 void activatepassword(AppState& s) {
-    if (s.LoginTab && s.LoginTab->lpassword)
-        s.LoginTab->lpassword->setFocus(Qt::OtherFocusReason);
+    s.LoginTab->lpassword->setFocus(Qt::OtherFocusReason);
 }
 
 bool keyDownHandlerPWLogin(AppState& s, int key) {
@@ -340,8 +321,7 @@ bool keyDownHandlerPWLogin(AppState& s, int key) {
         return false;
     login(s);
     // Taking the focus away closes the soft keyboard.
-    if (s.LoginTab && s.LoginTab->lpassword)
-        s.LoginTab->lpassword->clearFocus();
+    s.LoginTab->lpassword->clearFocus();
     return true;
 }
 
@@ -359,35 +339,24 @@ void mouseDownHandlerForgot(AppState& s) {
 
 void setupLoginScreen(AppState& s) {
     LoginPanel* panel = s.LoginTab;
-    if (!panel)
-        return;
-    setShown(panel->ButForgot, false);
-    setShown(panel->loggingtext, false);
-    if (panel->lusername)
-        panel->lusername->setSoftKeyboard(true);
-    if (panel->lpassword) {
-        panel->lpassword->setMasked(true);
-        panel->lpassword->setKeyHandler(
-            [&s](int code, QKeyEvent*) { return keyDownHandlerPWLogin(s, code); });
-    }
-    if (panel->ButLogin)
-        QObject::connect(panel->ButLogin, &ui::Button::clicked, panel,
-                         [&s] { mouseDownHandlerLogin(s); });
-    if (panel->ButRegister)
-        QObject::connect(panel->ButRegister, &ui::Button::clicked, panel,
-                         [&s] { mouseDownHandlerRegister(s); });
-    if (panel->ButForgot)
-        QObject::connect(panel->ButForgot, &ui::Button::clicked, panel,
-                         [&s] { mouseDownHandlerForgot(s); });
-    if (panel->forgottext)
-        QObject::connect(panel->forgottext, &ui::Label::released, panel,
-                         [&s] { mouseDownHandlerForgot(s); });
-    if (panel->lusernamecap)
-        QObject::connect(panel->lusernamecap, &ui::Label::pressed, panel,
-                         [&s] { activateusername(s); });
-    if (panel->lpasswordcap)
-        QObject::connect(panel->lpasswordcap, &ui::Label::pressed, panel,
-                         [&s] { activatepassword(s); });
+    panel->ButForgot->hide();
+    panel->loggingtext->hide();
+    panel->lusername->setSoftKeyboard(true);
+    panel->lpassword->setMasked(true);
+    panel->lpassword->setKeyHandler(
+        [&s](int code, QKeyEvent*) { return keyDownHandlerPWLogin(s, code); });
+    QObject::connect(panel->ButLogin, &ui::Button::clicked, panel,
+                     [&s] { mouseDownHandlerLogin(s); });
+    QObject::connect(panel->ButRegister, &ui::Button::clicked, panel,
+                     [&s] { mouseDownHandlerRegister(s); });
+    QObject::connect(panel->ButForgot, &ui::Button::clicked, panel,
+                     [&s] { mouseDownHandlerForgot(s); });
+    QObject::connect(panel->forgottext, &ui::Label::released, panel,
+                     [&s] { mouseDownHandlerForgot(s); });
+    QObject::connect(panel->lusernamecap, &ui::Label::pressed, panel,
+                     [&s] { activateusername(s); });
+    QObject::connect(panel->lpasswordcap, &ui::Label::pressed, panel,
+                     [&s] { activatepassword(s); });
 }
 
 QString savedLoginText(const QString& user, const QString& epwd) {

@@ -64,12 +64,8 @@ void logout(AppState& s, bool clearfile) {
 void clearuserdata(AppState& s, bool clearfile) {
     s.chloadedinit = false;
     s.thloadedinit = false;
-    if (s.LoginTab) {
-        if (s.LoginTab->lusername)
-            s.LoginTab->lusername->clear();
-        if (s.LoginTab->lpassword)
-            s.LoginTab->lpassword->clear();
-    }
+    s.LoginTab->lusername->clear();
+    s.LoginTab->lpassword->clear();
     if (clearfile) {
         removeIfThere(s, s.lfile);
         removeIfThere(s, s.chfile);
@@ -115,23 +111,17 @@ void forgot(AppState& s) {
 
 void loadforgot(AppState& s) {
     ForgotPanel* panel = s.forgotTab;
-    if (!panel)
-        return;
     panel->show();
-    if (ui::StageItem* item = panel->item())
-        item->raiseToTop();
-    if (panel->remail)
-        panel->remail->clear();
+    panel->item()->raiseToTop();
+    panel->remail->clear();
 }
 
 void unloadforgot(AppState& s) {
-    if (s.forgotTab)
-        s.forgotTab->hide();
+    s.forgotTab->hide();
 }
 
 void resetPassword(AppState& s) {
-    const QString address =
-        s.forgotTab && s.forgotTab->remail ? s.forgotTab->remail->text() : QString();
+    const QString address = s.forgotTab->remail->text();
     if (address.size() > 6 && address.indexOf(QLatin1Char('@'), 1) > 0) {
         RequestVars vars;
         vars.set(QStringLiteral("email"), address);
@@ -145,8 +135,7 @@ void resetPassword(AppState& s) {
         return;
     }
     const QString support = s.platform.settings->value(QStringLiteral("support/email"));
-    const QString title =
-        s.forgotTab && s.forgotTab->title ? s.forgotTab->title->text() : s.captions.forgotTab.title;
+    const QString title = s.forgotTab->title->text();
     const QString text =
         textOr(s.errorforgot, "Please enter your email address you used when you registered, or "
                               "tap on the email button below to email for help.") +
@@ -182,14 +171,10 @@ void gotforgoterror(AppState& s, TransportError failure) {
 
 void setupForgotScreen(AppState& s) {
     ForgotPanel* panel = s.forgotTab;
-    if (!panel)
-        return;
-    if (panel->reset)
-        QObject::connect(panel->reset, &ui::Button::clicked, panel,
-                         [&s] { mouseDownHandlerRForgot(s); });
-    if (panel->cancel)
-        QObject::connect(panel->cancel, &ui::Button::clicked, panel,
-                         [&s] { mouseDownHandlerCForgot(s); });
+    QObject::connect(panel->reset, &ui::Button::clicked, panel,
+                     [&s] { mouseDownHandlerRForgot(s); });
+    QObject::connect(panel->cancel, &ui::Button::clicked, panel,
+                     [&s] { mouseDownHandlerCForgot(s); });
 }
 
 } // namespace ozlet

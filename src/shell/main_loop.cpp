@@ -190,9 +190,9 @@ void blinker(AppState& s) {
     if (in && t == 5)
         readNotifications(s);
     // 17 to 19 blink their texts, logged in or not.
-    if (s.SHSplash && ui::isShown(s.SHSplash->lprogress) && !ui::isShown(s.LoginTab))
+    if (ui::isShown(s.SHSplash->lprogress) && !ui::isShown(s.LoginTab))
         ui::flip(s.SHSplash->lprogressTxt);
-    if (s.LoginTab && ui::isShown(s.LoginTab) && !ui::isShown(s.LoginTab->ButLogin))
+    if (ui::isShown(s.LoginTab) && !ui::isShown(s.LoginTab->ButLogin))
         ui::flip(s.LoginTab->loggingtext);
     if (s.searching)
         ui::flip(ui::controlNamed(s.searchTab, QStringLiteral("stitle")));

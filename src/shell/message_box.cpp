@@ -137,20 +137,18 @@ struct Choice {
 };
 
 void hideMessagePanel(AppState& s) {
-    if (s.messageTab != nullptr)
-        s.messageTab->hide();
+    s.messageTab->hide();
 }
 
 void hideCallAlert(AppState& s) {
-    if (s.callMessageTab != nullptr)
-        s.callMessageTab->hide();
+    s.callMessageTab->hide();
     s.callmsgarmed = false;
     s.callmsgok.clear();
     s.callmsglink.clear();
 }
 
 bool callAlertShows(const AppState& s) {
-    return s.callMessageTab != nullptr && s.callMessageTab->isVisible();
+    return s.callMessageTab->isVisible();
 }
 
 void resumePermissions(AppState& s) {
@@ -413,8 +411,6 @@ bool isOpenableUrl(const QString& url) {
 
 void setupMessageTab(AppState& s) {
     MessagePanel* p = s.messageTab;
-    if (p == nullptr)
-        return;
     for (ui::Button* b : {p->msgOK, p->msgLink}) {
         ui::skinButton(b);
         b->setFormat(ui::arialFormat(22, true, Qt::white, Qt::AlignHCenter));

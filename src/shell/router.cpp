@@ -201,12 +201,11 @@ void routeChat(AppState& s, bool incoming, int selected, const Record& row, Deci
     if (callUp(s))
         return;
     s.wuser = peer.user;
-    if (IMPanel* im = s.IMTab) {
-        setText(im->IMwusr, peerLabel(s, s.wuser));
-        setText(im->IMdate, getDate(s, wallNow(s), QStringLiteral("LONGSHORT")));
-        ui::setShown(im->secureIcon, true);
-        setText(im->IMTitleTxt, QStringLiteral("Encrypted Text"));
-    }
+    IMPanel* im = s.IMTab;
+    setText(im->IMwusr, peerLabel(s, s.wuser));
+    setText(im->IMdate, getDate(s, wallNow(s), QStringLiteral("LONGSHORT")));
+    ui::setShown(im->secureIcon, true);
+    setText(im->IMTitleTxt, QStringLiteral("Encrypted Text"));
     startim(s);
     removeuhead(s, s.wuser);
     d.screen = s.IMTab;
@@ -240,19 +239,15 @@ void routeVoiceCall(AppState& s, bool incoming, int selected, const Record& row,
     }
     if (!chooseCallPeer(s, incoming, selected, row, d))
         return;
-    if (s.IMTab != nullptr)
-        setText(s.IMTab->IMwusr, peerLabel(s, s.wuser));
+    setText(s.IMTab->IMwusr, peerLabel(s, s.wuser));
     const bool secure = getusersecure(s, s.wuser);
-    if (JjPanel* jj = s.jjTab) {
-        setText(jj->JJcallwith, s.wuser);
-        ui::setShown(jj->secureIcon, secure);
-        setText(jj->JJsecure, secure ? kEncrypted : QStringLiteral(""));
-    }
+    JjPanel* jj = s.jjTab;
+    setText(jj->JJcallwith, s.wuser);
+    ui::setShown(jj->secureIcon, secure);
+    setText(jj->JJsecure, secure ? kEncrypted : QStringLiteral(""));
     jovjovcallanimation(s, true, secure);
-    if (JjPanel* jj = s.jjTab) {
-        setText(jj->ccounter, QStringLiteral("Initiating call"));
-        loadavatar(s, jj->avatar, 160, false, getuserpic(s, s.wuser, QStringLiteral("A")), 13);
-    }
+    setText(jj->ccounter, QStringLiteral("Initiating call"));
+    loadavatar(s, jj->avatar, 160, false, getuserpic(s, s.wuser, QStringLiteral("A")), 13);
     startjjcall(s, s.wuser);
     d.screen = s.jjTab;
 }
@@ -266,8 +261,7 @@ void routeVideoCall(AppState& s, bool incoming, int selected, const Record& row,
     if (!chooseCallPeer(s, incoming, selected, row, d))
         return;
     const QString label = peerLabel(s, s.wuser);
-    if (s.IMTab != nullptr)
-        setText(s.IMTab->IMwusr, label);
+    setText(s.IMTab->IMwusr, label);
     setText(s.VCallTitleTxt2, QStringLiteral("Start call with\n") + label + QStringLiteral("?"));
     setText(s.VsecureText, getusersecure(s, s.wuser) ? kEncrypted : QStringLiteral(""));
     ui::hide(s.VsecureIcon);
@@ -312,8 +306,8 @@ void navigateto(AppState& s, const QString& destination) {
     prologue(s);
 
     // The contact list's selection as it stands once calls and chats are closed.
-    ui::ListView* clist = s.contactTab != nullptr ? s.contactTab->clist : nullptr;
-    const int selected = clist != nullptr ? clist->selectedIndex() : -1;
+    ui::ListView* clist = s.contactTab->clist;
+    const int selected = clist->selectedIndex();
     const Record row = selected >= 0 ? clist->selectedItem() : Record();
     garbagecollection(s);
     ui::hide(s.titleText);
@@ -348,16 +342,15 @@ void navigateto(AppState& s, const QString& destination) {
         getimfilelist(s);
         decision.screen = s.callhistoryTab;
     } else if (d == QLatin1String("jovout")) {
-        if (selected >= 0 && !s.dialing && !s.incall && s.JovOutDial != nullptr &&
-            s.JovOutDial->callto != nullptr)
+        if (selected >= 0 && !s.dialing && !s.incall)
             s.JovOutDial->callto->setText(firstNumber(row));
         decision.screen = s.JovOutDial;
     } else if (d == QLatin1String("jovweb")) {
-        if (selected >= 0 && s.jwcTab != nullptr && s.jwcTab->callto != nullptr)
+        if (selected >= 0)
             s.jwcTab->callto->setText(firstNumber(row));
         decision.screen = s.jwcTab;
     } else if (d == QLatin1String("sms")) {
-        if (selected >= 0 && s.smsTab != nullptr && s.smsTab->smsto != nullptr)
+        if (selected >= 0)
             s.smsTab->smsto->setText(firstNumber(row));
         decision.screen = s.smsTab;
     } else if (d == QLatin1String("im") || d == QLatin1String("imIN")) {
@@ -376,8 +369,7 @@ void navigateto(AppState& s, const QString& destination) {
         decision.screen = s.profileTab;
     } else if (d == QLatin1String("options")) {
         ui::raise(s.optionsTab);
-        if (ui::StageItem* item = ui::itemOf(s.optionsTab))
-            item->setY(kOptionsY);
+        s.optionsTab->item()->setY(kOptionsY);
         decision.screen = s.optionsTab;
     } else if (d == QLatin1String("settings")) {
         decision.screen = s.settingsTab;
@@ -415,13 +407,8 @@ void navigateto(AppState& s, const QString& destination) {
     } else if (d == QLatin1String("login")) {
         ui::raise(s.LoginTab);
     } else if (d == QLatin1String("settings")) {
-        if (ui::StageItem* item = ui::itemOf(s.contactTab)) {
-            item->setX(ui::Stage::DesignWidth + kContactsRestX);
-            if (s.animator != nullptr)
-                s.animator->animate(s.contactTab, ui::Prop::X, kContactsRestX, kSettingsSlideMs);
-            else
-                item->setX(kContactsRestX);
-        }
+        s.contactTab->item()->setX(ui::Stage::DesignWidth + kContactsRestX);
+        s.animator->animate(s.contactTab, ui::Prop::X, kContactsRestX, kSettingsSlideMs);
     }
 
     ui::hide(s.messageTab);

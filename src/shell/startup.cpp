@@ -118,10 +118,6 @@ void setCaption(QWidget* panel, const char* control, const char* text) {
         label->setText(QString::fromUtf8(text));
 }
 
-QString inputText(const ui::TextInput* input) {
-    return input ? input->text() : QString();
-}
-
 // Steps, in the order the routine takes them.
 
 void locationShare(AppState& s) {
@@ -159,10 +155,8 @@ void hiddenFields(AppState& s) {
           static_cast<QWidget*>(s.SServer), static_cast<QWidget*>(s.SRealm),
           static_cast<QWidget*>(s.SUser), static_cast<QWidget*>(s.SPassword)})
         hide(w);
-    if (s.SHSplash) {
-        hide(s.SHSplash->lprogress);
-        hide(s.SHSplash->lprogressTxt);
-    }
+    s.SHSplash->lprogress->hide();
+    s.SHSplash->lprogressTxt->hide();
 }
 
 void captions(AppState& s) {
@@ -202,11 +196,8 @@ void hidePanels(AppState& s) {
                        static_cast<QWidget*>(s.ncindO), static_cast<QWidget*>(s.ncindF)})
         hide(w);
     // The background is the one panel that stays on screen, below everything.
-    if (s.backgroundTab) {
-        if (ui::StageItem* item = s.backgroundTab->item())
-            item->keepLowest();
-        s.backgroundTab->show();
-    }
+    s.backgroundTab->item()->keepLowest();
+    s.backgroundTab->show();
     for (QWidget* w : {static_cast<QWidget*>(s.appTitleTxt), static_cast<QWidget*>(s.titleText),
                        static_cast<QWidget*>(s.searchIcon), static_cast<QWidget*>(s.searchText),
                        static_cast<QWidget*>(s.moreMenu)})
@@ -253,13 +244,11 @@ void savedLogin(AppState& s) {
     const SavedLogin saved = parseSavedLogin(file.text);
     if (!saved.user.isEmpty()) {
         s.user = saved.user;
-        if (s.LoginTab && s.LoginTab->lusername)
-            s.LoginTab->lusername->setText(saved.user);
+        s.LoginTab->lusername->setText(saved.user);
     }
     if (!saved.pwd.isEmpty()) {
         s.pwd = saved.pwd;
-        if (s.LoginTab && s.LoginTab->lpassword)
-            s.LoginTab->lpassword->setText(saved.pwd);
+        s.LoginTab->lpassword->setText(saved.pwd);
     }
     if (!saved.mkey.isNull())
         s.mkey = saved.mkey;
@@ -302,9 +291,8 @@ void tick(AppState& s) {
 }
 
 void loginDecision(AppState& s) {
-    const bool both = s.LoginTab ? !inputText(s.LoginTab->lusername).isEmpty() &&
-                                       !inputText(s.LoginTab->lpassword).isEmpty()
-                                 : !s.user.isEmpty() && !s.pwd.isEmpty();
+    const bool both =
+        !s.LoginTab->lusername->text().isEmpty() && !s.LoginTab->lpassword->text().isEmpty();
     if (both) {
         hide(s.SHSplash);
         show(s.LoginTab);
@@ -313,10 +301,8 @@ void loginDecision(AppState& s) {
     }
     show(s.LoginTab);
     hide(s.SHSplash);
-    if (s.SHSplash) {
-        hide(s.SHSplash->lprogress);
-        hide(s.SHSplash->lprogressTxt);
-    }
+    s.SHSplash->lprogress->hide();
+    s.SHSplash->lprogressTxt->hide();
 }
 
 void peerSocket(AppState& s) {
