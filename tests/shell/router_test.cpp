@@ -595,7 +595,10 @@ private Q_SLOTS:
 
         QCOMPARE(onKeyPress(s, DeviceKey::Back), consumed);
 
-        QCOMPARE(s.pending.names().value(0), first);
+        if (first.isEmpty())
+            QVERIFY(s.pending.calls().isEmpty());
+        else
+            QCOMPARE(s.pending.indexOf(first), 0);
         if (!hidden.isEmpty())
             QVERIFY(!f.shows(hidden));
         if (screens == QStringList{QStringLiteral("*")}) {
