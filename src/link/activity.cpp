@@ -219,9 +219,9 @@ void incomingCall(AppState& s, Dispatch& d, const ActivityItem& item, const QStr
         return;
     d.newact = true;
     setPending(s, d, item, caller, confid);
-    playbackmedia(s);
+    playbackMedia(s);
     if (s.incomingring)
-        playring(s);
+        playRing(s);
     wakeupdevice(s);
     if (s.active)
         openEventCallAlert(s, QString::fromLatin1(item.waitingKind));
@@ -447,7 +447,7 @@ void loggedInElsewhere(AppState& s) {
     navigateto(s, QStringLiteral("login"));
     logout(s, false);
     // Nobody is left to answer a ringing call.
-    stopsndch(s);
+    stopSndch(s);
     ui::hide(s.callMessageTab);
     s.callmsgarmed = false;
     s.callmsgok = QStringLiteral("");

@@ -95,7 +95,7 @@ void answerCall(AppState& s, const QString& destination) {
     s.callevent.reset();
     s.rwuser = ev.calluser;
     navigateto(s, destination);
-    stopsndch(s);
+    stopSndch(s);
 }
 
 void joinConference(AppState& s, const QString& type) {
@@ -106,7 +106,7 @@ void joinConference(AppState& s, const QString& type) {
         return;
     s.callevent.reset();
     s.wuser = ev.calluser;
-    showjoiningconference(s);
+    showJoiningConference(s);
     s.myconference = false;
     s.confid = ev.tconfid;
     startjjcon(s);
@@ -114,7 +114,7 @@ void joinConference(AppState& s, const QString& type) {
     if (auto* list = s.jjconTab->findChild<QWidget*>(QStringLiteral("groupManageList"),
                                                      Qt::FindDirectChildrenOnly))
         list->hide();
-    stopsndch(s);
+    stopSndch(s);
 }
 
 ui::ImageView* headOf(const AppState& s, qint32 id) {
@@ -222,7 +222,7 @@ void butactrecfiledel(AppState& s) {
 void buttonactivity(AppState& s, const QString& kind, bool stopsound) {
     const bool call = isCallKind(kind);
     if (call && stopsound)
-        stopsndch(s);
+        stopSndch(s);
     if (kind == QLatin1String("im")) {
         butactim(s);
         return;

@@ -151,7 +151,7 @@ void blinker(AppState& s) {
     }
     // 8: playback on the recorder.
     if (in && s.avplaying && s.AVPlayNS != nullptr) {
-        const double p = avplaytime(s);
+        const double p = avPlayTime(s);
         setChildText(s.avTab, "counter", fraction(std::llround(p), s.messageduration));
         setChildText(s.avTab, "vcounter", fraction(std::llround(p), s.messageduration));
         if (p >= s.messageduration)
@@ -166,7 +166,7 @@ void blinker(AppState& s) {
     }
     // 10: an attachment playing.
     if (in && s.playingavmessage && s.AVPlayNS != nullptr) {
-        const double p = avplaytime(s);
+        const double p = avPlayTime(s);
         setChildText(s.avmessageTab, "counter", fraction(std::llround(p), s.messageduration));
         if (p >= s.messageduration)
             stopavmessage(s);

@@ -166,7 +166,7 @@ void followLink(AppState& s, const QString& link, MsgOrigin origin) {
         if (isSilentUrl(s, target))
             sendSilent(s.platform.network, target, Method::Get, RequestVars(),
                        securePortForUrl(s, target));
-        stopsndch(s);
+        stopSndch(s);
     } else if (colon > 0) {
         if (isOpenableUrl(link) && s.platform.launcher != nullptr)
             s.platform.launcher->openUrl(QUrl(link));

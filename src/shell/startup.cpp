@@ -323,12 +323,12 @@ void wireScreens(AppState& s) {
     // 4
     setupNavbarHandlers(s);
     // 5
-    setupuheads(s);
+    setupUheads(s);
     // 6
     makeContactSlots(s);
-    setupcontactscreens(s);
+    setupContactScreens(s);
     // 7
-    setupchatpopups(s);
+    setupChatPopups(s);
     // 8
     makeGroupChatSlots(s);
     setupgroups(s);
@@ -337,36 +337,36 @@ void wireScreens(AppState& s) {
     setupchatgroups(s);
     setupnewgroup(s);
     // 9
-    setupimscreen(s);
+    setupImScreen(s);
     loadsmileys(s);
     // 10
     startdrawing(s);
-    setupfullscreen(s);
+    setupFullscreen(s);
     // 11
-    setupcallscreens(s);
+    setupCallScreens(s);
     drawgroupmanagelist(s, s.jjconTab);
     // 12
-    setupfilescreens(s);
+    setupFileScreens(s);
     setupavmessage(s);
     // 13
     makeNearbySlot(s);
-    setuplocationscreen(s);
+    setupLocationScreen(s);
     // 14
-    setupcallmessage(s);
+    setupCallMessage(s);
     // 15
-    setuprecents(s);
+    setupRecents(s);
     drawchatslist(s);
     drawcallslist(s);
     setuplogdelete(s);
     // 16, 17
-    setupinvitescreens(s);
-    setupsearchscreen(s);
+    setupInviteScreens(s);
+    setupSearchScreen(s);
     // 18, 19
     setupprofilescreen(s);
     setuppasswordscreen(s);
     setupoptionsscreen(s);
     // 20
-    setupnetworkcontactscreen(s);
+    setupNetworkContactScreen(s);
     // 21
     setupregisterscreen(s);
     setactivationmode(s, QStringLiteral("EMAIL"));
