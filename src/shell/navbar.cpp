@@ -305,8 +305,7 @@ void navigate(AppState& s, const QString& action) {
     if (action == QLatin1String("sendfile")) {
         ui::ListView* clist = s.contactTab->clist;
         const Record row = clist->selectedItem();
-        if (clist->selectedIndex() >= 0 &&
-            row.str(contactfield::Status) != QLatin1String("10")) {
+        if (clist->selectedIndex() >= 0 && row.str(contactfield::Status) != QLatin1String("10")) {
             const QString to =
                 (s.invcall || s.injjcall) ? s.wuser : row.str(contactfield::RUserName);
             loadSendFile(s, to, QStringLiteral("FILE"));

@@ -77,6 +77,8 @@
 #include "shell/fade.h"
 #include "shell/main_loop.h"
 #include "shell/navbar.h"
+#include "shell/text_table.h"
+#include "shell/texts.h"
 #include "shell/utils.h"
 #include "ui/animator.h"
 #include "ui/button.h"
@@ -101,8 +103,6 @@ constexpr qreal kRecentsRestX = 0;
 constexpr qreal kOptionsY = 170;
 constexpr int kSettingsSlideMs = 1000;
 constexpr int kExitDelayMs = 1500;
-
-const QString kEncrypted = QStringLiteral("This call is Encrypted");
 
 void setText(ui::Label* label, const QString& text) {
     if (label != nullptr)
@@ -205,7 +205,7 @@ void routeChat(AppState& s, bool incoming, int selected, const Record& row, Deci
     setText(im->IMwusr, peerLabel(s, s.wuser));
     setText(im->IMdate, getDate(s, wallNow(s), QStringLiteral("LONGSHORT")));
     ui::setShown(im->secureIcon, true);
-    setText(im->IMTitleTxt, QStringLiteral("Encrypted Text"));
+    setText(im->IMTitleTxt, fixedtext::chatEncrypted);
     startim(s);
     removeuhead(s, s.wuser);
     d.screen = s.IMTab;
@@ -244,9 +244,9 @@ void routeVoiceCall(AppState& s, bool incoming, int selected, const Record& row,
     JjPanel* jj = s.jjTab;
     setText(jj->JJcallwith, s.wuser);
     ui::setShown(jj->secureIcon, secure);
-    setText(jj->JJsecure, secure ? kEncrypted : QStringLiteral(""));
+    setText(jj->JJsecure, secure ? fixedtext::callEncrypted : QStringLiteral(""));
     jovjovcallanimation(s, true, secure);
-    setText(jj->ccounter, QStringLiteral("Initiating call"));
+    setText(jj->ccounter, fixedtext::callInitiating);
     loadavatar(s, jj->avatar, 160, false, getuserpic(s, s.wuser, QStringLiteral("A")), 13);
     startjjcall(s, s.wuser);
     d.screen = s.jjTab;
@@ -262,8 +262,9 @@ void routeVideoCall(AppState& s, bool incoming, int selected, const Record& row,
         return;
     const QString label = peerLabel(s, s.wuser);
     setText(s.IMTab->IMwusr, label);
-    setText(s.VCallTitleTxt2, QStringLiteral("Start call with\n") + label + QStringLiteral("?"));
-    setText(s.VsecureText, getusersecure(s, s.wuser) ? kEncrypted : QStringLiteral(""));
+    setText(s.VCallTitleTxt2, fillMsg(fixedtext::videoCallQuestion, label));
+    setText(s.VsecureText,
+            getusersecure(s, s.wuser) ? fixedtext::callEncrypted : QStringLiteral(""));
     ui::hide(s.VsecureIcon);
     ui::setShown(s.VCallccounter, true);
     ui::setShown(s.VCallccounterText, true);
@@ -328,16 +329,16 @@ void navigateto(AppState& s, const QString& destination) {
         // The bar highlight is set whole, so a routing nested in the prologue leaves none of
         // its own behind.
         highlightNavButton(s, NavButton::Home);
-        titleBar(s, QStringLiteral("Contacts"), true);
+        titleBar(s, fixedtext::titleContacts, true);
         decision.screen = s.contactTab;
     } else if (d == QLatin1String("groups")) {
         highlightNavButton(s, NavButton::Groups);
-        titleBar(s, QStringLiteral("Groups"), false);
+        titleBar(s, fixedtext::titleGroups, false);
         opengroups(s);
         decision.screen = s.groupTab;
     } else if (d == QLatin1String("callhistory")) {
         highlightNavButton(s, NavButton::Recents);
-        titleBar(s, QStringLiteral("Recents"), true);
+        titleBar(s, fixedtext::titleRecents, true);
         moveLogsActSelection(s, QStringLiteral("CHATS"));
         getimfilelist(s);
         decision.screen = s.callhistoryTab;

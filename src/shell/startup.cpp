@@ -1,14 +1,13 @@
 #include "shell/startup.h"
 
-#include <QLabel>
 #include <QUdpSocket>
 #include <cmath>
 
 #include "calls/call_alert.h"
-#include "calls/calls_start.h"
 #include "calls/call_devices.h"
 #include "calls/call_flow.h"
 #include "calls/call_screens.h"
+#include "calls/calls_start.h"
 #include "calls/phone_calls.h"
 #include "contacts/contact_changes.h"
 #include "contacts/contact_store.h"
@@ -52,7 +51,6 @@
 #include "screens/location_panel.h"
 #include "screens/login_panel.h"
 #include "screens/notification_panel.h"
-#include "shell/panels.h"
 #include "screens/picklist_panel.h"
 #include "screens/popuplistbg_panel.h"
 #include "screens/popuplistmc_panel.h"
@@ -67,6 +65,7 @@
 #include "shell/main_loop.h"
 #include "shell/message_box.h"
 #include "shell/navbar.h"
+#include "shell/panels.h"
 #include "shell/permissions.h"
 #include "shell/pick_list.h"
 #include "shell/router.h"
@@ -80,6 +79,7 @@
 #include "ui/progress_bar.h"
 #include "ui/stage.h"
 #include "ui/text_input.h"
+#include "ui/visibility.h"
 #include "widgets/widgets_start.h"
 
 namespace ozlet {
@@ -100,29 +100,11 @@ std::unique_ptr<RequestSlot> makeSlot(AppState& s, Answer answer, Failure failur
                                          std::move(onError));
 }
 
-void hide(QWidget* w) {
-    if (w)
-        w->hide();
-}
-
-void show(QWidget* w) {
-    if (w)
-        w->show();
-}
-
-// A caption of a screen whose owner may not have laid the control out yet.
-void setCaption(QWidget* panel, const char* control, const char* text) {
-    if (!panel)
-        return;
-    if (auto* label = panel->findChild<QLabel*>(QString::fromLatin1(control)))
-        label->setText(QString::fromUtf8(text));
-}
-
 // Steps, in the order the routine takes them.
 
 void locationShare(AppState& s) {
     makeLocationShareSlot(s);
-    hide(s.locationTab);
+    ui::hide(s.locationTab);
 }
 
 void deviceChannel(AppState& s) {
@@ -154,19 +136,15 @@ void hiddenFields(AppState& s) {
          {static_cast<QWidget*>(s.tx1), static_cast<QWidget*>(s.tx2), static_cast<QWidget*>(s.msg),
           static_cast<QWidget*>(s.SServer), static_cast<QWidget*>(s.SRealm),
           static_cast<QWidget*>(s.SUser), static_cast<QWidget*>(s.SPassword)})
-        hide(w);
+        ui::hide(w);
     s.SHSplash->lprogress->hide();
     s.SHSplash->lprogressTxt->hide();
 }
 
+// The login, sign-up and phone-to-phone titles and captions are the screens' own texts, which
+// applyCaptions writes with every other caption; controls not laid out yet are skipped.
 void captions(AppState& s) {
-    setCaption(s.LoginTab, "ltitle", "Enter Username and Password");
-    setCaption(s.LoginTab, "lusernamecap", "Username:");
-    setCaption(s.LoginTab, "lpasswordcap", "Password:");
-    setCaption(s.RegisterTab, "rtitle", "Enter ALL fields to Register");
-    setCaption(s.jwcTab, "jwcTitleTxt", "Phone to Phone Call");
-    setCaption(s.jwcTab, "jwcCallFromTxt", "Call From");
-    setCaption(s.jwcTab, "jwcCallToTxt", "Call To");
+    applyCaptions(s);
 }
 
 void hidePanels(AppState& s) {
@@ -194,14 +172,14 @@ void hidePanels(AppState& s) {
                        static_cast<QWidget*>(s.SecMicvc), static_cast<QWidget*>(s.micOn),
                        static_cast<QWidget*>(s.micOff), static_cast<QWidget*>(s.Vidsize),
                        static_cast<QWidget*>(s.ncindO), static_cast<QWidget*>(s.ncindF)})
-        hide(w);
+        ui::hide(w);
     // The background is the one panel that stays on screen, below everything.
     s.backgroundTab->item()->keepLowest();
     s.backgroundTab->show();
     for (QWidget* w : {static_cast<QWidget*>(s.appTitleTxt), static_cast<QWidget*>(s.titleText),
                        static_cast<QWidget*>(s.searchIcon), static_cast<QWidget*>(s.searchText),
                        static_cast<QWidget*>(s.moreMenu)})
-        hide(w);
+        ui::hide(w);
     if (ui::StageItem* item = ui::itemOf(s.searchIcon))
         item->raiseToTop();
 }
@@ -212,7 +190,7 @@ void navigationBar(AppState& s) {
 }
 
 void contactList(AppState& s) {
-    hide(s.contactTab);
+    ui::hide(s.contactTab);
     setupcontactlist(s);
 }
 
@@ -227,8 +205,8 @@ void urlRefresh(AppState& s) {
 }
 
 void secureMarks(AppState& s) {
-    hide(s.secureIcon);
-    hide(s.secureText);
+    ui::hide(s.secureIcon);
+    ui::hide(s.secureText);
     setupSecureFormats(s);
 }
 
@@ -256,8 +234,8 @@ void savedLogin(AppState& s) {
 
 void mainSlots(AppState& s) {
     makeMainRequestSlots(s);
-    hide(s.LoginTab);
-    hide(s.forgotTab);
+    ui::hide(s.LoginTab);
+    ui::hide(s.forgotTab);
 }
 
 void videoViews(AppState& s) {
@@ -281,8 +259,8 @@ void chatAndCallSetups(AppState& s) {
 
 void searchAndPickList(AppState& s) {
     setupsearchlist(s);
-    hide(s.settingsTab);
-    hide(s.picklistTab);
+    ui::hide(s.settingsTab);
+    ui::hide(s.picklistTab);
     setuppicklist(s);
 }
 
@@ -294,13 +272,13 @@ void loginDecision(AppState& s) {
     const bool both =
         !s.LoginTab->lusername->text().isEmpty() && !s.LoginTab->lpassword->text().isEmpty();
     if (both) {
-        hide(s.SHSplash);
-        show(s.LoginTab);
+        ui::hide(s.SHSplash);
+        ui::show(s.LoginTab);
         login(s);
         return;
     }
-    show(s.LoginTab);
-    hide(s.SHSplash);
+    ui::show(s.LoginTab);
+    ui::hide(s.SHSplash);
     s.SHSplash->lprogress->hide();
     s.SHSplash->lprogressTxt->hide();
 }
@@ -313,75 +291,75 @@ void peerSocket(AppState& s) {
 
 // Every screen's controls to their handlers, screen by screen.
 void wireScreens(AppState& s) {
-    // 1 (and the panel's OK button of 14)
+    // The message panel's buttons (its Ok too), the activity button, the search icon.
     setupMessageTab(s);
     setupactivitybutton(s);
     setupSearchIcon(s);
-    // 2, 3
+    // Login and password reset.
     setupLoginScreen(s);
     setupForgotScreen(s);
-    // 4
+    // Navigation bar.
     setupNavbarHandlers(s);
-    // 5
+    // Group head and unread heads.
     setupUheads(s);
-    // 6
+    // Home screen, contact actions, empty-contacts screen.
     makeContactSlots(s);
     setupContactScreens(s);
-    // 7
+    // Chat pop-ups and emoticon panel.
     setupChatPopups(s);
-    // 8
+    // Groups and live group chat.
     makeGroupChatSlots(s);
     setupgroups(s);
     setupmanagegroups(s);
     setuppostgroups(s);
     setupchatgroups(s);
     setupnewgroup(s);
-    // 9
+    // Chat screen and emoticons.
     setupImScreen(s);
     loadsmileys(s);
-    // 10
+    // Drawing board and full-screen viewer.
     startdrawing(s);
     setupFullscreen(s);
-    // 11
+    // Voice call, video-call controls, conference.
     setupCallScreens(s);
     drawgroupmanagelist(s, s.jjconTab);
-    // 12
+    // File windows, recorder, attachments.
     setupFileScreens(s);
     setupavmessage(s);
-    // 13
+    // Nearby contacts.
     makeNearbySlot(s);
     setupLocationScreen(s);
-    // 14
+    // Incoming-call alert.
     setupCallMessage(s);
-    // 15
+    // Recents and log delete.
     setupRecents(s);
     drawchatslist(s);
     drawcallslist(s);
     setuplogdelete(s);
-    // 16, 17
+    // Invitations and directory search.
     setupInviteScreens(s);
     setupSearchScreen(s);
-    // 18, 19
+    // Profile, password and options screens.
     setupprofilescreen(s);
     setuppasswordscreen(s);
     setupoptionsscreen(s);
-    // 20
+    // Network contact.
     setupNetworkContactScreen(s);
-    // 21
+    // Sign-up, activation and own number.
     setupregisterscreen(s);
     setactivationmode(s, QStringLiteral("EMAIL"));
     setupactivation(s);
     setupphonenumber(s);
-    // 22
+    // Web view, welcome, about.
     setupwebview(s);
     setupwelcome(s);
     setupabout(s);
-    // 23
+    // Pop-up menu and pick list.
     setupMenuPanels(s);
     setuppopupList(s); // the native pick list gets its choice handler with each list
-    // 24
+    // Notifications list.
     setupNotifications(s);
-    // 25
+    // Licence screen.
     setuplicensescreen(s);
 }
 

@@ -362,6 +362,16 @@ inline const QString activationSent = QStringLiteral("Activation code was sent b
 inline const QString activationToEmail = QStringLiteral("To: %1");
 inline const QString activationToMobile = QStringLiteral("To mobile: %1, on carrier/operator: %2");
 
+// The router's screen titles, the chat's and the calls' secure lines, the voice call's first
+// counter text, and the video call's question: this with the peer label for "%1".
+inline const QString titleContacts = QStringLiteral("Contacts");
+inline const QString titleGroups = QStringLiteral("Groups");
+inline const QString titleRecents = QStringLiteral("Recents");
+inline const QString chatEncrypted = QStringLiteral("Encrypted Text");
+inline const QString callEncrypted = QStringLiteral("This call is Encrypted");
+inline const QString callInitiating = QStringLiteral("Initiating call");
+inline const QString videoCallQuestion = QStringLiteral("Start call with\n%1?");
+
 } // namespace fixedtext
 
 } // namespace ozlet
