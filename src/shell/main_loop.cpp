@@ -52,9 +52,7 @@ bool every(qint32 t, qint32 n) {
 
 // Controls of screens whose owners lay them out later; found by name, skipped while absent.
 void setChildText(QWidget* panel, const char* name, const QString& text) {
-    if (panel == nullptr)
-        return;
-    if (auto* label = panel->findChild<QLabel*>(QString::fromLatin1(name)))
+    if (auto* label = qobject_cast<QLabel*>(ui::controlNamed(panel, QString::fromLatin1(name))))
         label->setText(text);
 }
 
