@@ -27,7 +27,7 @@ const QColor BarColor(0x33, 0x33, 0x33);
 
 ScrollListBase::ScrollListBase(Clock& clock, Timers& timers, int w, int h, int itemh,
                                const RecordList& records, ListParams params)
-    : bounds(0, 0, w, h), _w(w), _h(h), _itemh(itemh), _scdp(records), m_clock(clock),
+    : bounds(0, 0, w, h), _w(w), _h(h), _itemh(std::max(1, itemh)), _scdp(records), m_clock(clock),
       m_timers(timers), m_params(params), m_fling(clock, timers), m_barFade(clock, timers) {
     resize(w, h);
 }
@@ -161,8 +161,12 @@ void ScrollListBase::paintEvent(QPaintEvent* event) {
 
 void ScrollListBase::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    if (!m_built || m_destroyed || event->button() != Qt::LeftButton || m_pointerDown)
+    if (!m_built || m_destroyed || event->button() != Qt::LeftButton)
         return;
+    // A press while the last one is still down means its release was lost (the list was
+    // hidden under the finger): that press ends here.
+    if (m_pointerDown)
+        pointerUp(m_lastPointer);
     const QPointF pos = event->position();
     ScrollListRow* target = rowAt(pos);
     // Only a row takes presses; the white below the last row starts nothing.
@@ -180,6 +184,10 @@ void ScrollListBase::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
     if (!m_pointerDown)
         return;
+    if (!event->buttons().testFlag(Qt::LeftButton)) {
+        pointerUp(event->position()); // the release went elsewhere
+        return;
+    }
     m_lastPointer = event->position();
     if (m_dragging)
         mouseMoveHandler(event->position());
@@ -187,12 +195,15 @@ void ScrollListBase::mouseMoveEvent(QMouseEvent* event) {
 
 void ScrollListBase::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
-    if (!m_pointerDown || event->button() != Qt::LeftButton)
-        return;
+    if (m_pointerDown && event->button() == Qt::LeftButton)
+        pointerUp(event->position());
+}
+
+void ScrollListBase::pointerUp(const QPointF& pos) {
     m_pointerDown = false;
-    m_lastPointer = event->position();
+    m_lastPointer = pos;
     if (m_dragging)
-        endDrag(event->position());
+        endDrag(pos);
 }
 
 void ScrollListBase::mouseDownHandler(const QPointF& pos) {

@@ -122,6 +122,8 @@ private:
     void setContentY(double y);
     void fadeBar(double to);
     void showBarForWheel();
+    // The finger lifts: ends the drag its press began, if that is still on.
+    void pointerUp(const QPointF& pos);
     // The end of the drag: the release goes to the pressed row, then the fling starts.
     void endDrag(const QPointF& pos);
     void stopWheelFade();

@@ -278,6 +278,25 @@ private Q_SLOTS:
         QCOMPARE(f.selections, (QList<Selection>{{3, 240, 30}}));
     }
 
+    // A release that never came (the list was hidden under the finger) does not lock the list.
+    void pressAfterALostReleaseStartsAfresh() {
+        Fixture f(30);
+        f.press(240, 300);
+        f.dragTo(240, 200);
+        f.clock.advance(1000);
+        QVERIFY(f.selections.isEmpty());
+        f.list->hide();
+        f.list->show();
+        f.press(100, 100);
+        QVERIFY(f.list->row(3)->listensForPresses());
+        f.clock.advance(200);
+        const double at = f.list->contentY();
+        QCOMPARE(at, -100.0);
+        QCOMPARE(f.selections, (QList<Selection>{{2, 100, 20}}));
+        f.dragTo(100, 150);
+        QCOMPARE(f.list->contentY(), at + 50);
+    }
+
     void tickAfterTheListWentSelectsNothing_data() {
         QTest::addColumn<bool>("destroyed");
         QTest::newRow("destroyed") << true;
