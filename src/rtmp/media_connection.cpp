@@ -413,6 +413,14 @@ bool MediaConnection::send(RtmpMessage message) {
     return true;
 }
 
+bool MediaConnection::setChunkSize(quint32 size) {
+    if (m_state != State::Connected || size < 1 || size > MaxChunkSize)
+        return false;
+    write(setChunkSizeMessage(size));
+    m_writer.setChunkSize(size);
+    return true;
+}
+
 void MediaConnection::write(const RtmpMessage& m) {
     if (!m_socket)
         return;

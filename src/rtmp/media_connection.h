@@ -72,6 +72,8 @@ public:
               Handler onError = {});
     // Sends one message as it is (streams use this); false when the connection is not up.
     bool send(RtmpMessage message);
+    // Announces another size for our chunks and uses it from the next message on.
+    bool setChunkSize(quint32 size);
     // Ends the session without reporting anything.
     void close();
 

@@ -586,6 +586,13 @@ private Q_SLOTS:
         QCOMPARE(server.messages()[0].payload, video.payload);
         QCOMPARE(server.messages()[1].timestamp, video.timestamp);
         QCOMPARE(server.messages()[1].streamId, 1u);
+        QVERIFY(!c.nc.setChunkSize(0));
+        QVERIFY(c.nc.setChunkSize(128));
+        video.payload = pattern(1000, 9);
+        QVERIFY(c.nc.send(video));
+        QTRY_COMPARE(server.messages().size(), 3);
+        QCOMPARE(server.clientChunkSize(), 128);
+        QCOMPARE(server.messages()[2].payload, video.payload);
         QVERIFY(!server.readFailed());
     }
 
