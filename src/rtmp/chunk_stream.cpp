@@ -128,13 +128,14 @@ ChunkReader::Parse ChunkReader::parseHeader(QByteArrayView in, qsizetype& used) 
         s.partial.reserve(qMin<qsizetype>(s.length, 65536));
     }
     m_csid = csid;
+    m_current = &s; // stays valid: streams are added only while a header is parsed
     m_payloadLeft = qMin<qsizetype>(m_chunkSize, qsizetype(s.length) - s.partial.size());
     used = end;
     return Parse::Done;
 }
 
 bool ChunkReader::takePayload(QByteArrayView& in, QList<RtmpMessage>& out) {
-    Stream& s = m_streams[m_csid];
+    Stream& s = *m_current;
     const qsizetype n = qMin(m_payloadLeft, in.size());
     if (n > 0) {
         if (m_partialBytes + n > MaxPartialBytes)
@@ -219,7 +220,7 @@ bool ChunkReader::feed(QByteArrayView bytes, QList<RtmpMessage>& out) {
         if (r == Parse::Bad)
             return false;
         in = in.sliced(used);
-        Stream& s = m_streams[m_csid];
+        Stream& s = *m_current;
         if (m_payloadLeft == 0 && s.partial.size() == qsizetype(s.length) &&
             !complete(m_csid, s, out))
             return false; // an empty message is whole with its header

@@ -53,6 +53,12 @@ struct RtmpMessage {
 // Puts incoming chunks back together into messages.
 class ChunkReader {
 public:
+    ChunkReader() = default;
+    ChunkReader(const ChunkReader&) = delete; // it points into its own table
+    ChunkReader& operator=(const ChunkReader&) = delete;
+    ChunkReader(ChunkReader&&) = default;
+    ChunkReader& operator=(ChunkReader&&) = default;
+
     // Parses what arrived; whole messages are appended to `out` in the order they complete.
     // Set Chunk Size and Abort act at once and are not passed on. False on a protocol error,
     // after which the reader takes nothing more (error() says what it was).
@@ -80,6 +86,7 @@ private:
 
     QByteArray m_header; // the start of a chunk header that is not whole yet
     quint32 m_csid = 0;  // chunk whose payload is arriving
+    Stream* m_current = nullptr;
     qsizetype m_payloadLeft = 0;
     QHash<quint32, Stream> m_streams;
     qsizetype m_partialBytes = 0;

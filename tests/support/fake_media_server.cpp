@@ -275,7 +275,14 @@ QByteArray u24(quint32 v) {
 
 QByteArray Chunker::chunks(const QList<Message>& messages, const QList<int>& headerTypes,
                            bool interleave) {
-    QList<QList<QByteArray>> pieces;
+    struct Plan {
+        QByteArray first; // the whole header of the first chunk
+        QByteArray next;  // the header of every other chunk
+        const QByteArray* payload;
+        qsizetype chunks;
+    };
+    QList<Plan> plans;
+    qsizetype total = 0;
     for (int i = 0; i < messages.size(); ++i) {
         const Message& m = messages[i];
         const int fmt = headerTypes.value(i, 0);
@@ -283,43 +290,48 @@ QByteArray Chunker::chunks(const QList<Message>& messages, const QList<int>& hea
             fmt == 0 ? m.timestamp : m.timestamp - m_lastTime.value(m.chunkStream);
         m_lastTime[m.chunkStream] = m.timestamp;
         const bool extended = field >= 0xFFFFFF;
-        QByteArray header = basicHeader(fmt, m.chunkStream);
+        Plan plan;
+        plan.first = basicHeader(fmt, m.chunkStream);
         if (fmt < 3)
-            header += u24(extended ? 0xFFFFFF : field);
+            plan.first += u24(extended ? 0xFFFFFF : field);
         if (fmt < 2) {
-            header += u24(quint32(m.payload.size()));
-            header += char(m.type);
+            plan.first += u24(quint32(m.payload.size()));
+            plan.first += char(m.type);
         }
         if (fmt == 0) {
             const quint32 id = m.streamId;
-            header += char(id & 0xFF);
-            header += char((id >> 8) & 0xFF);
-            header += char((id >> 16) & 0xFF);
-            header += char(id >> 24);
+            plan.first += char(id & 0xFF);
+            plan.first += char((id >> 8) & 0xFF);
+            plan.first += char((id >> 16) & 0xFF);
+            plan.first += char(id >> 24);
         }
         const QByteArray ext = extended ? u32(field) : QByteArray();
-        header += ext;
-        QList<QByteArray> list;
-        qsizetype pos = 0;
-        do {
-            const QByteArray part = m.payload.mid(pos, m_chunkSize);
-            list << (pos == 0 ? header : basicHeader(3, m.chunkStream) + ext) + part;
-            pos += m_chunkSize;
-        } while (pos < m.payload.size());
-        pieces << list;
+        plan.first += ext;
+        plan.next = basicHeader(3, m.chunkStream) + ext;
+        plan.payload = &m.payload;
+        plan.chunks = qMax<qsizetype>(1, (m.payload.size() + m_chunkSize - 1) / m_chunkSize);
+        total += plan.first.size() + m.payload.size() + plan.chunks * plan.next.size();
+        plans << plan;
     }
     QByteArray out;
+    out.reserve(total);
+    const auto put = [&](const Plan& plan, qsizetype k) {
+        out += k == 0 ? plan.first : plan.next;
+        const qsizetype pos = k * m_chunkSize;
+        out.append(plan.payload->constData() + pos,
+                   qMin<qsizetype>(m_chunkSize, plan.payload->size() - pos));
+    };
     if (!interleave) {
-        for (const auto& list : pieces)
-            for (const auto& p : list)
-                out += p;
+        for (const auto& plan : plans)
+            for (qsizetype k = 0; k < plan.chunks; ++k)
+                put(plan, k);
         return out;
     }
     for (qsizetype round = 0;; ++round) {
         bool any = false;
-        for (const auto& list : pieces) {
-            if (round < list.size()) {
-                out += list[round];
+        for (const auto& plan : plans) {
+            if (round < plan.chunks) {
+                put(plan, round);
                 any = true;
             }
         }
