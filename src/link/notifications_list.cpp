@@ -15,6 +15,7 @@
 #include "shell/device_bridge.h"
 #include "shell/message_box.h"
 #include "shell/navbar.h"
+#include "shell/text_table.h"
 #include "ui/animator.h"
 #include "ui/button.h"
 #include "ui/label.h"
@@ -35,11 +36,11 @@ namespace nf = notificationfield;
 
 namespace {
 
-constexpr NotificationKind kKinds[] = {
-    {"FILE", "File from", "pop_sharefile"},
-    {"REQ", "Contact Request from", "pop_smiley"},
-    {"AVMSG", "Audio/video from", "pop_vmessage"},
-    {"LOC", "Location from", "pop_location"},
+const NotificationKind kKinds[] = {
+    {"FILE", &fixedtext::entryFile, "pop_sharefile"},
+    {"REQ", &fixedtext::entryRequest, "pop_smiley"},
+    {"AVMSG", &fixedtext::entryMessage, "pop_vmessage"},
+    {"LOC", &fixedtext::entryLocation, "pop_location"},
 };
 
 const QString kPictures = QStringLiteral(":/ozlet/notifications/%1.svg");
@@ -47,9 +48,6 @@ const QString kCellSkin = QStringLiteral(":/ozlet/notifications/cell.svg");
 const QString kHighlightSkin = QStringLiteral(":/ozlet/notifications/cell_on.svg");
 const QString kBadgeSkin = QStringLiteral(":/ozlet/notifications/badge.svg");
 const QString kBadgeDownSkin = QStringLiteral(":/ozlet/notifications/badge_down.svg");
-
-const QString kTitle = QStringLiteral("Notifications");
-const QString kNothingPending = QStringLiteral("No new notifications pending");
 
 constexpr int kRowHeight = 70;
 constexpr int kBadgeLimit = 100;
@@ -62,8 +60,7 @@ constexpr double kFlingFactor = 6;
 // The label of an entry: the kind's words, then the sender after a line break (an entry that
 // arrives while the app runs) or after a blank (one read from the file).
 QString labelOf(const NotificationKind& kind, const QString& from, bool arrived) {
-    return QLatin1String(kind.labelWords) + (arrived ? QStringLiteral("\n") : QStringLiteral(" ")) +
-           from;
+    return *kind.labelWords + (arrived ? QStringLiteral("\n") : QStringLiteral(" ")) + from;
 }
 
 Record entry(const QVariant& date, const QString& type, const QString& from, const QString& msg,
@@ -85,22 +82,16 @@ void sortNewestFirst(AppState& s) {
 }
 
 ui::ListView* notList(const AppState& s) {
-    return s.notificationTab != nullptr ? s.notificationTab->notList : nullptr;
+    return s.notificationTab->notList;
 }
 
 // Scrolls the list towards a target, clamped to its rows; a clamped move loses its speed.
 void scrollNotList(AppState& s, double target, int ms, QEasingCurve::Type easing) {
     ui::ListView* list = notList(s);
-    if (list == nullptr)
-        return;
     const double bound = double(list->rowHeight()) * s.dpnotification.length();
     if (target < 0 || target > bound) {
         target = qBound(0.0, target, bound);
         s.notListVelocity = 0;
-    }
-    if (s.animator == nullptr) {
-        list->setScrollPosition(target);
-        return;
     }
     ui::AnimOptions options;
     options.easing = QEasingCurve(easing);
@@ -150,17 +141,15 @@ void addNotification(AppState& s, const QString& type, const QString& from, cons
 
 void updateNotifications(AppState& s, bool save) {
     const int count = s.dpnotification.length();
-    if (ui::Button* badge = s.ButActivity) {
-        badge->setCaption(count < kBadgeLimit ? QString::number(count) : QStringLiteral("++"));
-        if (count > 0) {
-            badge->show();
-            ui::raise(badge);
-            if (ui::StageItem* item = ui::itemOf(badge))
-                item->setX(s.activityBadgeX +
-                           (ui::isShown(s.locationTab) ? kBadgeShiftOnMap : 0.0));
-        } else {
-            badge->hide();
-        }
+    ui::Button* badge = s.ButActivity;
+    badge->setCaption(count < kBadgeLimit ? QString::number(count) : QStringLiteral("++"));
+    if (count > 0) {
+        badge->show();
+        ui::raise(badge);
+        ui::itemOf(badge)->setX(s.activityBadgeX +
+                                (ui::isShown(s.locationTab) ? kBadgeShiftOnMap : 0.0));
+    } else {
+        badge->hide();
     }
     if (save)
         saveNotifications(s);
@@ -240,11 +229,10 @@ void openNotifications(AppState& s) {
         return;
     }
     if (s.dpnotification.isEmpty()) {
-        showmsg(s, kNothingPending);
+        showmsg(s, fixedtext::noNotifications);
         return;
     }
-    if (panel->notList != nullptr)
-        panel->notList->clearSelection();
+    panel->notList->clearSelection();
     panel->show();
     ui::raise(panel);
     if (ui::isShown(s.popuplistmc))
@@ -262,7 +250,7 @@ void closeNotifications(AppState& s) {
 void selnotificationevent(AppState& s) {
     ui::ListView* list = notList(s);
     if (s.loggedin && s.nettype != QLatin1String("unknown")) {
-        const int index = list != nullptr ? list->selectedIndex() : -1;
+        const int index = list->selectedIndex();
         if (index >= 0 && index < s.dpnotification.length()) {
             const Record chosen = s.dpnotification.at(index);
             const QString type = chosen.str(nf::type);
@@ -304,9 +292,8 @@ void selnotificationevent(AppState& s) {
 void setupNotifications(AppState& s) {
     initNotificationResources();
     NotificationPanel* panel = s.notificationTab;
-    if (ui::StageItem* item = panel->item())
-        item->setY(NotificationPanel::Top);
-    panel->titleTxt->setText(kTitle);
+    panel->item()->setY(NotificationPanel::Top);
+    panel->titleTxt->setText(fixedtext::notificationsTitle);
     panel->titleTxt->setFormat(ui::arialFormat(24, true, ui::TitleNavy));
     ui::ListView* list = panel->notList;
     list->bind(&s.dpnotification);
@@ -334,8 +321,7 @@ void setupactivitybutton(AppState& s) {
     badge->setSkins(kBadgeSkin, kBadgeSkin, kBadgeDownSkin);
     badge->setFormat(ui::arialFormat(18, true, Qt::black));
     badge->setCaption(QString());
-    if (ui::StageItem* item = ui::itemOf(badge))
-        s.activityBadgeX = item->x();
+    s.activityBadgeX = ui::itemOf(badge)->x();
     QObject::connect(badge, &ui::Button::clicked, badge, [&s] { mouseDownHandlerActivity(s); });
     badge->hide();
 }
@@ -347,8 +333,6 @@ void onTouchBeginNL(AppState& s, double y) {
 
 void onTouchMoveNL(AppState& s, double y) {
     ui::ListView* list = notList(s);
-    if (list == nullptr)
-        return;
     const double step = std::floor((s.notListPrevY - y) * s.swipefactorlist + 0.5);
     s.notListVelocity = (step + s.notListVelocity) / 2;
     scrollNotList(s, list->scrollPosition() + step, kMoveMs, QEasingCurve::Linear);
@@ -358,8 +342,6 @@ void onTouchMoveNL(AppState& s, double y) {
 void onTouchEndNL(AppState& s, double y) {
     Q_UNUSED(y);
     ui::ListView* list = notList(s);
-    if (list == nullptr)
-        return;
     const double bound = double(list->rowHeight()) * s.dpnotification.length();
     const double target =
         qBound(0.0, list->scrollPosition() + s.notListVelocity * kFlingFactor, bound);
@@ -370,8 +352,6 @@ void onTouchEndNL(AppState& s, double y) {
 
 void onWheelNL(AppState& s, int notches) {
     ui::ListView* list = notList(s);
-    if (list == nullptr)
-        return;
     scrollNotList(s, list->scrollPosition() - double(notches) * list->rowHeight(), kMoveMs,
                   QEasingCurve::Linear);
 }

@@ -13,7 +13,7 @@ struct AppState;
 // One kind of entry: its type, the words its label begins with and its picture's name.
 struct NotificationKind {
     const char* type;
-    const char* labelWords;
+    const QString* labelWords;
     const char* icon;
 };
 // The kind of a type ("FILE", "REQ", "AVMSG", "LOC"); null for any other.

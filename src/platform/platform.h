@@ -105,7 +105,8 @@ class AudioOut;
 class Invocations;
 
 // The outside world as the app sees it. The services are owned by whoever builds the bundle
-// (main.cpp or a test fixture); a service that is not built yet stays null.
+// (main.cpp or a test fixture). The clock, timers, files, settings, network and alerts always
+// exist (the app state checks them once); any other service that is not built yet stays null.
 struct Platform {
     Clock* clock = nullptr;
     Timers* timers = nullptr;

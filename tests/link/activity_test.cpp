@@ -13,6 +13,7 @@
 #include "screens/options_panel.h"
 #include "shell/message_box.h"
 #include "support/activity_fixture.h"
+#include "support/recording_network.h"
 #include "ui/button.h"
 #include "ui/text_input.h"
 
@@ -26,16 +27,14 @@ using Pairs = QList<QPair<QString, QString>>;
 // The neighbours' calls a dispatch may make, as "name:first argument".
 const QStringList kWatched = {
     QStringLiteral("deleteim"),       QStringLiteral("processdelimmsg"),
-    QStringLiteral("getimBG"),        QStringLiteral("playbackmedia"),
-    QStringLiteral("playring"),       QStringLiteral("opencallmessagetab"),
+    QStringLiteral("getimBG"),        QStringLiteral("playbackMedia"),
+    QStringLiteral("playRing"),       QStringLiteral("opencallmessagetab"),
     QStringLiteral("loadReceiveFile")};
 
 QStringList watchedCalls(const AppState& s) {
     QStringList out;
-    for (const PendingCall& c : s.pending.calls()) {
-        if (kWatched.contains(c.name))
-            out.append(c.name + QLatin1Char(':') + c.args.value(0));
-    }
+    for (const PendingCall& c : s.pending.calls(kWatched))
+        out.append(c.name + QLatin1Char(':') + c.args.value(0));
     return out;
 }
 
@@ -109,6 +108,26 @@ private Q_SLOTS:
         QTRY_COMPARE(f.server.requestsTo(QStringLiteral("activity.php")).size(), 1);
     }
 
+    // The poll carries the password hash: on the plain activity base it goes over https to
+    // the activity host's own secure port, not the web host's.
+    void thePollGoesToTheActivityHostsSecurePort() {
+        ActivityFixture f;
+        f.s.active = false;
+        f.fp.settings.setHost(Settings::Role::Web, QStringLiteral("www.example.com"), 80, 8443);
+        f.fp.settings.setHost(Settings::Role::Activity, QStringLiteral("act.example.com"), 8080,
+                              8444);
+        f.fp.settings.setBaseOverride(QStringLiteral("activityurl"), QString());
+        seturls(f.s);
+        QCOMPARE(f.s.activityurl, QStringLiteral("http://act.example.com:8080/client/"));
+        RecordingNetwork network;
+        f.s.activitycallRequest = std::make_unique<RequestSlot>(&network, nullptr, nullptr);
+        getactivity(f.s);
+        QCOMPARE(network.seen.size(), 1);
+        QCOMPARE(network.seen.first(),
+                 QUrl(QStringLiteral("https://act.example.com:8444/client/activity.php?rn=") +
+                      f.s.arnum));
+    }
+
     void aTransportFailureOnlyMarksTheAppOffline() {
         ActivityFixture f;
         f.server.fail(QStringLiteral("activity.php"), 500);
@@ -145,7 +164,7 @@ private Q_SLOTS:
 
         const QStringList none;
         const QString hidden;
-        const QStringList ring = {"playbackmedia:", "playring:"};
+        const QStringList ring = {"playbackMedia:", "playRing:"};
         // A new entry buzzes once itself; the answer's own buzz or notice comes on top.
         QTest::newRow("chat from a contact, behind")
             << "x<im>bob01</im>" << false << false << false << QStringList{"getimBG:bob01"} << none
@@ -297,7 +316,7 @@ private Q_SLOTS:
                              QStringLiteral("processdelimmsg:") + deleted,
                              QStringLiteral("getimBG:bob01")};
         for (const char* kind : {"jcall", "jconf", "vcall", "vconf"})
-            expected << QStringLiteral("playbackmedia:") << QStringLiteral("playring:")
+            expected << QStringLiteral("playbackMedia:") << QStringLiteral("playRing:")
                      << QStringLiteral("opencallmessagetab:") + QLatin1String(kind);
         QCOMPARE(watchedCalls(f.s), expected);
         // The list took the four entries in that order, each on top of the one before.
@@ -366,7 +385,7 @@ private Q_SLOTS:
         ActivityFixture f;
         f.s.incomingring = false;
         gotactivity(f.s, QStringLiteral("x<jcall>bob01</jcall>"));
-        QCOMPARE(f.count(QStringLiteral("playring")), 0);
+        QCOMPARE(f.count(QStringLiteral("playRing")), 0);
         QCOMPARE(f.count(QStringLiteral("opencallmessagetab")), 1);
     }
 
@@ -390,7 +409,7 @@ private Q_SLOTS:
         gotactivity(f.s, QStringLiteral("x<jconf>c9||bob01</jconf>"));
         QCOMPARE(f.s.tconfid, QStringLiteral("c9"));
         QCOMPARE(f.s.butactid, QStringLiteral("bob01"));
-        QCOMPARE(f.count(QStringLiteral("playring")), 0);
+        QCOMPARE(f.count(QStringLiteral("playRing")), 0);
     }
 
     void anInvitationLightsTheGroupHead() {
@@ -652,7 +671,7 @@ private Q_SLOTS:
         QVERIFY(readSavedLoginFile(f.s).text.contains(QStringLiteral("alice")));
         QVERIFY(f.s.callMessageTab->isHidden());
         QVERIFY(!f.s.callmsgarmed);
-        QCOMPARE(f.count(QStringLiteral("stopsndch")), 1);
+        QCOMPARE(f.count(QStringLiteral("stopSndch")), 1);
         // The other-device message, then the server's message: the later steps still run.
         const QList<FakeAlerts::Shown> shown = f.dialogs();
         QCOMPARE(shown.size(), 2);

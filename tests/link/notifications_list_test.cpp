@@ -18,6 +18,7 @@
 #include "screens/popuplistmc_panel.h"
 #include "shell/message_box.h"
 #include "shell/navbar.h"
+#include "shell/panels.h"
 #include "shell/startup.h"
 #include "shell/text_styles.h"
 #include "support/activity_fixture.h"
@@ -44,7 +45,6 @@ const QString kKey = QStringLiteral("POSKEY77-the-users-own-key");
 struct ListFixture : ActivityFixture {
     ListFixture() {
         setupTextFormats(s);
-        s.swipefactorlist = 3;
         s.mkey = kKey;
         s.nettype = QStringLiteral("wifi");
         addContact(QStringLiteral("carol99"));
@@ -84,11 +84,11 @@ struct ListFixture : ActivityFixture {
 
     QString prompt(const QString& type, const QString& from) const {
         if (type == QLatin1String("FILE"))
-            return activityprompt(s, ActivityKind::RecFile, from);
+            return activityPrompt(s, ActivityKind::RecFile, from);
         if (type == QLatin1String("AVMSG"))
-            return activityprompt(s, ActivityKind::AvMessage, from);
+            return activityPrompt(s, ActivityKind::AvMessage, from);
         if (type == QLatin1String("REQ"))
-            return activityprompt(s, ActivityKind::Request, from);
+            return activityPrompt(s, ActivityKind::Request, from);
         return QStringLiteral("51.5|-0.12");
     }
 
@@ -125,6 +125,17 @@ struct ListFixture : ActivityFixture {
     // Lets running list moves finish.
     void settle() { fp.clock.advance(1100); }
 };
+
+// The user's stored list as another run of the app reads it back under a key.
+RecordList readBack(FakePlatform& fp, const QString& user, const QString& key) {
+    AppState s(fp.platform());
+    ui::Stage stage;
+    createPanels(s, stage);
+    s.user = user;
+    s.mkey = key;
+    readNotifications(s);
+    return s.dpnotification;
+}
 
 // Every form-R item of a stored list, as its hex text.
 QStringList cipherTexts(const QByteArray& file) {
@@ -211,13 +222,10 @@ private Q_SLOTS:
               QStringLiteral("up.example/files/b&c d.pdf"));
         const RecordList before = f.s.dpnotification;
 
-        AppState again(f.fp.platform());
-        again.user = QStringLiteral("alice");
-        again.mkey = kKey;
-        readNotifications(again);
-        QCOMPARE(again.dpnotification.length(), 2);
-        const Record file = again.dpnotification.at(0);
-        const Record req = again.dpnotification.at(1);
+        const RecordList again = readBack(f.fp, QStringLiteral("alice"), kKey);
+        QCOMPARE(again.length(), 2);
+        const Record file = again.at(0);
+        const Record req = again.at(1);
         QCOMPARE(req.str(nf::label), QStringLiteral("Contact Request from carol99"));
         QCOMPARE(file.str(nf::label), QStringLiteral("File from carol99"));
         for (const QString& field : {nf::date, nf::type, nf::from, nf::msg, nf::action, nf::fileid,
@@ -266,14 +274,13 @@ private Q_SLOTS:
         FakeOperatorServer server;
         FakePlatform fp;
         pointOperatorBasesAt(fp.settings, server);
-        {
-            // An earlier run of the same user (the login answer's name and key) left an entry.
-            AppState earlier(fp.platform());
-            earlier.user = QStringLiteral("Alice");
-            earlier.mkey = QStringLiteral("POSKEY77");
-            addNotification(earlier, QStringLiteral("REQ"), QStringLiteral("zed"),
-                            QStringLiteral("Request"));
-        }
+        // An earlier run of the same user (the login answer's name and key) left an entry.
+        QVERIFY(fp.files.write(
+            Root::AppStorage, QStringLiteral("Quomar/logs/Alice/Alicenotification.log"),
+            notificationItem({QStringLiteral("1700000000000"), QStringLiteral("REQ"),
+                              QStringLiteral("zed"), QStringLiteral("Request"), QStringLiteral(""),
+                              QStringLiteral(""), QStringLiteral("")},
+                             QStringLiteral("POSKEY77"))));
         // This run: an entry arrives right after the login, before the tick-5 read.
         AppRun run(fp);
         loginSuccessful(run.s, fullLoginAnswer());
@@ -288,11 +295,7 @@ private Q_SLOTS:
         for (const Record& r : run.s.dpnotification.rows())
             listed << r.str(nf::from);
         QCOMPARE(listed, (QStringList{"carol", "zed"}));
-        AppState reader(fp.platform());
-        reader.user = run.s.user;
-        reader.mkey = run.s.mkey;
-        readNotifications(reader);
-        QCOMPARE(reader.dpnotification.length(), 2);
+        QCOMPARE(readBack(fp, run.s.user, run.s.mkey).length(), 2);
     }
 
     void choosingAnEntry_data() {
@@ -562,12 +565,10 @@ private Q_SLOTS:
         QCOMPARE(f.file(), theirs + unknownKind);
         QVERIFY(f.s.ButActivity->isHidden());
 
-        AppState owner(f.fp.platform());
-        owner.user = QStringLiteral("alice");
-        owner.mkey = QStringLiteral("another key");
-        readNotifications(owner);
-        QCOMPARE(owner.dpnotification.length(), 1);
-        QCOMPARE(owner.dpnotification.at(0).str(nf::from), QStringLiteral("eve"));
+        const RecordList owners =
+            readBack(f.fp, QStringLiteral("alice"), QStringLiteral("another key"));
+        QCOMPARE(owners.length(), 1);
+        QCOMPARE(owners.at(0).str(nf::from), QStringLiteral("eve"));
     }
 
     void aCutOffFileKeepsItsTail() {

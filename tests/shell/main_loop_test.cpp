@@ -3,7 +3,7 @@
 #include <QTest>
 #include <QUdpSocket>
 
-#include "link/notifications_list.h"
+#include "link/notification_file.h"
 #include "link/peer_channel.h"
 #include "platform/device_layer.h"
 #include "platform/single_instance.h"
@@ -33,13 +33,12 @@ struct Running {
     test::FakeOperatorServer server;
     FakePlatform fp;
     test::CountingNetwork net;
-    FakeAlerts alerts;
+    FakeAlerts& alerts = fp.alerts;
     AppState s{fp.platform()};
     ui::Stage stage;
 
     explicit Running(Invocations* invocations = nullptr) {
         fp.bundle.network = &net;
-        fp.bundle.alerts = &alerts;
         fp.bundle.invocations = invocations;
         test::pointOperatorBasesAt(fp.settings, server, true);
         createPanels(s, stage);
@@ -63,11 +62,8 @@ struct Running {
 
     void advance(qint64 ms) { fp.clock.advance(ms); }
 
-    // Activity polls sent, whether the poll is built or still waiting for its owner.
-    int polls() const {
-        return net.count(QStringLiteral("activity.php")) +
-               s.pending.count(QStringLiteral("getactivity"));
-    }
+    // Activity polls sent.
+    int polls() const { return net.count(QStringLiteral("activity.php")); }
     int connectionTypeAsks() const { return fp.device.count(DeviceCommand::ConnectionType); }
 };
 
@@ -139,12 +135,12 @@ private Q_SLOTS:
                     {QStringLiteral("getimfilelist"), QStringLiteral("readdelaymsg"),
                      QStringLiteral("loadavatarslocal"), QStringLiteral("getcontactstatus")});
         // The user's stored notifications list, and the ticks at which it is read back.
-        {
-            AppState earlier(app.fp.platform());
-            earlier.user = QStringLiteral("alice");
-            addNotification(earlier, QStringLiteral("REQ"), QStringLiteral("zed"),
-                            QStringLiteral("Request"));
-        }
+        QVERIFY(app.fp.files.write(
+            FileStore::Root::AppStorage, QStringLiteral("Quomar/logs/alice/alicenotification.log"),
+            notificationItem({QStringLiteral("1700000000000"), QStringLiteral("REQ"),
+                              QStringLiteral("zed"), QStringLiteral("Request"), QStringLiteral(""),
+                              QStringLiteral(""), QStringLiteral("")},
+                             QString())));
         QList<int> readAt;
         const int listening = app.s.dpnotification.bind([&] {
             if (!app.s.dpnotification.isEmpty() &&
