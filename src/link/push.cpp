@@ -32,7 +32,7 @@ void updateregid(AppState& s, const QString& rid) {
     vars.set(QStringLiteral("t"), QStringLiteral("G"));
     vars.set(QStringLiteral("rid"), rid);
     sendSilent(s.platform.network, s.homeurls + QLatin1String("updregid.php"), Method::Post, vars,
-               securePort(s, s.homeurls));
+               securePort(s, &LinkState::homeurls));
 }
 
 void gcmreg(AppState& s, const QString& token) {

@@ -155,8 +155,6 @@ QString findIPAddress(AppState& s) {
 }
 
 void updateNetworkInfo(AppState& s) {
-    if (s.aboutTab == nullptr)
-        return;
     s.aboutTab->internalIP->setText(s.localIP);
     s.aboutTab->externalIP->setText(s.externalIP);
     s.aboutTab->internalPort->setText(QString::number(s.localPort));

@@ -108,6 +108,9 @@ void gotoptions(AppState& s, const QString& text) {
     s.language = value("language").isEmpty() ? QStringLiteral("EN") : value("language");
     showoptionvalues(s);
     setlanguage(s, s.language);
+    // The entry names the user who last wrote the file, so it counts as that user's licence:
+    // accepted for the user logging in only when it names them. Nothing is blocked by it.
+    s.acceptedlicense = value("license") == s.user;
 }
 
 } // namespace ozlet

@@ -58,6 +58,7 @@
 #include "screens/webview_panel.h"
 #include "screens/welcome_panel.h"
 #include "shell/app_state.h"
+#include "shell/texts.h"
 #include "ui/animator.h"
 #include "ui/button.h"
 #include "ui/combo_box.h"
@@ -235,6 +236,7 @@ void createPanels(AppState& s, ui::Stage& stage) {
     s.SHSplash = addPanel<SHSplashPanel>(stage);
 
     ui::itemOf(s.searchIcon)->raiseToTop();
+    applyCaptions(s);
 }
 
 QList<ui::ScreenPanel*> allPanels(const AppState& s) {

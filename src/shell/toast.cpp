@@ -30,17 +30,14 @@ void stopTimer(AppState& s, quint32& handle) {
 }
 
 void fadeToast(AppState& s, double to) {
-    if (s.animator != nullptr)
-        s.animator->animate(s.toastTab, ui::Prop::Alpha, to, ToastFadeMs);
-    else
-        ui::Animator::write(s.toastTab, ui::Prop::Alpha, to);
+    s.animator->animate(s.toastTab, ui::Prop::Alpha, to, ToastFadeMs);
 }
 
 } // namespace
 
 void displaytoast(AppState& s, const QString& text, const QString& length, qint32 top,
                   const QString& mode) {
-    if (text.isEmpty() || s.toastTab == nullptr)
+    if (text.isEmpty())
         return;
     ui::StageItem* item = s.toastTab->item();
     // One banner: the toast it replaces must not fade or hide this one.
@@ -52,29 +49,23 @@ void displaytoast(AppState& s, const QString& text, const QString& length, qint3
         removetoast(*st);
     });
 
-    if (s.animator != nullptr)
-        s.animator->stop(s.toastTab, ui::Prop::Alpha);
+    s.animator->stop(s.toastTab, ui::Prop::Alpha);
     ui::Animator::write(s.toastTab, ui::Prop::Alpha, 0);
     // The banner takes its size from the text, so the text goes in before it is placed.
     s.toastTab->setMessage(text);
-    if (item != nullptr) {
-        if (mode == QLatin1String("P")) {
-            item->setRotation(0);
-            item->setPos(s.toastTab->portraitX(), top);
-        } else if (mode == QLatin1String("L")) {
-            item->setRotation(90);
-            item->setPos(s.toastTab->landscapeX(), 279);
-        }
+    if (mode == QLatin1String("P")) {
+        item->setRotation(0);
+        item->setPos(s.toastTab->portraitX(), top);
+    } else if (mode == QLatin1String("L")) {
+        item->setRotation(90);
+        item->setPos(s.toastTab->landscapeX(), 279);
     }
     s.toastTab->show();
-    if (item != nullptr)
-        item->raiseToTop();
+    item->raiseToTop();
     fadeToast(s, 0.95);
 }
 
 void removetoast(AppState& s) {
-    if (s.toastTab == nullptr)
-        return;
     stopTimer(s, s.toastfadetimer);
     stopTimer(s, s.toasthidetimer);
     fadeToast(s, 0);
@@ -87,8 +78,7 @@ void removetoast(AppState& s) {
 
 void invisibletoast(AppState& s) {
     stopTimer(s, s.toasthidetimer);
-    if (s.toastTab != nullptr)
-        s.toastTab->hide();
+    s.toastTab->hide();
 }
 
 } // namespace ozlet

@@ -48,8 +48,9 @@ bool wentTo(RouterFixture& f, const QString& expected) {
             qWarning("shown: %s", qPrintable(shown));
         return shown == expected;
     }
+    // Read by the neighbour's name: the log aborts once the neighbour is built.
     QStringList calls;
-    for (const PendingCall& c : f.s.pending.calls())
+    for (const PendingCall& c : f.s.pending.calls(expected.section(u'(', 0, 0)))
         calls << c.name + u'(' + c.args.join(u',') + u')';
     if (calls.count(expected) != 1)
         qWarning("calls: %s", qPrintable(calls.join(u' ')));
@@ -233,10 +234,12 @@ private Q_SLOTS:
         RouterFixture f;
         f.show({QStringLiteral("notificationTab")});
         openMenu(f);
-        QCOMPARE(f.s.pending.names(), QStringList{QStringLiteral("closeNotifications")});
+        QVERIFY(!f.shows(QStringLiteral("notificationTab")));
+        QCOMPARE(f.s.pending.names(), QStringList());
         // Closing the menu leaves the list alone.
+        f.show({QStringLiteral("notificationTab")});
         showpopuplist(f.s);
-        QCOMPARE(f.s.pending.count(QStringLiteral("closeNotifications")), 1);
+        QVERIFY(f.shows(QStringLiteral("notificationTab")));
     }
 
     void rowsAndCaptions() {

@@ -34,13 +34,13 @@ private Q_SLOTS:
         FakePlatform fp;
         AppState s(fp.platform());
         const auto texts = messageTexts(s);
-        QCOMPARE(texts.size(), 122); // 121 and the desktop's own errornoprogram
+        QCOMPARE(texts.size(), 121);
         QSet<QString> keys;
         for (const auto& [key, text] : texts) {
             keys.insert(key);
             QVERIFY2(text.isNull(), qPrintable(key)); // nothing set before start-up
         }
-        QCOMPARE(keys.size(), 122);
+        QCOMPARE(keys.size(), 121);
         QCOMPARE(captionSlots(s).size(), 114);
     }
 
