@@ -2,6 +2,7 @@
 // baseline reads the same answers with QXmlStreamReader and copies every attribute out: what
 // any client has to spend before it can keep a single record.
 #include <QApplication>
+#include <QDateTime>
 #include <QXmlStreamReader>
 #include <benchmark/benchmark.h>
 
@@ -19,13 +20,21 @@ namespace {
 
 constexpr int kContacts = 10000;
 
+// Each contact last seen at its own minute.
+QString lastSeen(int i) {
+    return QDateTime(QDate(2024, 3, 15), QTime(9, 0))
+        .addSecs(-60 * i)
+        .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
 QString listAnswer() {
     QList<test::ContactEntry> entries;
     entries.reserve(kContacts);
     for (int i = 0; i < kContacts; ++i) {
         const QString n = QString::number(i);
         entries.append(test::listEntry(QStringLiteral("1") + n, QStringLiteral("Nick ") + n,
-                                       QStringLiteral("user") + n, QString::number(i % 10)));
+                                       QStringLiteral("user") + n, QString::number(i % 10))
+                           .set(QStringLiteral("lldate"), lastSeen(i)));
     }
     return test::contactAnswer(entries);
 }
@@ -48,7 +57,7 @@ QString presenceAnswer(const QString& round) {
                            .set(QStringLiteral("inip"), QStringLiteral("192.168.1.") + n)
                            .set(QStringLiteral("inport"), QStringLiteral("41000"))
                            .set(QStringLiteral("lasec"), QStringLiteral("10"))
-                           .set(QStringLiteral("lldate"), QStringLiteral("2024-03-15 09:00:00"))
+                           .set(QStringLiteral("lldate"), lastSeen(i + 1))
                            .set(QStringLiteral("tos"), round));
     }
     return test::contactAnswer(entries, QStringLiteral("statuslist"));

@@ -1,5 +1,6 @@
 #include "contacts/contact_store.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QRandomGenerator>
 
@@ -12,6 +13,7 @@
 #include "model/contact_fields.h"
 #include "net/answers.h"
 #include "net/xml_entries.h"
+#include "platform/platform.h"
 #include "screens/message_panel.h"
 #include "screens/no_contacts_panel.h"
 #include "screens/sh_splash_panel.h"
@@ -92,7 +94,7 @@ struct KeptActivity {
 };
 
 Record recordOf(const AppState& s, const QXmlStreamAttributes& e, const KeptActivity& kept,
-                const QString& now) {
+                const QString& tick, const QDateTime& now) {
     using namespace contactfield;
     const auto v = [&e](const char* attribute) {
         return entryValue(e, QLatin1StringView(attribute));
@@ -115,7 +117,7 @@ Record recordOf(const AppState& s, const QXmlStreamAttributes& e, const KeptActi
     r.set(Name, display);
     r.set(Pic, picUrl(s, user, v("pic")));
     r.set(LLDate, lldate);
-    r.set(Ago, timestampToRelative(s, lldate));
+    r.set(Ago, timestampToRelative(now, lldate));
     r.set(PhoneNumber, phoneNumber(v("pphone")));
     r.set(MobileNumber, mobile);
     r.set(SMSNumber, mobile);
@@ -132,7 +134,7 @@ Record recordOf(const AppState& s, const QXmlStreamAttributes& e, const KeptActi
     r.set(SWVer, version.isEmpty() ? QStringLiteral("0") : version);
     r.set(POS, v("pos"));
     r.set(TOS, QStringLiteral(""));
-    r.set(KACounter, now);
+    r.set(KACounter, tick);
     r.set(KAType, QStringLiteral("S"));
     r.set(LastCall, kept.lastCall);
     r.set(LastCallText, kept.lastCallText);
@@ -232,7 +234,8 @@ void gotcontactlist(AppState& s, const QString& answer) {
             keptByUser.insert(user, i);
     }
 
-    const QString now = QString::number(s.blinkercounter);
+    const QString tick = QString::number(s.blinkercounter);
+    const QDateTime now = s.platform.clock->now();
     QList<Record> rows;
     rows.reserve(entries.size());
     for (const QXmlStreamAttributes& e : entries) {
@@ -250,7 +253,7 @@ void gotcontactlist(AppState& s, const QString& answer) {
             keep(contactfield::LastText, activity.lastText);
             keep(contactfield::LastTextText, activity.lastTextText);
         }
-        rows.append(recordOf(s, e, activity, now));
+        rows.append(recordOf(s, e, activity, tick, now));
     }
     s.dpclistControl = RecordList(std::move(rows));
     afterLoad(s);

@@ -1,5 +1,6 @@
 #include "contacts/presence.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QHostAddress>
 #include <QRandomGenerator>
@@ -9,6 +10,7 @@
 #include "link/url_table.h"
 #include "model/contact_fields.h"
 #include "net/xml_entries.h"
+#include "platform/platform.h"
 #include "shell/app_state.h"
 #include "shell/device_bridge.h"
 #include "shell/utils.h"
@@ -72,12 +74,18 @@ struct Merge {
     bool redraw = false;
 };
 
-void mergeEntry(AppState& s, int index, const QXmlStreamAttributes& e, Merge& m) {
+void mergeEntry(AppState& s, int index, const QXmlStreamAttributes& e, const QDateTime& clock,
+                Merge& m) {
     using namespace contactfield;
     const auto v = [&e](const char* attribute) {
         return entryValue(e, QLatin1StringView(attribute));
     };
     const Record old = s.dpclistControl.at(index);
+    const QString oldVersion = old.str(SWVer);
+    const QString oldStatus = old.str(Status);
+    const QString oldStatusText = old.str(StatusText);
+    const QString oldSecure = old.str(Secure);
+    const QString oldExip = old.str(EXIP);
     const qint64 lasec = secondsSinceServer(v("lasec"));
     const qint64 timeout = s.keepalivetimeout;
     const QString version = v("swver");
@@ -91,14 +99,13 @@ void mergeEntry(AppState& s, int index, const QXmlStreamAttributes& e, Merge& m)
     QString code = v("status");
 
     // Silent towards the server and not reached directly: offline, whatever the server says.
-    if (atLeastDirect(old.str(SWVer)) && old.str(KAType) == QLatin1String("S") && lasec > timeout)
+    if (atLeastDirect(oldVersion) && old.str(KAType) == QLatin1String("S") && lasec > timeout)
         code = QStringLiteral("0");
 
-    const bool moved = old.str(SWVer) != version || old.str(EXIP) != exip ||
-                       old.str(EXPORT) != exportPort || old.str(INIP) != inip ||
-                       old.str(INPORT) != inport;
-    if (!moved && old.str(Status) == code && old.str(StatusText) == statustext &&
-        old.str(Secure) == secure && old.str(TOS) == tos)
+    const bool moved = oldVersion != version || oldExip != exip || old.str(EXPORT) != exportPort ||
+                       old.str(INIP) != inip || old.str(INPORT) != inport;
+    if (!moved && oldStatus == code && oldStatusText == statustext && oldSecure == secure &&
+        old.str(TOS) == tos)
         return;
 
     const qint64 now = s.blinkercounter;
@@ -117,14 +124,14 @@ void mergeEntry(AppState& s, int index, const QXmlStreamAttributes& e, Merge& m)
             code = QStringLiteral("0");
             mode = QStringLiteral("S");
         }
-        if (unusableAddress(old.str(EXIP))) {
+        if (unusableAddress(oldExip)) {
             code = QStringLiteral("0");
             mode = QStringLiteral("S");
         }
     }
 
-    if (old.str(Status) != code || old.str(StatusText) != statustext || old.str(SWVer) != version ||
-        old.str(Secure) != secure)
+    if (oldStatus != code || oldStatusText != statustext || oldVersion != version ||
+        oldSecure != secure)
         m.redraw = true;
 
     Record r = withPrefix(old, code);
@@ -140,7 +147,7 @@ void mergeEntry(AppState& s, int index, const QXmlStreamAttributes& e, Merge& m)
     r.set(TOS, tos);
     const QString lldate = v("lldate");
     r.set(LLDate, lldate);
-    r.set(Ago, timestampToRelative(s, lldate));
+    r.set(Ago, timestampToRelative(clock, lldate));
     r.set(KACounter, tick);
     r.set(KAType, mode);
     s.dpclistControl.replace(index, r);
@@ -183,13 +190,14 @@ void gotcontactstatus(AppState& s, const QString& answer) {
     }
 
     Merge m;
+    const QDateTime clock = s.platform.clock->now();
     for (const QXmlStreamAttributes& e : *entries) {
         const auto found = byId.constFind(entryValue(e, QLatin1StringView("rid")));
         if (found == byId.cend()) {
             m.reload = true; // someone the list lacks: it changed on the server
             continue;
         }
-        mergeEntry(s, *found, e, m);
+        mergeEntry(s, *found, e, clock, m);
     }
     if (entries->size() != qsizetype(s.onlinecount) + s.offlinecount)
         m.reload = true;

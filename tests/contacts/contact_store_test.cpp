@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "contacts/contact_store.h"
+#include "contacts/presence.h"
 #include "model/contact_fields.h"
 #include "platform/platform.h"
 #include "screens/login_panel.h"
@@ -282,6 +283,14 @@ private Q_SLOTS:
         f.load({annLee("1")});
         QCOMPARE(getusertkey(f.s, QStringLiteral("annlee")), QStringLiteral(""));
         QCOMPARE(getusertkey(f.s, QStringLiteral("nobody")), QStringLiteral("0"));
+        gotcontactstatus(f.s, test::contactAnswer({ContactEntry()
+                                                       .set(QStringLiteral("rid"), "17")
+                                                       .set(QStringLiteral("status"), "1")
+                                                       .set(QStringLiteral("tos"), "K9")}));
+        QCOMPARE(getusertkey(f.s, QStringLiteral("annlee")), QStringLiteral("K9"));
+        // The next load starts without it again.
+        f.load({annLee("1")});
+        QCOMPARE(getusertkey(f.s, QStringLiteral("annlee")), QStringLiteral(""));
     }
 
     void followUpsOfALoad() {

@@ -446,6 +446,27 @@ private Q_SLOTS:
         QCOMPARE(f.redraws(), redraw ? 1 : 0);
     }
 
+    void randomPayloadsNeverMoveAContact() {
+        Presence f({QStringLiteral("INIP=192.168.1.20"), QStringLiteral("EXIP=203.0.113.5")});
+        f.s.localIP = QStringLiteral("192.168.1.7");
+        const QStringList fields = f.ann().fieldNames();
+        auto* rng = QRandomGenerator::global();
+        const QStringList sources{"192.168.1.20", "203.0.113.5", "203.0.113.6", "", "::1", "x"};
+        for (int i = 0; i < 2000; ++i) {
+            QString payload;
+            for (int n = int(rng->bounded(16)); n > 0; --n)
+                payload +=
+                    rng->bounded(4) == 0 ? QChar(u'|') : QChar(char16_t(rng->bounded(1, 0x7f)));
+            updatecontactstatus(f.s, QStringLiteral("ann"), payload,
+                                sources.at(int(rng->bounded(sources.size()))),
+                                int(rng->bounded(-5, 70000)), QStringLiteral("P"));
+            QCOMPARE(f.s.dpclistControl.length(), 1);
+            QCOMPARE(f.ann().fieldNames(), fields);
+            QCOMPARE(f.ann().str(cf::INIP), QStringLiteral("192.168.1.20"));
+            QCOMPARE(f.ann().str(cf::EXIP), QStringLiteral("203.0.113.5"));
+        }
+    }
+
     void transportOfOneOrEveryContact() {
         Presence f({QStringLiteral("KAType=P")});
         f.s.dpclistControl.append(

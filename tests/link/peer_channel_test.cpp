@@ -403,8 +403,8 @@ private Q_SLOTS:
             }
             dataReceived(app.s, bytes, kLoopback, 9);
         }
-        const QStringList known{QStringLiteral("incomingIMContent"),
-                                QStringLiteral("showlocation")};
+        const QStringList known{QStringLiteral("incomingIMContent"), QStringLiteral("showlocation"),
+                                QStringLiteral("redrawcontactlist")};
         QCOMPARE(app.s.pending.names(), app.s.pending.names(known));
         // Whatever the pings said, the contact stays where the server put it.
         QCOMPARE(app.contact(QStringLiteral("ann")).str(contactfield::EXIP), kLoopback);
