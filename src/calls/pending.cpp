@@ -45,9 +45,9 @@ void updateconference(AppState& s) {
     s.pending.record(QStringLiteral("updateconference"));
 }
 
-OZLET_PENDING_STUB(stopsndch);
-void stopsndch(AppState& s) {
-    s.pending.record(QStringLiteral("stopsndch"));
+OZLET_PENDING_STUB(stopSndch);
+void stopSndch(AppState& s) {
+    s.pending.record(QStringLiteral("stopSndch"));
 }
 
 OZLET_PENDING_STUB(loadsounds);
@@ -96,14 +96,14 @@ void smsSuccessful(AppState& s, const QString& answer) {
     s.pending.record(QStringLiteral("smsSuccessful"), {answer});
 }
 
-OZLET_PENDING_STUB(setupcallscreens);
-void setupcallscreens(AppState& s) {
-    s.pending.record(QStringLiteral("setupcallscreens"));
+OZLET_PENDING_STUB(setupCallScreens);
+void setupCallScreens(AppState& s) {
+    s.pending.record(QStringLiteral("setupCallScreens"));
 }
 
-OZLET_PENDING_STUB(setupcallmessage);
-void setupcallmessage(AppState& s) {
-    s.pending.record(QStringLiteral("setupcallmessage"));
+OZLET_PENDING_STUB(setupCallMessage);
+void setupCallMessage(AppState& s) {
+    s.pending.record(QStringLiteral("setupCallMessage"));
 }
 
 OZLET_PENDING_STUB(sendData);
@@ -126,19 +126,19 @@ void startjjcon(AppState& s) {
     s.pending.record(QStringLiteral("startjjcon"));
 }
 
-OZLET_PENDING_STUB(playring);
-void playring(AppState& s) {
-    s.pending.record(QStringLiteral("playring"));
+OZLET_PENDING_STUB(playRing);
+void playRing(AppState& s) {
+    s.pending.record(QStringLiteral("playRing"));
 }
 
-OZLET_PENDING_STUB(playbackmedia);
-void playbackmedia(AppState& s) {
-    s.pending.record(QStringLiteral("playbackmedia"));
+OZLET_PENDING_STUB(playbackMedia);
+void playbackMedia(AppState& s) {
+    s.pending.record(QStringLiteral("playbackMedia"));
 }
 
-OZLET_PENDING_STUB(showjoiningconference);
-void showjoiningconference(AppState& s) {
-    s.pending.record(QStringLiteral("showjoiningconference"));
+OZLET_PENDING_STUB(showJoiningConference);
+void showJoiningConference(AppState& s) {
+    s.pending.record(QStringLiteral("showJoiningConference"));
 }
 
 } // namespace ozlet

@@ -202,7 +202,7 @@ void getcontactlist(AppState& s) {
     slot.vars.set(QStringLiteral("refid"), s.prodname.toUpper());
     slot.url = s.homeurls + QStringLiteral("contactlistxml.php?r=") + requestNumber();
     slot.method = Method::Post;
-    slot.httpsPort = securePort(s, s.homeurls);
+    slot.httpsPort = securePort(s, &LinkState::homeurls);
     slot.send();
 }
 

@@ -108,29 +108,29 @@ void setupsearchlist(AppState& s) {
     s.pending.record(QStringLiteral("setupsearchlist"));
 }
 
-OZLET_PENDING_STUB(setupcontactscreens);
-void setupcontactscreens(AppState& s) {
-    s.pending.record(QStringLiteral("setupcontactscreens"));
+OZLET_PENDING_STUB(setupContactScreens);
+void setupContactScreens(AppState& s) {
+    s.pending.record(QStringLiteral("setupContactScreens"));
 }
 
-OZLET_PENDING_STUB(setupinvitescreens);
-void setupinvitescreens(AppState& s) {
-    s.pending.record(QStringLiteral("setupinvitescreens"));
+OZLET_PENDING_STUB(setupInviteScreens);
+void setupInviteScreens(AppState& s) {
+    s.pending.record(QStringLiteral("setupInviteScreens"));
 }
 
-OZLET_PENDING_STUB(setupsearchscreen);
-void setupsearchscreen(AppState& s) {
-    s.pending.record(QStringLiteral("setupsearchscreen"));
+OZLET_PENDING_STUB(setupSearchScreen);
+void setupSearchScreen(AppState& s) {
+    s.pending.record(QStringLiteral("setupSearchScreen"));
 }
 
-OZLET_PENDING_STUB(setupnetworkcontactscreen);
-void setupnetworkcontactscreen(AppState& s) {
-    s.pending.record(QStringLiteral("setupnetworkcontactscreen"));
+OZLET_PENDING_STUB(setupNetworkContactScreen);
+void setupNetworkContactScreen(AppState& s) {
+    s.pending.record(QStringLiteral("setupNetworkContactScreen"));
 }
 
-OZLET_PENDING_STUB(setupuheads);
-void setupuheads(AppState& s) {
-    s.pending.record(QStringLiteral("setupuheads"));
+OZLET_PENDING_STUB(setupUheads);
+void setupUheads(AppState& s) {
+    s.pending.record(QStringLiteral("setupUheads"));
 }
 
 OZLET_PENDING_STUB(addnetworkcontactreq);

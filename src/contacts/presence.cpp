@@ -167,7 +167,7 @@ void getcontactstatus(AppState& s) {
     slot.vars.set(QStringLiteral("v"), s.dbappversion);
     slot.url = s.statusurl + QStringLiteral("contactstatusxml.php?r=") + requestNumber();
     slot.method = Method::Post;
-    slot.httpsPort = securePort(s, s.statusurl);
+    slot.httpsPort = securePort(s, &LinkState::statusurl);
     slot.send();
 }
 

@@ -119,14 +119,14 @@ void startdrawing(AppState& s) {
     s.pending.record(QStringLiteral("startdrawing"));
 }
 
-OZLET_PENDING_STUB(setupfullscreen);
-void setupfullscreen(AppState& s) {
-    s.pending.record(QStringLiteral("setupfullscreen"));
+OZLET_PENDING_STUB(setupFullscreen);
+void setupFullscreen(AppState& s) {
+    s.pending.record(QStringLiteral("setupFullscreen"));
 }
 
-OZLET_PENDING_STUB(setupfilescreens);
-void setupfilescreens(AppState& s) {
-    s.pending.record(QStringLiteral("setupfilescreens"));
+OZLET_PENDING_STUB(setupFileScreens);
+void setupFileScreens(AppState& s) {
+    s.pending.record(QStringLiteral("setupFileScreens"));
 }
 
 OZLET_PENDING_STUB(setupavmessage);
@@ -134,14 +134,14 @@ void setupavmessage(AppState& s) {
     s.pending.record(QStringLiteral("setupavmessage"));
 }
 
-OZLET_PENDING_STUB(setuplocationscreen);
-void setuplocationscreen(AppState& s) {
-    s.pending.record(QStringLiteral("setuplocationscreen"));
+OZLET_PENDING_STUB(setupLocationScreen);
+void setupLocationScreen(AppState& s) {
+    s.pending.record(QStringLiteral("setupLocationScreen"));
 }
 
-OZLET_PENDING_STUB(avplaytime);
-double avplaytime(AppState& s) {
-    s.pending.record(QStringLiteral("avplaytime"));
+OZLET_PENDING_STUB(avPlayTime);
+double avPlayTime(AppState& s) {
+    s.pending.record(QStringLiteral("avPlayTime"));
     return 0;
 }
 

@@ -192,19 +192,19 @@ void setuplogdelete(AppState& s) {
     s.pending.record(QStringLiteral("setuplogdelete"));
 }
 
-OZLET_PENDING_STUB(setupchatpopups);
-void setupchatpopups(AppState& s) {
-    s.pending.record(QStringLiteral("setupchatpopups"));
+OZLET_PENDING_STUB(setupChatPopups);
+void setupChatPopups(AppState& s) {
+    s.pending.record(QStringLiteral("setupChatPopups"));
 }
 
-OZLET_PENDING_STUB(setupimscreen);
-void setupimscreen(AppState& s) {
-    s.pending.record(QStringLiteral("setupimscreen"));
+OZLET_PENDING_STUB(setupImScreen);
+void setupImScreen(AppState& s) {
+    s.pending.record(QStringLiteral("setupImScreen"));
 }
 
-OZLET_PENDING_STUB(setuprecents);
-void setuprecents(AppState& s) {
-    s.pending.record(QStringLiteral("setuprecents"));
+OZLET_PENDING_STUB(setupRecents);
+void setupRecents(AppState& s) {
+    s.pending.record(QStringLiteral("setupRecents"));
 }
 
 OZLET_PENDING_STUB(sendimmsgSuccess);

@@ -1,14 +1,13 @@
 #include "shell/startup.h"
 
-#include <QLabel>
 #include <QUdpSocket>
 #include <cmath>
 
 #include "calls/call_alert.h"
-#include "calls/calls_start.h"
 #include "calls/call_devices.h"
 #include "calls/call_flow.h"
 #include "calls/call_screens.h"
+#include "calls/calls_start.h"
 #include "calls/phone_calls.h"
 #include "contacts/contact_changes.h"
 #include "contacts/contact_store.h"
@@ -52,7 +51,6 @@
 #include "screens/location_panel.h"
 #include "screens/login_panel.h"
 #include "screens/notification_panel.h"
-#include "shell/panels.h"
 #include "screens/picklist_panel.h"
 #include "screens/popuplistbg_panel.h"
 #include "screens/popuplistmc_panel.h"
@@ -67,6 +65,7 @@
 #include "shell/main_loop.h"
 #include "shell/message_box.h"
 #include "shell/navbar.h"
+#include "shell/panels.h"
 #include "shell/permissions.h"
 #include "shell/pick_list.h"
 #include "shell/router.h"
@@ -80,6 +79,7 @@
 #include "ui/progress_bar.h"
 #include "ui/stage.h"
 #include "ui/text_input.h"
+#include "ui/visibility.h"
 #include "widgets/widgets_start.h"
 
 namespace ozlet {
@@ -100,33 +100,11 @@ std::unique_ptr<RequestSlot> makeSlot(AppState& s, Answer answer, Failure failur
                                          std::move(onError));
 }
 
-void hide(QWidget* w) {
-    if (w)
-        w->hide();
-}
-
-void show(QWidget* w) {
-    if (w)
-        w->show();
-}
-
-// A caption of a screen whose owner may not have laid the control out yet.
-void setCaption(QWidget* panel, const char* control, const char* text) {
-    if (!panel)
-        return;
-    if (auto* label = panel->findChild<QLabel*>(QString::fromLatin1(control)))
-        label->setText(QString::fromUtf8(text));
-}
-
-QString inputText(const ui::TextInput* input) {
-    return input ? input->text() : QString();
-}
-
 // Steps, in the order the routine takes them.
 
 void locationShare(AppState& s) {
     makeLocationShareSlot(s);
-    hide(s.locationTab);
+    ui::hide(s.locationTab);
 }
 
 void deviceChannel(AppState& s) {
@@ -158,21 +136,15 @@ void hiddenFields(AppState& s) {
          {static_cast<QWidget*>(s.tx1), static_cast<QWidget*>(s.tx2), static_cast<QWidget*>(s.msg),
           static_cast<QWidget*>(s.SServer), static_cast<QWidget*>(s.SRealm),
           static_cast<QWidget*>(s.SUser), static_cast<QWidget*>(s.SPassword)})
-        hide(w);
-    if (s.SHSplash) {
-        hide(s.SHSplash->lprogress);
-        hide(s.SHSplash->lprogressTxt);
-    }
+        ui::hide(w);
+    s.SHSplash->lprogress->hide();
+    s.SHSplash->lprogressTxt->hide();
 }
 
+// The login, sign-up and phone-to-phone titles and captions are the screens' own texts, which
+// applyCaptions writes with every other caption; controls not laid out yet are skipped.
 void captions(AppState& s) {
-    setCaption(s.LoginTab, "ltitle", "Enter Username and Password");
-    setCaption(s.LoginTab, "lusernamecap", "Username:");
-    setCaption(s.LoginTab, "lpasswordcap", "Password:");
-    setCaption(s.RegisterTab, "rtitle", "Enter ALL fields to Register");
-    setCaption(s.jwcTab, "jwcTitleTxt", "Phone to Phone Call");
-    setCaption(s.jwcTab, "jwcCallFromTxt", "Call From");
-    setCaption(s.jwcTab, "jwcCallToTxt", "Call To");
+    applyCaptions(s);
 }
 
 void hidePanels(AppState& s) {
@@ -200,17 +172,14 @@ void hidePanels(AppState& s) {
                        static_cast<QWidget*>(s.SecMicvc), static_cast<QWidget*>(s.micOn),
                        static_cast<QWidget*>(s.micOff), static_cast<QWidget*>(s.Vidsize),
                        static_cast<QWidget*>(s.ncindO), static_cast<QWidget*>(s.ncindF)})
-        hide(w);
+        ui::hide(w);
     // The background is the one panel that stays on screen, below everything.
-    if (s.backgroundTab) {
-        if (ui::StageItem* item = s.backgroundTab->item())
-            item->keepLowest();
-        s.backgroundTab->show();
-    }
+    s.backgroundTab->item()->keepLowest();
+    s.backgroundTab->show();
     for (QWidget* w : {static_cast<QWidget*>(s.appTitleTxt), static_cast<QWidget*>(s.titleText),
                        static_cast<QWidget*>(s.searchIcon), static_cast<QWidget*>(s.searchText),
                        static_cast<QWidget*>(s.moreMenu)})
-        hide(w);
+        ui::hide(w);
     if (ui::StageItem* item = ui::itemOf(s.searchIcon))
         item->raiseToTop();
 }
@@ -221,7 +190,7 @@ void navigationBar(AppState& s) {
 }
 
 void contactList(AppState& s) {
-    hide(s.contactTab);
+    ui::hide(s.contactTab);
     setupcontactlist(s);
 }
 
@@ -236,8 +205,8 @@ void urlRefresh(AppState& s) {
 }
 
 void secureMarks(AppState& s) {
-    hide(s.secureIcon);
-    hide(s.secureText);
+    ui::hide(s.secureIcon);
+    ui::hide(s.secureText);
     setupSecureFormats(s);
 }
 
@@ -253,13 +222,11 @@ void savedLogin(AppState& s) {
     const SavedLogin saved = parseSavedLogin(file.text);
     if (!saved.user.isEmpty()) {
         s.user = saved.user;
-        if (s.LoginTab && s.LoginTab->lusername)
-            s.LoginTab->lusername->setText(saved.user);
+        s.LoginTab->lusername->setText(saved.user);
     }
     if (!saved.pwd.isEmpty()) {
         s.pwd = saved.pwd;
-        if (s.LoginTab && s.LoginTab->lpassword)
-            s.LoginTab->lpassword->setText(saved.pwd);
+        s.LoginTab->lpassword->setText(saved.pwd);
     }
     if (!saved.mkey.isNull())
         s.mkey = saved.mkey;
@@ -267,8 +234,8 @@ void savedLogin(AppState& s) {
 
 void mainSlots(AppState& s) {
     makeMainRequestSlots(s);
-    hide(s.LoginTab);
-    hide(s.forgotTab);
+    ui::hide(s.LoginTab);
+    ui::hide(s.forgotTab);
 }
 
 void videoViews(AppState& s) {
@@ -292,8 +259,8 @@ void chatAndCallSetups(AppState& s) {
 
 void searchAndPickList(AppState& s) {
     setupsearchlist(s);
-    hide(s.settingsTab);
-    hide(s.picklistTab);
+    ui::hide(s.settingsTab);
+    ui::hide(s.picklistTab);
     setuppicklist(s);
 }
 
@@ -302,21 +269,18 @@ void tick(AppState& s) {
 }
 
 void loginDecision(AppState& s) {
-    const bool both = s.LoginTab ? !inputText(s.LoginTab->lusername).isEmpty() &&
-                                       !inputText(s.LoginTab->lpassword).isEmpty()
-                                 : !s.user.isEmpty() && !s.pwd.isEmpty();
+    const bool both =
+        !s.LoginTab->lusername->text().isEmpty() && !s.LoginTab->lpassword->text().isEmpty();
     if (both) {
-        hide(s.SHSplash);
-        show(s.LoginTab);
+        ui::hide(s.SHSplash);
+        ui::show(s.LoginTab);
         login(s);
         return;
     }
-    show(s.LoginTab);
-    hide(s.SHSplash);
-    if (s.SHSplash) {
-        hide(s.SHSplash->lprogress);
-        hide(s.SHSplash->lprogressTxt);
-    }
+    ui::show(s.LoginTab);
+    ui::hide(s.SHSplash);
+    s.SHSplash->lprogress->hide();
+    s.SHSplash->lprogressTxt->hide();
 }
 
 void peerSocket(AppState& s) {
@@ -327,75 +291,75 @@ void peerSocket(AppState& s) {
 
 // Every screen's controls to their handlers, screen by screen.
 void wireScreens(AppState& s) {
-    // 1 (and the panel's OK button of 14)
+    // The message panel's buttons (its Ok too), the activity button, the search icon.
     setupMessageTab(s);
     setupactivitybutton(s);
     setupSearchIcon(s);
-    // 2, 3
-    setuploginscreen(s);
-    setupforgotscreen(s);
-    // 4
+    // Login and password reset.
+    setupLoginScreen(s);
+    setupForgotScreen(s);
+    // Navigation bar.
     setupNavbarHandlers(s);
-    // 5
-    setupuheads(s);
-    // 6
+    // Group head and unread heads.
+    setupUheads(s);
+    // Home screen, contact actions, empty-contacts screen.
     makeContactSlots(s);
-    setupcontactscreens(s);
-    // 7
-    setupchatpopups(s);
-    // 8
+    setupContactScreens(s);
+    // Chat pop-ups and emoticon panel.
+    setupChatPopups(s);
+    // Groups and live group chat.
     makeGroupChatSlots(s);
     setupgroups(s);
     setupmanagegroups(s);
     setuppostgroups(s);
     setupchatgroups(s);
     setupnewgroup(s);
-    // 9
-    setupimscreen(s);
+    // Chat screen and emoticons.
+    setupImScreen(s);
     loadsmileys(s);
-    // 10
+    // Drawing board and full-screen viewer.
     startdrawing(s);
-    setupfullscreen(s);
-    // 11
-    setupcallscreens(s);
+    setupFullscreen(s);
+    // Voice call, video-call controls, conference.
+    setupCallScreens(s);
     drawgroupmanagelist(s, s.jjconTab);
-    // 12
-    setupfilescreens(s);
+    // File windows, recorder, attachments.
+    setupFileScreens(s);
     setupavmessage(s);
-    // 13
+    // Nearby contacts.
     makeNearbySlot(s);
-    setuplocationscreen(s);
-    // 14
-    setupcallmessage(s);
-    // 15
-    setuprecents(s);
+    setupLocationScreen(s);
+    // Incoming-call alert.
+    setupCallMessage(s);
+    // Recents and log delete.
+    setupRecents(s);
     drawchatslist(s);
     drawcallslist(s);
     setuplogdelete(s);
-    // 16, 17
-    setupinvitescreens(s);
-    setupsearchscreen(s);
-    // 18, 19
+    // Invitations and directory search.
+    setupInviteScreens(s);
+    setupSearchScreen(s);
+    // Profile, password and options screens.
     setupprofilescreen(s);
     setuppasswordscreen(s);
     setupoptionsscreen(s);
-    // 20
-    setupnetworkcontactscreen(s);
-    // 21
+    // Network contact.
+    setupNetworkContactScreen(s);
+    // Sign-up, activation and own number.
     setupregisterscreen(s);
     setactivationmode(s, QStringLiteral("EMAIL"));
     setupactivation(s);
     setupphonenumber(s);
-    // 22
+    // Web view, welcome, about.
     setupwebview(s);
     setupwelcome(s);
     setupabout(s);
-    // 23
+    // Pop-up menu and pick list.
     setupMenuPanels(s);
     setuppopupList(s); // the native pick list gets its choice handler with each list
-    // 24
+    // Notifications list.
     setupNotifications(s);
-    // 25
+    // Licence screen.
     setuplicensescreen(s);
 }
 

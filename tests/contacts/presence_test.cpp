@@ -95,6 +95,22 @@ private Q_SLOTS:
                                                  {QStringLiteral("v"), QStringLiteral("5341")}}));
     }
 
+    // Off loopback the poll carries the password hash over https, to the status role's own
+    // secure port.
+    void theStatusHostIsUpgradedToItsSecurePort() {
+        Presence f;
+        f.fp.settings.setHost(Settings::Role::Status, QStringLiteral("st.example.com"), 80, 8445);
+        f.s.statusurl = QStringLiteral("http://st.example.com/client/");
+        f.s.gcsxmlString =
+            std::make_unique<RequestSlot>(nullptr, nullptr, nullptr); // sends nothing
+        getcontactstatus(f.s);
+        const RequestSlot& slot = *f.s.gcsxmlString;
+        const QString url = effectiveUrl(slot.url, slot.method, slot.vars, slot.httpsPort);
+        QVERIFY2(url.startsWith(
+                     QStringLiteral("https://st.example.com:8445/client/contactstatusxml.php?r=")),
+                 qPrintable(url));
+    }
+
     void noRequestWhileNotConnected() {
         Presence f;
         f.s.netconnected = false;

@@ -12,6 +12,7 @@
 #include "screens/options_panel.h"
 #include "shell/message_box.h"
 #include "support/activity_fixture.h"
+#include "support/recording_network.h"
 #include "ui/button.h"
 #include "ui/text_input.h"
 
@@ -26,8 +27,8 @@ using Pairs = QList<QPair<QString, QString>>;
 const QStringList kWatched = {QStringLiteral("deleteim"),
                               QStringLiteral("processdelimmsg"),
                               QStringLiteral("getimBG"),
-                              QStringLiteral("playbackmedia"),
-                              QStringLiteral("playring"),
+                              QStringLiteral("playbackMedia"),
+                              QStringLiteral("playRing"),
                               QStringLiteral("opencallmessagetab"),
                               QStringLiteral("addNotification"),
                               QStringLiteral("loadReceiveFile"),
@@ -96,6 +97,26 @@ private Q_SLOTS:
         QTRY_COMPARE(f.server.requestsTo(QStringLiteral("activity.php")).size(), 1);
     }
 
+    // The poll carries the password hash: on the plain activity base it goes over https to
+    // the activity host's own secure port, not the web host's.
+    void thePollGoesToTheActivityHostsSecurePort() {
+        ActivityFixture f;
+        f.s.active = false;
+        f.fp.settings.setHost(Settings::Role::Web, QStringLiteral("www.example.com"), 80, 8443);
+        f.fp.settings.setHost(Settings::Role::Activity, QStringLiteral("act.example.com"), 8080,
+                              8444);
+        f.fp.settings.setBaseOverride(QStringLiteral("activityurl"), QString());
+        seturls(f.s);
+        QCOMPARE(f.s.activityurl, QStringLiteral("http://act.example.com:8080/client/"));
+        RecordingNetwork network;
+        f.s.activitycallRequest = std::make_unique<RequestSlot>(&network, nullptr, nullptr);
+        getactivity(f.s);
+        QCOMPARE(network.seen.size(), 1);
+        QCOMPARE(network.seen.first(),
+                 QUrl(QStringLiteral("https://act.example.com:8444/client/activity.php?rn=") +
+                      f.s.arnum));
+    }
+
     void aTransportFailureOnlyMarksTheAppOffline() {
         ActivityFixture f;
         f.server.fail(QStringLiteral("activity.php"), 500);
@@ -150,16 +171,16 @@ private Q_SLOTS:
             << QStringList{"getimBG:bob01", "updateNotifications:false"} << none << 0 << 0 << 0;
         QTest::newRow("voice call in front")
             << "x<jcall>bob01</jcall>" << true << false << false
-            << QStringList{"playbackmedia:", "playring:", "opencallmessagetab:jcall",
+            << QStringList{"playbackMedia:", "playRing:", "opencallmessagetab:jcall",
                            "updateNotifications:false"}
             << none << 1 << 1 << 0;
         QTest::newRow("voice call behind")
             << "x<jcall>bob01</jcall>" << false << false << false
-            << QStringList{"playbackmedia:", "playring:", "updateNotifications:false"}
+            << QStringList{"playbackMedia:", "playRing:", "updateNotifications:false"}
             << QStringList{"Ozlet Call"} << 1 << 1 << 1;
         QTest::newRow("voice call behind while the button shows")
             << "x<jcall>bob01</jcall>" << false << true << false
-            << QStringList{"playbackmedia:", "playring:", "updateNotifications:false"} << none << 0
+            << QStringList{"playbackMedia:", "playRing:", "updateNotifications:false"} << none << 0
             << 1 << 1;
         QTest::newRow("voice call while a call runs")
             << "x<jcall>bob01</jcall>" << true << false << true << none << none << 0 << 0 << 0;
@@ -167,16 +188,16 @@ private Q_SLOTS:
             << "x<jcall>zed</jcall>" << true << false << false << none << none << 0 << 0 << 0;
         QTest::newRow("video call behind")
             << "x<vcall>carol</vcall>" << false << false << false
-            << QStringList{"playbackmedia:", "playring:", "updateNotifications:false"}
+            << QStringList{"playbackMedia:", "playRing:", "updateNotifications:false"}
             << QStringList{"Ozlet Call"} << 1 << 1 << 1;
         QTest::newRow("voice conference in front")
             << "x<jconf>c77||bob01</jconf>" << true << false << false
-            << QStringList{"playbackmedia:", "playring:", "opencallmessagetab:jconf",
+            << QStringList{"playbackMedia:", "playRing:", "opencallmessagetab:jconf",
                            "updateNotifications:false"}
             << none << 1 << 1 << 0;
         QTest::newRow("video conference behind")
             << "x<vconf>c78||carol</vconf>" << false << false << false
-            << QStringList{"playbackmedia:", "playring:", "updateNotifications:false"}
+            << QStringList{"playbackMedia:", "playRing:", "updateNotifications:false"}
             << QStringList{"Ozlet Group Call"} << 1 << 1 << 1;
         QTest::newRow("conference without its separator")
             << "x<jconf>c77bob01</jconf>" << true << false << false << none << none << 0 << 0 << 0;
@@ -273,7 +294,7 @@ private Q_SLOTS:
                              QStringLiteral("processdelimmsg:") + deleted,
                              QStringLiteral("getimBG:bob01")};
         for (const char* kind : {"jcall", "jconf", "vcall", "vconf"})
-            expected << QStringLiteral("playbackmedia:") << QStringLiteral("playring:")
+            expected << QStringLiteral("playbackMedia:") << QStringLiteral("playRing:")
                      << QStringLiteral("opencallmessagetab:") + QLatin1String(kind);
         expected << QStringLiteral("addNotification:AVMSG") << QStringLiteral("addNotification:REQ")
                  << QStringLiteral("addNotification:FILE") << QStringLiteral("addNotification:LOC")
@@ -341,7 +362,7 @@ private Q_SLOTS:
         ActivityFixture f;
         f.s.incomingring = false;
         gotactivity(f.s, QStringLiteral("x<jcall>bob01</jcall>"));
-        QCOMPARE(f.count(QStringLiteral("playring")), 0);
+        QCOMPARE(f.count(QStringLiteral("playRing")), 0);
         QCOMPARE(f.count(QStringLiteral("opencallmessagetab")), 1);
     }
 
@@ -359,7 +380,7 @@ private Q_SLOTS:
         gotactivity(f.s, QStringLiteral("x<jconf>c9||bob01</jconf>"));
         QCOMPARE(f.s.tconfid, QStringLiteral("c9"));
         QCOMPARE(f.s.butactid, QStringLiteral("bob01"));
-        QCOMPARE(f.count(QStringLiteral("playring")), 0);
+        QCOMPARE(f.count(QStringLiteral("playRing")), 0);
     }
 
     void anInvitationLightsTheGroupHead() {
@@ -621,7 +642,7 @@ private Q_SLOTS:
         QVERIFY(readSavedLoginFile(f.s).text.contains(QStringLiteral("alice")));
         QVERIFY(f.s.callMessageTab->isHidden());
         QVERIFY(!f.s.callmsgarmed);
-        QCOMPARE(f.count(QStringLiteral("stopsndch")), 1);
+        QCOMPARE(f.count(QStringLiteral("stopSndch")), 1);
         // The other-device message, then the server's message: the later steps still run.
         const QList<FakeAlerts::Shown> shown = f.dialogs();
         QCOMPARE(shown.size(), 2);

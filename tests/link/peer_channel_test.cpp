@@ -8,11 +8,13 @@
 #include "model/contact_fields.h"
 #include "shell/app_state.h"
 #include "shell/main_loop.h"
+#include "shell/panels.h"
 #include "shell/startup.h"
 #include "support/contact_rows.h"
 #include "support/fake_peer.h"
 #include "support/fake_platform.h"
 #include "support/fake_server.h"
+#include "ui/stage.h"
 
 using namespace ozlet;
 using ozlet::test::FakePeer;
@@ -40,10 +42,12 @@ Record contact(const QString& user, const QString& version, const QString& exip,
         .transport(transport);
 }
 
-// One logged-in app with its own platform; its socket is bound on a port the system picks.
+// One logged-in app with its own platform and screens; its socket is bound on a port the system
+// picks.
 struct App {
     explicit App(const QString& name) : s(fake.platform()) {
         setStartValues(s);
+        createPanels(s, stage);
         s.user = name;
         s.epwd = QStringLiteral("hash-of-") + name;
         s.loggedin = true;
@@ -61,7 +65,8 @@ struct App {
     }
 
     FakePlatform fake;
-    AppState s;
+    AppState s; // outlives the stage
+    ui::Stage stage;
 };
 
 QString status(const QString& user) {
@@ -763,5 +768,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(PeerChannelTest)
+QTEST_MAIN(PeerChannelTest)
 #include "peer_channel_test.moc"

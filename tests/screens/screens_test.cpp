@@ -1,21 +1,25 @@
 #include <QCoreApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QSet>
 #include <QTest>
 
-#include "ui/stage_alerts.h"
 #include "screens/background_panel.h"
+#include "screens/im_panel.h"
 #include "screens/login_panel.h"
-#include "shell/panels.h"
 #include "screens/sh_splash_panel.h"
 #include "shell/app_state.h"
+#include "shell/panels.h"
 #include "support/fake_platform.h"
 #include "ui/button.h"
 #include "ui/image_view.h"
 #include "ui/label.h"
 #include "ui/progress_bar.h"
 #include "ui/stage.h"
+#include "ui/stage_alerts.h"
 #include "ui/text_input.h"
+#include "widgets/keyboard_types.h"
+#include "widgets/virtual_keyboard.h"
 
 using namespace ozlet;
 
@@ -270,6 +274,44 @@ private Q_SLOTS:
         list.rows = {QStringLiteral("English"), QStringLiteral("Czech")};
         alerts.pickList(list);
         QVERIFY(stage->viewport()->grab().toImage().save(shotPath(QStringLiteral("picklist"))));
+    }
+
+    // The private keyboard up over the chat, one key held down.
+    void rendersTheKeyboardOverTheChat_data() {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("held");
+        QTest::newRow("keyboard-alphabets_lower") << KeyBoardTypes::ALPHABETS_LOWER << "g";
+        QTest::newRow("keyboard-numeric") << KeyBoardTypes::NUMERIC << "$";
+        QTest::newRow("keyboard-number_pad") << KeyBoardTypes::NUMBER_PAD << "5";
+    }
+    void rendersTheKeyboardOverTheChat() {
+        QFETCH(QString, layout);
+        QFETCH(QString, held);
+        s->backgroundTab->show();
+        s->IMTab->show();
+        auto* input = new ui::TextInput(s->IMTab);
+        input->setGeometry(64, 640, 352, 56);
+        input->setText(QStringLiteral("See you at the station at half past"));
+        stage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(stage));
+        VirtualKeyBoard& vk = VirtualKeyBoard::getInstance(*s);
+        vk.init(*stage);
+        vk.target({input, QStringLiteral("PrivateKeys: Enter Message"), QStringLiteral("copied"),
+                   layout});
+        fp->clock.advance(VirtualKeyBoard::SlideMs + 20);
+        KeyBoardUI& view = vk.keyboard();
+        const IKey* key = view.findKey(held);
+        QVERIFY(key != nullptr);
+        const QPointF at = view.rectInView(*key).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, view.mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&view, &press);
+
+        const QImage shot = stage->viewport()->grab().toImage();
+        QVERIFY(colourCount(shot) > 16);
+        // The keyboard's black block reaches the bottom edge.
+        QCOMPARE(shot.pixelColor(2, 798), QColor(Qt::black));
+        QVERIFY(shot.save(shotPath(QString::fromLatin1(QTest::currentDataTag()))));
     }
 
 private:

@@ -340,7 +340,6 @@ private Q_SLOTS:
     void networkFiguresOnTheAboutScreen() {
         FakePlatform fp;
         AppState s(fp.platform());
-        updateNetworkInfo(s); // no about screen yet: nothing to write
         AboutPanel about;
         s.aboutTab = &about;
         s.localIP = QStringLiteral("192.168.1.20");

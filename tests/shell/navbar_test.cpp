@@ -48,8 +48,9 @@ bool wentTo(RouterFixture& f, const QString& expected) {
             qWarning("shown: %s", qPrintable(shown));
         return shown == expected;
     }
+    // Read by the neighbour's name: the log aborts once the neighbour is built.
     QStringList calls;
-    for (const PendingCall& c : f.s.pending.calls())
+    for (const PendingCall& c : f.s.pending.calls(expected.section(u'(', 0, 0)))
         calls << c.name + u'(' + c.args.join(u',') + u')';
     if (calls.count(expected) != 1)
         qWarning("calls: %s", qPrintable(calls.join(u' ')));

@@ -18,6 +18,7 @@
 #include "ui/animator.h"
 #include "ui/label.h"
 #include "ui/text_input.h"
+#include "widgets/virtual_keyboard.h"
 
 using namespace ozlet;
 using ozlet::test::RouterFixture;
@@ -537,7 +538,7 @@ private Q_SLOTS:
                                 << QString::fromLatin1(first) << QString::fromLatin1(hidden)
                                 << screens;
         };
-        row("1 keyboard", {"popuplistmc", "IMTab"}, "vk", true, "hideVirtualKeyBoard", "", same);
+        row("1 keyboard", {"popuplistmc", "IMTab"}, "vk", true, "", "", same);
         row("2 menu", {"popuplistmc", "webviewTab"}, "", true, "", "popuplistmc", same);
         row("3 web view", {"webviewTab", "avTab"}, "", true, "closewebview", "", same);
         row("4 recorder", {"avTab", "avmessageTab"}, "", true, "avmessagecancel", "", same);
@@ -587,6 +588,8 @@ private Q_SLOTS:
         s.injjconf = flag == "conf";
         s.injjcall = flag == "conf";
         s.invcall = flag == "video";
+        QSignalSpy keyboardClosed(&VirtualKeyBoard::getInstance(s),
+                                  &VirtualKeyBoard::VKClosePressed);
         const QStringList before = f.shownScreens();
         const QStringList others = [&] {
             QStringList l;
@@ -597,7 +600,10 @@ private Q_SLOTS:
 
         QCOMPARE(onKeyPress(s, DeviceKey::Back), consumed);
 
-        QCOMPARE(s.pending.names().value(0), first);
+        if (first.isEmpty())
+            QVERIFY(s.pending.calls().isEmpty());
+        else
+            QCOMPARE(s.pending.indexOf(first), 0);
         if (!hidden.isEmpty())
             QVERIFY(!f.shows(hidden));
         if (screens == QStringList{QStringLiteral("*")}) {
@@ -610,6 +616,7 @@ private Q_SLOTS:
         }
         if (flag == "conf")
             QVERIFY(s.pending.names().isEmpty());
+        QCOMPARE(keyboardClosed.count(), flag == "vk" ? 1 : 0);
     }
 
     void backTwiceOnAChatWithTheKeyboardUp() {
@@ -617,13 +624,40 @@ private Q_SLOTS:
         AppState& s = f.s;
         s.IMTab->show();
         s.isVKactive = true;
-        s.pending.onCall(QStringLiteral("hideVirtualKeyBoard"),
-                         [&s](const QStringList&) { s.isVKactive = false; });
+        // The chat counts the keyboard as down once it hears of the closing.
+        QObject::connect(&VirtualKeyBoard::getInstance(s), &VirtualKeyBoard::VKClosePressed,
+                         [&s] { s.isVKactive = false; });
         QVERIFY(onKeyPress(s, DeviceKey::Back));
         QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("IMTab")});
         QVERIFY(onKeyPress(s, DeviceKey::Back));
         QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("contactTab")});
         QCOMPARE(s.pending.count(QStringLiteral("endim")), 1);
+    }
+
+    // The key slides an open keyboard away, and the chat's input keeps what was typed.
+    void backKeyHidesTheKeyboard() {
+        RouterFixture f;
+        AppState& s = f.s;
+        s.IMTab->show();
+        auto* input = new ui::TextInput(s.IMTab);
+        input->setText(QStringLiteral("hi"));
+        VirtualKeyBoard& vk = VirtualKeyBoard::getInstance(s);
+        vk.init(f.stage);
+        vk.target({input, QStringLiteral("PrivateKeys: Enter Message"), QString(), QString()});
+        s.isVKactive = true;
+        f.fp.clock.advance(VirtualKeyBoard::SlideMs + 20);
+        ui::StageItem* item = ui::itemOf(&vk.keyboard());
+        QCOMPARE(item->y(), 210.0);
+        QSignalSpy closed(&vk, &VirtualKeyBoard::VKClosePressed);
+
+        QVERIFY(onKeyPress(s, DeviceKey::Back));
+
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("IMTab")});
+        f.fp.clock.advance(VirtualKeyBoard::SlideMs + 20);
+        QCOMPARE(item->y(), 850.0);
+        QVERIFY(!vk.isActive());
+        QCOMPARE(input->text(), QStringLiteral("hi"));
     }
 
     void backOnLoginExits() {

@@ -34,8 +34,8 @@ struct LoginFixture : OperatorServerFirst, AppFixture {
         s.mycarrier = QStringLiteral("Telco");
         setStartupTexts(s);
         createPanels(s, stage);
-        setuploginscreen(s);
-        setupforgotscreen(s);
+        setupLoginScreen(s);
+        setupForgotScreen(s);
         makeMainRequestSlots(s);
         s.LoginTab->show();
     }
