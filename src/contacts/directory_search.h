@@ -12,5 +12,8 @@ void setupSearchScreen(AppState& s);
 void setupsearchlist(AppState& s);
 // Rebuilds the search screen's result list over dpslist.
 void cleanandredrawsearchlist(AppState& s);
+// The contact suggestions: keeps the auto-add flag for the matching that follows; without an
+// own number it asks for one on the own-number screen.
+void suggestusers(AppState& s, bool autoadd = false);
 
 } // namespace ozlet

@@ -207,4 +207,10 @@ void setupcontactlist(AppState& s) {
     s.pending.record(QStringLiteral("setupcontactlist"));
 }
 
+OZLET_PENDING_STUB(suggestusers);
+void suggestusers(AppState& s, bool autoadd) {
+    s.pending.record(QStringLiteral("suggestusers"),
+                     {autoadd ? QStringLiteral("true") : QStringLiteral("false")});
+}
+
 } // namespace ozlet

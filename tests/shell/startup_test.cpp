@@ -570,19 +570,15 @@ private Q_SLOTS:
             QStringLiteral("setupInviteScreens"),  QStringLiteral("setupSearchScreen"),
             QStringLiteral("setupprofilescreen"),  QStringLiteral("setuppasswordscreen"),
             QStringLiteral("setupoptionsscreen"),  QStringLiteral("setupNetworkContactScreen"),
-            QStringLiteral("setupregisterscreen"), QStringLiteral("setactivationmode"),
-            QStringLiteral("setupactivation"),     QStringLiteral("setupphonenumber"),
-            QStringLiteral("setupwebview"),        QStringLiteral("setupwelcome"),
-            QStringLiteral("setupabout"),          QStringLiteral("setupNotifications"),
-            QStringLiteral("setuplicensescreen"),
+            QStringLiteral("setupNotifications"),
         };
         // Each runs once, in order; a set-up whose owner has landed leaves this list (reading
         // the log for it aborts).
         QStringList seen = app.s.pending.names(order);
         seen.removeDuplicates();
         QCOMPARE(seen, order);
-        QCOMPARE(app.s.pending.calls(QStringLiteral("setactivationmode")).first().args,
-                 QStringList{QStringLiteral("EMAIL")});
+        // The sign-up screen's set-up selects the e-mail mode.
+        QCOMPARE(app.s.activationtype, QStringLiteral("EMAIL"));
         QCOMPARE(app.s.pending.calls(QStringLiteral("drawgroupmanagelist")).first().args,
                  QStringList{QStringLiteral("jjconTab")});
     }
