@@ -543,7 +543,7 @@ private Q_SLOTS:
         };
         row("1 keyboard", {"popuplistmc", "IMTab"}, "vk", true, "", "", same);
         row("2 menu", {"popuplistmc", "webviewTab"}, "", true, "", "popuplistmc", same);
-        row("3 web view", {"webviewTab", "avTab"}, "", true, "closewebview", "", same);
+        row("3 web view", {"webviewTab", "avTab"}, "", true, "", "webviewTab", same);
         row("4 recorder", {"avTab", "avmessageTab"}, "", true, "avmessagecancel", "", same);
         row("5 attachments", {"avmessageTab", "contactSelectTab"}, "", true, "closeavmessage", "",
             same);
