@@ -72,6 +72,9 @@ struct LinkState {
     double echoSensitivity = 0;
     double nsst = 0; // playback volume of call streams
 
+    // How the sign-up's activation code reaches the user: "EMAIL" once the screen is set up.
+    QString activationtype;
+
     // The base URLs of the server requests (see url_table.h).
     QString homeurl;
     QString homeurls;

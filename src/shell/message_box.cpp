@@ -410,8 +410,15 @@ bool isOpenableUrl(const QString& url) {
 }
 
 bool openOutsideUrl(AppState& s, const QString& url) {
+    if (isOpenableUrl(url))
+        return openOutsideUrl(s, QUrl(url));
+    displaytoast(s, fixedtext::noProgramForLink, QStringLiteral("M"));
+    return false;
+}
+
+bool openOutsideUrl(AppState& s, const QUrl& url) {
     Launcher* launcher = s.platform.launcher;
-    if (isOpenableUrl(url) && launcher != nullptr && launcher->openUrl(QUrl(url)))
+    if (launcher != nullptr && launcher->openUrl(url))
         return true;
     displaytoast(s, fixedtext::noProgramForLink, QStringLiteral("M"));
     return false;

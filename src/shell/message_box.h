@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 namespace ozlet {
 
@@ -77,6 +78,8 @@ bool isOpenableUrl(const QString& url);
 // Hands an outside URL to the system when isOpenableUrl allows it. When it may not go out, or
 // no program takes it (no browser, no mail program), a toast says so and the result is false.
 bool openOutsideUrl(AppState& s, const QString& url);
+// The same for a URL the app built and checked itself (a mail link with its parts encoded).
+bool openOutsideUrl(AppState& s, const QUrl& url);
 
 // The old message panel's buttons: skinned and wired once at start.
 void setupMessageTab(AppState& s);

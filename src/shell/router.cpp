@@ -13,6 +13,7 @@
 #include "contacts/invitations.h"
 #include "contacts/unread_heads.h"
 #include "link/account_screens.h"
+#include "link/info_screens.h"
 #include "link/logout.h"
 #include "link/notifications_list.h"
 #include "media/attachments.h"

@@ -390,32 +390,32 @@ const CaptionText kCaptions[] = {
     {"networkContactTab", "ButCancel", CaptionKind::Label, "Cancel", nullptr,
      [](Captions& c) -> QString& { return c.networkContactTab.ButCancel; }, Waiting},
     {"RegisterTab", "aboutTitleTxt", CaptionKind::Text, "", nullptr,
-     [](Captions& c) -> QString& { return c.RegisterTab.aboutTitleTxt; }, Waiting},
+     [](Captions& c) -> QString& { return c.RegisterTab.aboutTitleTxt; }},
     {"RegisterTab", "rtitle", CaptionKind::Text, "Enter ALL fields to Register", nullptr,
-     [](Captions& c) -> QString& { return c.RegisterTab.rtitle; }, Waiting},
+     [](Captions& c) -> QString& { return c.RegisterTab.rtitle; }},
     {"RegisterTab", "rusernameTxt", CaptionKind::Text, "Username:", nullptr,
-     [](Captions& c) -> QString& { return c.RegisterTab.rusernameTxt; }, Waiting},
+     [](Captions& c) -> QString& { return c.RegisterTab.rusernameTxt; }},
     {"RegisterTab", "rpasswordTxt", CaptionKind::Text, "Password:", nullptr,
-     [](Captions& c) -> QString& { return c.RegisterTab.rpasswordTxt; }, Waiting},
+     [](Captions& c) -> QString& { return c.RegisterTab.rpasswordTxt; }},
     {"RegisterTab", "remailTxt", CaptionKind::Text, "Email:", nullptr,
-     [](Captions& c) -> QString& { return c.RegisterTab.remailTxt; }, Waiting},
+     [](Captions& c) -> QString& { return c.RegisterTab.remailTxt; }},
     {"RegisterTab", "rnnameTxt", CaptionKind::Text, "NickName:", nullptr,
-     [](Captions& c) -> QString& { return c.RegisterTab.rnnameTxt; }, Waiting},
+     [](Captions& c) -> QString& { return c.RegisterTab.rnnameTxt; }},
     {"RegisterTab", "ButRRegister", CaptionKind::Label, "Register", nullptr,
-     [](Captions& c) -> QString& { return c.RegisterTab.ButRRegister; }, Waiting},
+     [](Captions& c) -> QString& { return c.RegisterTab.ButRRegister; }},
     {"RegisterTab", "ButRCancel", CaptionKind::Label, "Cancel", nullptr,
-     [](Captions& c) -> QString& { return c.RegisterTab.ButRCancel; }, Waiting},
+     [](Captions& c) -> QString& { return c.RegisterTab.ButRCancel; }},
     {"RegisterTab", "actCodeTxt", CaptionKind::Text, "Enter your Mobile Phone Number", nullptr,
-     [](Captions& c) -> QString& { return c.RegisterTab.actCodeTxt; }, Waiting},
+     [](Captions& c) -> QString& { return c.RegisterTab.actCodeTxt; }},
     {"phonenumberTab", "pntitle", CaptionKind::Text, "Contact Suggestions", nullptr,
-     [](Captions& c) -> QString& { return c.phonenumberTab.pntitle; }, Waiting},
+     [](Captions& c) -> QString& { return c.phonenumberTab.pntitle; }},
     {"phonenumberTab", "pncap", CaptionKind::Text,
      "Enter Your Phone Number for the Ozlet Contact Suggestion Engine to Suggest Contacts", nullptr,
-     [](Captions& c) -> QString& { return c.phonenumberTab.pncap; }, Waiting},
+     [](Captions& c) -> QString& { return c.phonenumberTab.pncap; }},
     {"phonenumberTab", "ButSuggest", CaptionKind::Label, "Suggest", nullptr,
-     [](Captions& c) -> QString& { return c.phonenumberTab.ButSuggest; }, Waiting},
+     [](Captions& c) -> QString& { return c.phonenumberTab.ButSuggest; }},
     {"phonenumberTab", "ButCancel", CaptionKind::Label, "Cancel", nullptr,
-     [](Captions& c) -> QString& { return c.phonenumberTab.ButCancel; }, Waiting},
+     [](Captions& c) -> QString& { return c.phonenumberTab.ButCancel; }},
     {"welcomeTab", "welcomeTitleTxt", CaptionKind::Text, nullptr, &TextTable::welcomeTitleTxt,
      [](Captions& c) -> QString& { return c.welcomeTab.welcomeTitleTxt; }, Waiting},
     {"welcomeTab", "welcomeTitleTxt2", CaptionKind::Text, nullptr, &TextTable::welcomeTitleTxt2,
@@ -427,15 +427,15 @@ const CaptionText kCaptions[] = {
     {"welcomeTab", "welcomeClose", CaptionKind::Label, "I'm ready, let me into Ozlet.", nullptr,
      [](Captions& c) -> QString& { return c.welcomeTab.welcomeClose; }, Waiting},
     {"aboutTab", "aboutTitleTxt", CaptionKind::Text, "About", nullptr,
-     [](Captions& c) -> QString& { return c.aboutTab.aboutTitleTxt; }, Waiting},
+     [](Captions& c) -> QString& { return c.aboutTab.aboutTitleTxt; }},
     {"aboutTab", "aboutHelpTitleTxt", CaptionKind::Text, "Need Help?", nullptr,
-     [](Captions& c) -> QString& { return c.aboutTab.aboutHelpTitleTxt; }, Waiting},
+     [](Captions& c) -> QString& { return c.aboutTab.aboutHelpTitleTxt; }},
     {"aboutTab", "aboutHelpContentTxt", CaptionKind::Text, "Email customer service at: ", nullptr,
-     [](Captions& c) -> QString& { return c.aboutTab.aboutHelpContentTxt; }, Waiting},
+     [](Captions& c) -> QString& { return c.aboutTab.aboutHelpContentTxt; }},
     {"aboutTab", "aboutClose", CaptionKind::Label, "Close", nullptr,
-     [](Captions& c) -> QString& { return c.aboutTab.aboutClose; }, Waiting},
+     [](Captions& c) -> QString& { return c.aboutTab.aboutClose; }},
     {"aboutTab", "aboutButEmailHelp", CaptionKind::Label, "email", nullptr,
-     [](Captions& c) -> QString& { return c.aboutTab.aboutButEmailHelp; }, Waiting},
+     [](Captions& c) -> QString& { return c.aboutTab.aboutButEmailHelp; }},
     {"picklistTab", "picklistCancel", CaptionKind::Label, "Cancel", nullptr,
      [](Captions& c) -> QString& { return c.picklistTab.picklistCancel; }},
 };
@@ -464,10 +464,6 @@ void assignEnglishMessages(AppState& s) {
         s.*m.field = textOf(m.english);
 }
 
-QString supportAddress(const AppState& s) {
-    return s.platform.settings->value(QStringLiteral("support/email"));
-}
-
 // A caption's English text: its own, or that of the message it copies; the help text ends in
 // the operator's support address.
 QString englishCaption(const AppState& s, const CaptionText& c) {
@@ -491,6 +487,10 @@ void writeCaption(QWidget* control, const QString& text) {
 }
 
 } // namespace
+
+QString supportAddress(const AppState& s) {
+    return s.platform.settings->value(QStringLiteral("support/email"));
+}
 
 void setStartupTexts(AppState& s) {
     RecordList langs;
@@ -537,6 +537,14 @@ QList<std::pair<QString, QString>> messageTexts(const AppState& s) {
     return texts;
 }
 
+QString englishCaptionOf(const AppState& s, const QString& panel, const QString& control) {
+    for (const CaptionText& c : kCaptions) {
+        if (panel == QLatin1String(c.panel) && control == QLatin1String(c.control))
+            return englishCaption(s, c);
+    }
+    return QString();
+}
+
 QString englishMessage(QString TextTable::*field) {
     for (const MessageText& m : kMessages) {
         if (m.field == field)
@@ -573,11 +581,13 @@ QString fillMsg(const QString& text, const QString& v1, const QString& v2) {
 
 namespace ozlet {
 
-void applyCaptions(AppState& s) {
+void applyCaptions(AppState& s, const QString& only) {
     QHash<QString, ui::ScreenPanel*> panels;
     for (ui::ScreenPanel* panel : allPanels(s))
         panels.insert(panel->objectName(), panel);
     for (const CaptionText& c : kCaptions) {
+        if (!only.isNull() && only != QLatin1String(c.panel))
+            continue;
         QWidget* control = ui::controlNamed(panels.value(QString::fromUtf8(c.panel)),
                                             QString::fromUtf8(c.control));
         if (control == nullptr)

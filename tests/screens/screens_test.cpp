@@ -6,18 +6,26 @@
 #include <QTest>
 
 #include "link/activity.h"
+#include "link/info_screens.h"
 #include "link/notifications_list.h"
+#include "link/signup.h"
+#include "screens/about_panel.h"
+#include "screens/activation_panel.h"
 #include "screens/background_panel.h"
 #include "screens/contact_panel.h"
 #include "screens/im_panel.h"
+#include "screens/license_panel.h"
 #include "screens/login_panel.h"
 #include "screens/notification_panel.h"
+#include "screens/phonenumber_panel.h"
 #include "screens/popuplistmc_panel.h"
+#include "screens/register_panel.h"
 #include "screens/sh_splash_panel.h"
 #include "shell/app_state.h"
 #include "shell/navbar.h"
 #include "shell/panels.h"
 #include "shell/router.h"
+#include "shell/startup.h"
 #include "shell/text_styles.h"
 #include "shell/texts.h"
 #include "shell/toast.h"
@@ -241,10 +249,16 @@ private Q_SLOTS:
         QTest::newRow("SHSplash") << QStringLiteral("SHSplash") << QSize(480, 800);
         QTest::newRow("LoginTab") << QStringLiteral("LoginTab") << QSize(480, 800);
         QTest::newRow("LoginTab-wide") << QStringLiteral("LoginTab") << QSize(960, 800);
+        QTest::newRow("RegisterTab") << QStringLiteral("RegisterTab") << QSize(480, 800);
+        QTest::newRow("activationTab") << QStringLiteral("activationTab") << QSize(480, 800);
+        QTest::newRow("phonenumberTab") << QStringLiteral("phonenumberTab") << QSize(480, 800);
+        QTest::newRow("aboutTab") << QStringLiteral("aboutTab") << QSize(480, 800);
+        QTest::newRow("licenseTab") << QStringLiteral("licenseTab") << QSize(480, 800);
     }
     void rendersTheBuiltScreens() {
         QFETCH(QString, panel);
         QFETCH(QSize, window);
+        fillLikeTheApp(panel);
         s->backgroundTab->show();
         auto* shown = stage->find<ui::ScreenPanel>(panel);
         QVERIFY(shown != nullptr);
@@ -433,6 +447,57 @@ private Q_SLOTS:
         }
     }
 
+    // The sign-up, activation and own-number screens: every named control inside the window, the
+    // shown ones clear of one another.
+    void accountScreensControls_data() {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("sign-up") << QStringLiteral("RegisterTab")
+                                 << QStringList{"aboutTitleTxt", "rtitle",       "rusernameTxt",
+                                                "rusername",     "rpasswordTxt", "rpassword",
+                                                "actCode2Txt",   "remail",       "actCodeTxt",
+                                                "rnumber",       "licenseTxt",   "license2Txt",
+                                                "ButRRegister",  "ButRCancel"};
+        QTest::newRow("activation") << QStringLiteral("activationTab")
+                                    << QStringList{"pntitle", "pncap",     "actsentTxt", "anumber",
+                                                   "ButOK",   "ButResend", "ButCancel"};
+        QTest::newRow("own number")
+            << QStringLiteral("phonenumberTab")
+            << QStringList{"pntitle", "pncap", "pnumber", "ButSuggest", "ButCancel"};
+        QTest::newRow("about") << QStringLiteral("aboutTab")
+                               << QStringList{"aboutTitleTxt",       "versionTxt",
+                                              "aboutCreditTxt1",     "aboutTxt",
+                                              "InternalIPCap",       "ExternalIPCap",
+                                              "aboutCreditTxt4",     "aboutHelpTitleTxt",
+                                              "aboutHelpContentTxt", "aboutButEmailHelp",
+                                              "aboutClose"};
+        QTest::newRow("licence") << QStringLiteral("licenseTab")
+                                 << QStringList{"licenseTxt", "licenseOK"};
+    }
+    void accountScreensControls() {
+        QFETCH(QString, panel);
+        QFETCH(QStringList, shown);
+        fillLikeTheApp(panel);
+        auto* p = stage->find<ui::ScreenPanel>(panel);
+        QVERIFY(p != nullptr);
+        for (QWidget* w : p->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!w->objectName().isEmpty())
+                QVERIFY2(QRect(0, 0, 480, 800).contains(w->geometry()),
+                         qPrintable(w->objectName()));
+        }
+        QList<QWidget*> controls;
+        for (const QString& name : shown) {
+            QWidget* w = p->findChild<QWidget*>(name);
+            QVERIFY2(w != nullptr, qPrintable(name));
+            QVERIFY2(!w->isHidden(), qPrintable(name));
+            controls.append(w);
+        }
+        for (int i = 0; i < controls.size(); ++i)
+            for (int j = i + 1; j < controls.size(); ++j)
+                QVERIFY2(!controls[i]->geometry().intersects(controls[j]->geometry()),
+                         qPrintable(shown[i] + QLatin1String(" and ") + shown[j]));
+    }
+
     // The private keyboard up over the chat, one key held down.
     void rendersTheKeyboardOverTheChat_data() {
         QTest::addColumn<QString>("layout");
@@ -472,6 +537,25 @@ private Q_SLOTS:
     }
 
 private:
+    // What the app puts into a screen before it shows it.
+    void fillLikeTheApp(const QString& panel) {
+        setStartValues(*s);
+        s->myosversion = QStringLiteral("13");
+        s->nettype = QStringLiteral("WiFi");
+        s->externalIP = QStringLiteral("203.0.113.9");
+        if (panel == QLatin1String("RegisterTab")) {
+            setupregisterscreen(*s);
+            loadregister(*s);
+        } else if (panel == QLatin1String("activationTab")) {
+            s->activationTab->actsentTxt->setText(
+                QStringLiteral("Activation code was sent by EMAIL.\nTo: alice@example.com"));
+        } else if (panel == QLatin1String("aboutTab")) {
+            loadabout(*s);
+        } else if (panel == QLatin1String("licenseTab")) {
+            setuplicense(*s);
+        }
+    }
+
     FakePlatform* fp = nullptr;
     AppState* s = nullptr;
     ui::Stage* stage = nullptr;

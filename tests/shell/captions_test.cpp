@@ -4,10 +4,13 @@
 #include <functional>
 #include <memory>
 
+#include "screens/about_panel.h"
 #include "screens/forgot_panel.h"
 #include "screens/jov_out_dial_panel.h"
 #include "screens/login_panel.h"
+#include "screens/phonenumber_panel.h"
 #include "screens/picklist_panel.h"
+#include "screens/register_panel.h"
 #include "shell/app_state.h"
 #include "shell/panels.h"
 #include "shell/texts.h"
@@ -150,6 +153,9 @@ private Q_SLOTS:
             {QStringLiteral("forgotTab"), [] { return new ForgotPanel; }},
             {QStringLiteral("JovOutDial"), [] { return new JovOutDialPanel; }},
             {QStringLiteral("picklistTab"), [] { return new PicklistPanel; }},
+            {QStringLiteral("RegisterTab"), [] { return new RegisterPanel; }},
+            {QStringLiteral("phonenumberTab"), [] { return new PhonenumberPanel; }},
+            {QStringLiteral("aboutTab"), [] { return new AboutPanel; }},
         };
         for (const CaptionSlot& c : captionSlots(s)) {
             if (c.waiting)
