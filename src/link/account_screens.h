@@ -8,12 +8,7 @@ namespace ozlet {
 
 struct AppState;
 
-// Sign-up, activation, profile, password, options, about, licence, web-view and welcome
-// screens.
-
-// Shows the option fields (intervals, sound, ring, location, keyboard marks, language) on the
-// options screen.
-void showoptionvalues(AppState& s);
+// Sign-up, activation, about, licence, web-view and welcome screens.
 
 // Switches the business features of the screens on or off.
 void enablebusiness(AppState& s, bool on);
@@ -22,12 +17,8 @@ void openactivation(AppState& s);
 // Prepares the sign-up screen as it opens.
 void loadregister(AppState& s);
 
-// Close the web view, the password and the profile screens (the profile routes to "home").
+// Closes the web view.
 void closewebview(AppState& s);
-void closepassword(AppState& s);
-void closeprofile(AppState& s);
-// Fills the profile screen.
-void setupprofile(AppState& s);
 // Shows the about screen.
 void loadabout(AppState& s);
 
@@ -37,11 +28,8 @@ void handleRegisterLoadError(AppState& s, TransportError failure);
 // "EMAIL" or "SMS": how the activation code reaches the user.
 void setactivationmode(AppState& s, const QString& mode);
 
-// Start-up: style and wire the profile, password, options, sign-up, activation, own-number,
-// web-view, welcome, about and licence screens.
-void setupprofilescreen(AppState& s);
-void setuppasswordscreen(AppState& s);
-void setupoptionsscreen(AppState& s);
+// Start-up: style and wire the sign-up, activation, own-number, web-view, welcome, about and
+// licence screens.
 void setupregisterscreen(AppState& s);
 void setupactivation(AppState& s);
 void setupphonenumber(AppState& s);

@@ -6,12 +6,6 @@
 
 namespace ozlet {
 
-OZLET_PENDING_STUB(showoptionvalues);
-void showoptionvalues(AppState& s)
-{
-    s.pending.record(QStringLiteral("showoptionvalues"));
-}
-
 OZLET_PENDING_STUB(enablebusiness);
 void enablebusiness(AppState& s, bool on) {
     s.pending.record(QStringLiteral("enablebusiness"),
@@ -41,21 +35,6 @@ void closeNotifications(AppState& s) {
 OZLET_PENDING_STUB(closewebview);
 void closewebview(AppState& s) {
     s.pending.record(QStringLiteral("closewebview"));
-}
-
-OZLET_PENDING_STUB(closepassword);
-void closepassword(AppState& s) {
-    s.pending.record(QStringLiteral("closepassword"));
-}
-
-OZLET_PENDING_STUB(closeprofile);
-void closeprofile(AppState& s) {
-    s.pending.record(QStringLiteral("closeprofile"));
-}
-
-OZLET_PENDING_STUB(setupprofile);
-void setupprofile(AppState& s) {
-    s.pending.record(QStringLiteral("setupprofile"));
 }
 
 OZLET_PENDING_STUB(loadabout);
@@ -89,21 +68,6 @@ OZLET_PENDING_STUB(handleRegisterLoadError);
 void handleRegisterLoadError(AppState& s, TransportError failure) {
     Q_UNUSED(failure);
     s.pending.record(QStringLiteral("handleRegisterLoadError"));
-}
-
-OZLET_PENDING_STUB(setupprofilescreen);
-void setupprofilescreen(AppState& s) {
-    s.pending.record(QStringLiteral("setupprofilescreen"));
-}
-
-OZLET_PENDING_STUB(setuppasswordscreen);
-void setuppasswordscreen(AppState& s) {
-    s.pending.record(QStringLiteral("setuppasswordscreen"));
-}
-
-OZLET_PENDING_STUB(setupoptionsscreen);
-void setupoptionsscreen(AppState& s) {
-    s.pending.record(QStringLiteral("setupoptionsscreen"));
 }
 
 OZLET_PENDING_STUB(setupregisterscreen);

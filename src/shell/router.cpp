@@ -15,6 +15,8 @@
 #include "link/account_screens.h"
 #include "link/logout.h"
 #include "link/notifications_list.h"
+#include "link/password_screen.h"
+#include "link/profile_screen.h"
 #include "media/attachments.h"
 #include "media/drawing.h"
 #include "media/fullscreen_viewer.h"

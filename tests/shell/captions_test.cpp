@@ -7,7 +7,9 @@
 #include "screens/forgot_panel.h"
 #include "screens/jov_out_dial_panel.h"
 #include "screens/login_panel.h"
+#include "screens/options_panel.h"
 #include "screens/picklist_panel.h"
+#include "screens/profile_panel.h"
 #include "shell/app_state.h"
 #include "shell/panels.h"
 #include "shell/texts.h"
@@ -150,6 +152,8 @@ private Q_SLOTS:
             {QStringLiteral("forgotTab"), [] { return new ForgotPanel; }},
             {QStringLiteral("JovOutDial"), [] { return new JovOutDialPanel; }},
             {QStringLiteral("picklistTab"), [] { return new PicklistPanel; }},
+            {QStringLiteral("profileTab"), [] { return new ProfilePanel; }},
+            {QStringLiteral("optionsTab"), [] { return new OptionsPanel; }},
         };
         for (const CaptionSlot& c : captionSlots(s)) {
             if (c.waiting)
