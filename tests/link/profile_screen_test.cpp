@@ -82,6 +82,30 @@ private Q_SLOTS:
             QVERIFY2(hidden->isHidden(), qPrintable(hidden->objectName()));
     }
 
+    // The inputs lie one under another, 48 pixels apart, as the keyboard lifts of the status,
+    // e-mail, mobile, primary and last-name inputs (0, 48, 96, 144, 192) count on; the home
+    // country below them; the icons above, Save and Cancel at the foot.
+    void theLayout() {
+        AccountFixture f;
+        const ProfilePanel* p = f.s.profileTab;
+        const QList<ui::TextInput*> rows = {p->nickname, p->fname, p->lname,     p->pnumber,
+                                            p->mnumber,  p->email, p->statustext};
+        for (int i = 1; i < rows.size(); ++i)
+            QCOMPARE(rows[i]->y() - rows[i - 1]->y(), 48);
+        QVERIFY(p->country->y() > p->statustext->geometry().bottom());
+        QVERIFY(p->ButPSave->y() > p->country->geometry().bottom());
+        QCOMPARE(p->ButPCancel->y(), p->ButPSave->y());
+        for (const QWidget* top :
+             {static_cast<const QWidget*>(p->aloader), static_cast<const QWidget*>(p->ButPAvatar),
+              static_cast<const QWidget*>(p->ButPPassword)})
+            QVERIFY(top->geometry().bottom() < p->nickname->y());
+        QCOMPARE(p->aloader->size(), QSize(160, 160));
+        // Above the navigation bar.
+        QVERIFY(p->ButPSave->geometry().bottom() < 704);
+        QCOMPARE(p->avatarTxt->text(), QStringLiteral("Change Picture"));
+        QCOMPARE(p->paswordTxt->text(), QStringLiteral("Change Password"));
+    }
+
     void nicknameAndEmailAreChecked_data() {
         QTest::addColumn<QString>("nickname");
         QTest::addColumn<QString>("email");
