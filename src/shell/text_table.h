@@ -411,6 +411,26 @@ inline const QString entryFile = QStringLiteral("File from");
 inline const QString entryRequest = QStringLiteral("Contact Request from");
 inline const QString entryMessage = QStringLiteral("Audio/video from");
 inline const QString entryLocation = QStringLiteral("Location from");
+// The profile screen: the toast while a change is sent, and what its encrypted and sharing
+// lines always show.
+inline const QString savingProfile = QStringLiteral("Saving Profile...");
+inline const QString profileYes = QStringLiteral("YES");
+// The password screen's messages.
+inline const QString passwordEnterAll =
+    QStringLiteral("Enter your current password, new password and repeat the new password.");
+inline const QString passwordIncorrect = QStringLiteral("Current password is incorrect.");
+inline const QString passwordMismatch =
+    QStringLiteral("New password and repeat password do not match.");
+inline const QString passwordShort = QStringLiteral("New password must be 6 characters or longer.");
+inline const QString passwordSpecial = QStringLiteral(
+    "Password must not contain special characters. Enter a-z, A-Z, 0-9 characters only.");
+inline const QString passwordRefused =
+    QStringLiteral("Not able to process your request. Check your request, then try again.");
+inline const QString passwordChanged = QStringLiteral("Password successfully changed.");
+inline const QString passwordNetwork = QStringLiteral(
+    "Unable to process password change, make sure you are connected to the network.");
+// The options screen's toast on Save.
+inline const QString savingSettings = QStringLiteral("Saving Settings...");
 
 // An outside link that no program here opens (no browser, no mail program), as a toast.
 inline const QString noProgramForLink = QStringLiteral("No program to open this link.");

@@ -47,6 +47,8 @@ QList<CaptionSlot> captionSlots(const AppState& s);
 QList<std::pair<QString, QString>> messageTexts(const AppState& s);
 // The English text of one message, for a message shown before the table is set.
 QString englishMessage(QString TextTable::*field);
+// A message as the table holds it, or its English wording while the table is not set yet.
+QString messageOr(const AppState& s, QString TextTable::*field);
 
 // Fills "%1" with v1 and, when v2 is given, "%2" with v2, in one pass: an inserted value is
 // taken as plain text and never searched again, so a name holding "%1" or "%2" shows as it is.

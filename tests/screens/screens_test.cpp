@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -8,6 +9,9 @@
 #include "link/activity.h"
 #include "link/info_screens.h"
 #include "link/notifications_list.h"
+#include "link/options_screen.h"
+#include "link/password_screen.h"
+#include "link/profile_screen.h"
 #include "link/signup.h"
 #include "screens/about_panel.h"
 #include "screens/activation_panel.h"
@@ -17,8 +21,11 @@
 #include "screens/license_panel.h"
 #include "screens/login_panel.h"
 #include "screens/notification_panel.h"
+#include "screens/options_panel.h"
+#include "screens/password_panel.h"
 #include "screens/phonenumber_panel.h"
 #include "screens/popuplistmc_panel.h"
+#include "screens/profile_panel.h"
 #include "screens/register_panel.h"
 #include "screens/sh_splash_panel.h"
 #include "shell/app_state.h"
@@ -32,6 +39,7 @@
 #include "support/fake_platform.h"
 #include "support/router_fixture.h"
 #include "ui/button.h"
+#include "ui/check_box.h"
 #include "ui/image_view.h"
 #include "ui/label.h"
 #include "ui/list_view.h"
@@ -331,6 +339,85 @@ private Q_SLOTS:
             ui::itemOf(s->LoginTab)->mapToScene(QRectF(s->LoginTab->ButLogin->geometry()).center());
         QTest::mouseClick(stage->viewport(), Qt::LeftButton, {}, stage->mapFromScene(centre));
         QCOMPARE(pressed.size(), 1);
+    }
+
+    // The profile of a logged-in user, the password screen over it and the options sheet, each
+    // as the start-up sets it up and the router shows it.
+    void rendersTheAccountScreens_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("profileTab") << QStringLiteral("profile");
+        QTest::newRow("passwordTab") << QStringLiteral("password");
+        QTest::newRow("optionsTab") << QStringLiteral("options");
+    }
+    void rendersTheAccountScreens() {
+        QFETCH(QString, screen);
+        AppState& st = *s;
+        setStartValues(st);
+        setupTextFormats(st);
+        setupTints(st);
+        setStartupTexts(st);
+        setlanguage(st, QStringLiteral("EN"));
+        setupnavbuttons(st);
+        setupprofilescreen(st);
+        setuppasswordscreen(st);
+        setupoptionsscreen(st);
+        st.user = QStringLiteral("alice");
+        st.unname = QStringLiteral("Ally");
+        st.ufname = QStringLiteral("Alice");
+        st.ulname = QStringLiteral("Liddell");
+        st.uphone = QStringLiteral("+1 555 0100");
+        st.umphone = QStringLiteral("+420 777 123 456");
+        st.uemail = QStringLiteral("alice@example.com");
+        st.ustatustext = QStringLiteral("Available");
+        st.ucountry = QStringLiteral("Czech Republic");
+        st.loggedin = true;
+        navbuttonson(st, true);
+        s->backgroundTab->show();
+        stage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(stage));
+
+        // The own picture, as the picture server would send it.
+        QImage picture(320, 320, QImage::Format_RGB32);
+        picture.fill(QColor(0xF2, 0xB0, 0x66));
+        {
+            QPainter paint(&picture);
+            paint.setRenderHint(QPainter::Antialiasing);
+            paint.setBrush(QColor(0x7A, 0x4A, 0x2A));
+            paint.setPen(Qt::NoPen);
+            paint.drawEllipse(QRectF(100, 60, 120, 130));
+            paint.drawEllipse(QRectF(50, 200, 220, 200));
+        }
+        navigateto(st, screen == QLatin1String("options") ? screen : QStringLiteral("profile"));
+        st.profileTab->aloader->setImage(picture);
+        if (screen == QLatin1String("password")) {
+            st.profileTab->ButPPassword->click();
+            st.passwordTab->cpassword->setText(QStringLiteral("current"));
+        }
+        if (screen == QLatin1String("options")) {
+            optselect(st, QStringLiteral("location"));
+            st.optionsTab->statusint->setText(QStringLiteral("120"));
+        }
+
+        const QImage shot = stage->viewport()->grab().toImage();
+        QVERIFY2(colourCount(shot) > 16, "the screen came out blank");
+        QVERIFY(shot.save(shotPath(QString::fromLatin1(QTest::currentDataTag()))));
+
+        // No two shown controls of the screen overlap.
+        auto* panel = stage->find<ui::ScreenPanel>(QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY(panel != nullptr);
+        QList<QWidget*> shown;
+        for (QWidget* w : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!w->isHidden()) {
+                QVERIFY2(panel->rect().contains(w->geometry()), qPrintable(w->objectName()));
+                shown.append(w);
+            }
+        }
+        for (int i = 0; i < shown.size(); ++i) {
+            for (int j = i + 1; j < shown.size(); ++j)
+                QVERIFY2(
+                    !shown[i]->geometry().intersects(shown[j]->geometry()),
+                    qPrintable(shown[i]->objectName() + QLatin1Char('/') + shown[j]->objectName()));
+        }
     }
 
     // The notifications list over the home screen with three entries, the badge counting them.

@@ -8,8 +8,10 @@
 #include "screens/forgot_panel.h"
 #include "screens/jov_out_dial_panel.h"
 #include "screens/login_panel.h"
+#include "screens/options_panel.h"
 #include "screens/phonenumber_panel.h"
 #include "screens/picklist_panel.h"
+#include "screens/profile_panel.h"
 #include "screens/register_panel.h"
 #include "shell/app_state.h"
 #include "shell/panels.h"
@@ -154,8 +156,10 @@ private Q_SLOTS:
             {QStringLiteral("JovOutDial"), [] { return new JovOutDialPanel; }},
             {QStringLiteral("picklistTab"), [] { return new PicklistPanel; }},
             {QStringLiteral("RegisterTab"), [] { return new RegisterPanel; }},
-            {QStringLiteral("phonenumberTab"), [] { return new PhonenumberPanel; }},
             {QStringLiteral("aboutTab"), [] { return new AboutPanel; }},
+            {QStringLiteral("optionsTab"), [] { return new OptionsPanel; }},
+            {QStringLiteral("phonenumberTab"), [] { return new PhonenumberPanel; }},
+            {QStringLiteral("profileTab"), [] { return new ProfilePanel; }},
         };
         for (const CaptionSlot& c : captionSlots(s)) {
             if (c.waiting)

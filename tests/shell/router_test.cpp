@@ -551,8 +551,8 @@ private Q_SLOTS:
             "closecontactselect", "", same);
         row("7 map", {"locationTab", "forgotTab"}, "", true, "closelocation", "", same);
         row("8 forgot", {"forgotTab", "passwordTab"}, "", true, "", "forgotTab", same);
-        row("9 password", {"passwordTab", "profileTab"}, "", true, "closepassword", "", same);
-        row("10 profile", {"profileTab", "LoginTab"}, "", true, "closeprofile", "", home);
+        row("9 password", {"passwordTab", "profileTab"}, "", true, "", "passwordTab", same);
+        row("10 profile", {"profileTab", "LoginTab"}, "", true, "setmultitouch", "", home);
         row("11 login", {"LoginTab", "logsdeleteTab"}, "", true, "setmultitouch", "",
             QStringList());
         row("12 log delete", {"logsdeleteTab", "inviteSMSTab"}, "", true, "closelogdelete", "",

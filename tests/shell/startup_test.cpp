@@ -586,9 +586,6 @@ private Q_SLOTS:
             QStringLiteral("setuplogdelete"),
             QStringLiteral("setupInviteScreens"),
             QStringLiteral("setupSearchScreen"),
-            QStringLiteral("setupprofilescreen"),
-            QStringLiteral("setuppasswordscreen"),
-            QStringLiteral("setupoptionsscreen"),
             QStringLiteral("setupNetworkContactScreen"),
         };
         // Each runs once, in order; a set-up whose owner has landed leaves this list (reading
