@@ -21,5 +21,7 @@ void gotcontactlistE(AppState& s, TransportError failure);
 QString getusername(AppState& s, const QString& user);
 bool getusersecure(AppState& s, const QString& user);
 QString getuserpic(AppState& s, const QString& user, const QString& kind = QStringLiteral("F"));
+// The contact's numeric JovID, the name of its call stream; "0" for a stranger.
+QString getuserid(AppState& s, const QString& user);
 
 } // namespace ozlet

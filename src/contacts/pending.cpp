@@ -71,6 +71,12 @@ void synccontactlist(AppState& s) {
     s.pending.record(QStringLiteral("synccontactlist"));
 }
 
+OZLET_PENDING_STUB(getuserid);
+QString getuserid(AppState& s, const QString& user) {
+    s.pending.record(QStringLiteral("getuserid"), {user});
+    return QStringLiteral("0");
+}
+
 OZLET_PENDING_STUB(getusername);
 QString getusername(AppState& s, const QString& user) {
     s.pending.record(QStringLiteral("getusername"), {user});
