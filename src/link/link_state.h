@@ -116,6 +116,15 @@ struct LinkState {
     std::optional<ActivityEvent> promptevent;
     std::optional<ActivityEvent> callevent;
 
+    // The notifications list: the bytes of its file that could not be read and the file they
+    // came from, written back after the entries; the activity button's place in the title bar;
+    // the list's drag.
+    QByteArray notificationKept;
+    QString notificationKeptFile;
+    double activityBadgeX = 0;
+    double notListVelocity = 0;
+    double notListPrevY = 0;
+
     // The reusable request slots; each holds its request, loader and variables.
     std::unique_ptr<RequestSlot> registerRequest;
     std::unique_ptr<RequestSlot> loginRequest;

@@ -9,6 +9,7 @@
 #include "link/account_screens.h"
 #include "link/cipher.h"
 #include "link/logout.h"
+#include "link/notifications_list.h"
 #include "link/push.h"
 #include "link/saved_login_store.h"
 #include "link/url_table.h"
@@ -209,6 +210,8 @@ void loggedIn(AppState& s, const AnswerVars& vars) {
     s.JovOutDial->ccounter->setText(fixedtext::dialPrompt);
 
     s.blinkercounter = 0;
+    // The stored list comes back before any event can add to it, so no save can replace it.
+    readNotifications(s);
 
     if (!s.user.isEmpty() && !s.epwd.isEmpty())
         writeSavedLogin(s);

@@ -3,6 +3,7 @@
 #include "contacts/contacts_screen.h"
 #include "contacts/unread_heads.h"
 #include "link/login.h"
+#include "link/notifications_list.h"
 #include "link/peer_channel.h"
 #include "link/url_table.h"
 #include "platform/platform.h"
@@ -87,6 +88,8 @@ void clearuserdata(AppState& s, bool clearfile) {
     s.imDMsg.clear();
     s.delaymsgcount = 0;
     s.dpnotification.clear();
+    // The badge must not go on counting the entries of the user who left.
+    updateNotifications(s, false);
     s.dpclist.clear();
     s.dpchlist.clear();
     s.dpclistControl.clear();

@@ -1,7 +1,6 @@
 // Operations of the server link whose screens are not built yet: each only records its call.
 #include "link/account_screens.h"
 #include "link/media_link.h"
-#include "link/notifications_list.h"
 #include "shell/app_state.h"
 
 namespace ozlet {
@@ -28,16 +27,6 @@ void loadregister(AppState& s) {
     s.pending.record(QStringLiteral("loadregister"));
 }
 
-OZLET_PENDING_STUB(openNotifications);
-void openNotifications(AppState& s) {
-    s.pending.record(QStringLiteral("openNotifications"));
-}
-
-OZLET_PENDING_STUB(closeNotifications);
-void closeNotifications(AppState& s) {
-    s.pending.record(QStringLiteral("closeNotifications"));
-}
-
 OZLET_PENDING_STUB(closewebview);
 void closewebview(AppState& s) {
     s.pending.record(QStringLiteral("closewebview"));
@@ -61,22 +50,6 @@ void setupprofile(AppState& s) {
 OZLET_PENDING_STUB(loadabout);
 void loadabout(AppState& s) {
     s.pending.record(QStringLiteral("loadabout"));
-}
-
-// Notifications list.
-OZLET_PENDING_STUB(readNotifications);
-void readNotifications(AppState& s) {
-    s.pending.record(QStringLiteral("readNotifications"));
-}
-
-OZLET_PENDING_STUB(setupNotifications);
-void setupNotifications(AppState& s) {
-    s.pending.record(QStringLiteral("setupNotifications"));
-}
-
-OZLET_PENDING_STUB(setupactivitybutton);
-void setupactivitybutton(AppState& s) {
-    s.pending.record(QStringLiteral("setupactivitybutton"));
 }
 
 // Account screens: start-up set-ups and the sign-up slot.
@@ -144,20 +117,6 @@ void setupabout(AppState& s) {
 OZLET_PENDING_STUB(setuplicensescreen);
 void setuplicensescreen(AppState& s) {
     s.pending.record(QStringLiteral("setuplicensescreen"));
-}
-
-// Notifications list: the dispatcher's entries and the activity button's count.
-OZLET_PENDING_STUB(addNotification);
-void addNotification(AppState& s, const QString& type, const QString& from, const QString& msg,
-                     const QString& action, const QString& fileid, const QString& filepath) {
-    s.pending.record(QStringLiteral("addNotification"),
-                     {type, from, msg, action, fileid, filepath});
-}
-
-OZLET_PENDING_STUB(updateNotifications);
-void updateNotifications(AppState& s, bool save) {
-    s.pending.record(QStringLiteral("updateNotifications"),
-                     {save ? QStringLiteral("true") : QStringLiteral("false")});
 }
 
 } // namespace ozlet

@@ -62,7 +62,8 @@ public:
     virtual bool makeDir(Root root, const QString& folder) = 0;
 };
 
-// A name taken from outside (user, peer or file name) may be one path component only.
+// A name taken from outside (user, peer or file name) may be one path component only: not
+// empty, "." or "..", no "/", "\\" or NUL, at most 128 characters.
 bool isSafePathComponent(const QString& name);
 
 // Values that are deployment settings rather than user options.

@@ -421,7 +421,7 @@ namespace {
 // sign-up screens, where the key is left to the system.
 bool backKey(AppState& s) {
     if (s.isVKactive) {
-        hideVirtualKeyBoard(s);
+        VirtualKeyBoard::getInstance(s).hide();
         return true;
     }
     if (ui::isShown(s.popuplistmc)) {

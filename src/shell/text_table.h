@@ -372,6 +372,15 @@ inline const QString callEncrypted = QStringLiteral("This call is Encrypted");
 inline const QString callInitiating = QStringLiteral("Initiating call");
 inline const QString videoCallQuestion = QStringLiteral("Start call with\n%1?");
 
+// The notifications list's title, the activity button's answer when nothing waits, and the
+// words each kind of entry begins its row with (the sender follows).
+inline const QString notificationsTitle = QStringLiteral("Notifications");
+inline const QString noNotifications = QStringLiteral("No new notifications pending");
+inline const QString entryFile = QStringLiteral("File from");
+inline const QString entryRequest = QStringLiteral("Contact Request from");
+inline const QString entryMessage = QStringLiteral("Audio/video from");
+inline const QString entryLocation = QStringLiteral("Location from");
+
 } // namespace fixedtext
 
 } // namespace ozlet

@@ -39,13 +39,19 @@ QStringList playNames(const FakeMediaServer::StreamRecord& stream) {
     return out;
 }
 
-// What startvideocall does once the connection is up: the played and the published stream.
-void startCallStreams(AppState& s, const QString& play, const QString& publish) {
+// What startvideocall does once the connection is up: it plays the peer's stream, named by
+// the peer's account id, and publishes its own.
+void startCallStreams(AppState& s) {
     s.ns = newCallStream(s);
     s.nsout = newCallStream(s);
     QVERIFY(s.ns && s.nsout);
-    s.ns->play(play);
-    s.nsout->publish(publish);
+    s.ns->play(getuserid(s, s.wuser));
+    s.nsout->publish(s.streamout);
+}
+
+// The peer as a contact with its account id.
+void knowPeer(AppState& s, const QString& id) {
+    s.dpclistControl.append(ozlet::test::ContactRow(s.wuser).jovId(id));
 }
 
 } // namespace
@@ -374,6 +380,8 @@ private Q_SLOTS:
         MediaLinkFixture b(server, MediaLinkFixture::bob, MediaLinkFixture::alice);
         a.s.streamout = QStringLiteral("1001");
         b.s.streamout = QStringLiteral("2002");
+        knowPeer(a.s, b.s.streamout);
+        knowPeer(b.s, a.s.streamout);
         a.s.invcall = true; // a video call, dialling
         a.s.jjdialing = a.s.dialingjj = true;
         a.s.callcounter = 12;
@@ -381,9 +389,9 @@ private Q_SLOTS:
         b.s.inboundcall = true;
         b.s.callcounter = 4;
         a.s.pending.onCall(QStringLiteral("startvideocall"),
-                           [&a](const QStringList&) { startCallStreams(a.s, "2002", "1001"); });
+                           [&a](const QStringList&) { startCallStreams(a.s); });
         b.s.pending.onCall(QStringLiteral("startvideocall"),
-                           [&b](const QStringList&) { startCallStreams(b.s, "1001", "2002"); });
+                           [&b](const QStringList&) { startCallStreams(b.s); });
         connectnc(a.s, QString());
         QTRY_VERIFY(a.s.ns && a.s.ns->isOpen() && a.s.nsout->isOpen());
         connectnc(b.s, QString());
@@ -447,9 +455,11 @@ private Q_SLOTS:
         FakeMediaServer server;
         server.setAutoNotify(false);
         MediaLinkFixture f(server);
+        f.s.streamout = QStringLiteral("1001");
+        knowPeer(f.s, QStringLiteral("2002"));
         connectnc(f.s, QString());
         QTRY_VERIFY(f.up());
-        startCallStreams(f.s, QStringLiteral("2002"), QStringLiteral("1001"));
+        startCallStreams(f.s);
         QTRY_VERIFY(f.s.ns->isOpen() && f.s.nsout->isOpen());
         f.s.injjcall = call == QLatin1String("voice");
         f.s.invcall = call == QLatin1String("video");
@@ -457,7 +467,6 @@ private Q_SLOTS:
         f.s.callcounter = 9;
         f.s.contactTab->hide();
 
-        const QString peerId = getuserid(f.s, f.s.wuser);
         server.sendStatus(0, f.s.ns->streamId(), code);
         server.sendPing(3);
         QTRY_VERIFY(settled(server, 3));
@@ -466,8 +475,9 @@ private Q_SLOTS:
         QCOMPARE(f.s.pending.count(QStringLiteral("setKeepAwake")),
                  answered && call == QLatin1String("voice") ? 1 : 0);
         QCOMPARE(f.s.pending.count(QStringLiteral("endvideocall")), ended ? 1 : 0);
-        const QStringList plays = replayed ? QStringList{QStringLiteral("2002"), peerId}
-                                           : QStringList{QStringLiteral("2002")};
+        const QStringList plays = replayed
+                                      ? QStringList{QStringLiteral("2002"), QStringLiteral("2002")}
+                                      : QStringList{QStringLiteral("2002")};
         QTRY_COMPARE(playNames(server.session(0).streams.value(f.s.ns->streamId())), plays);
         QVERIFY(f.messages().isEmpty());
     }
@@ -478,7 +488,7 @@ private Q_SLOTS:
         MediaLinkFixture f(first);
         connectnc(f.s, first.url());
         QTRY_VERIFY(f.up());
-        startCallStreams(f.s, QStringLiteral("2002"), QStringLiteral("1001"));
+        startCallStreams(f.s);
         QTRY_VERIFY(f.s.ns->isOpen());
         f.s.invcall = true;
         connectnc(f.s, second.url());
@@ -497,7 +507,7 @@ private Q_SLOTS:
         MediaLinkFixture f(server);
         connectnc(f.s, QString());
         QTRY_VERIFY(f.up());
-        startCallStreams(f.s, QStringLiteral("2002"), QStringLiteral("1001"));
+        startCallStreams(f.s);
         QTRY_VERIFY(f.s.ns->isOpen());
         fakertmp::Message data;
         data.type = 18;

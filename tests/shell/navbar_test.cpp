@@ -167,10 +167,12 @@ private Q_SLOTS:
         RouterFixture f;
         f.show({QStringLiteral("notificationTab")});
         openMenu(f);
-        QCOMPARE(f.s.pending.names(), QStringList{QStringLiteral("closeNotifications")});
+        QVERIFY(!f.shows(QStringLiteral("notificationTab")));
+        QCOMPARE(f.s.pending.names(), QStringList());
         // Closing the menu leaves the list alone.
+        f.show({QStringLiteral("notificationTab")});
         showpopuplist(f.s);
-        QCOMPARE(f.s.pending.count(QStringLiteral("closeNotifications")), 1);
+        QVERIFY(f.shows(QStringLiteral("notificationTab")));
     }
 
     void rowsAndCaptions() {

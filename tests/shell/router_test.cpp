@@ -18,6 +18,7 @@
 #include "ui/animator.h"
 #include "ui/label.h"
 #include "ui/text_input.h"
+#include "widgets/virtual_keyboard.h"
 
 using namespace ozlet;
 using ozlet::test::RouterFixture;
@@ -194,16 +195,19 @@ private Q_SLOTS:
 
         navigateto(s, QStringLiteral("nowhere"));
 
-        const QStringList expected = {
-            QStringLiteral("endvideocall"),       QStringLiteral("setmultitouch"),
-            QStringLiteral("opensmileyselect"),   QStringLiteral("openmediapopup"),
-            QStringLiteral("closeNotifications"), QStringLiteral("endim"),
-            QStringLiteral("closechatgroups"),    QStringLiteral("cleanandredrawsearchlist")};
+        const QStringList expected = {QStringLiteral("endvideocall"),
+                                      QStringLiteral("setmultitouch"),
+                                      QStringLiteral("opensmileyselect"),
+                                      QStringLiteral("openmediapopup"),
+                                      QStringLiteral("endim"),
+                                      QStringLiteral("closechatgroups"),
+                                      QStringLiteral("cleanandredrawsearchlist")};
         QCOMPARE(s.pending.names(), expected);
         QCOMPARE(s.pending.calls().at(1).args, QStringList{QStringLiteral("T")});
         QVERIFY(s.dpslist.isEmpty());
         QVERIFY(!f.shows(QStringLiteral("popuplistmc")));
         QVERIFY(!f.shows(QStringLiteral("popuplistbg")));
+        QVERIFY(!f.shows(QStringLiteral("notificationTab")));
         QVERIFY(!f.shows(QStringLiteral("recordingTab")));
         QVERIFY(!f.shows(QStringLiteral("sharingSelectTab")));
         QCOMPARE(f.shownScreens(), QStringList());
@@ -334,7 +338,7 @@ private Q_SLOTS:
         QCOMPARE(s.jjTab->JJcallwith->text(), peer);
         QCOMPARE(s.jjTab->ccounter->text(), QStringLiteral("Initiating call"));
         QCOMPARE(s.IMTab->IMwusr->text(), getusername(s, peer) + " (" + peer + ")");
-        // Nobody is secure until the contacts feature says so.
+        // Not in the master list: not secure.
         QVERIFY(!visible(s.jjTab->secureIcon));
         QCOMPARE(s.jjTab->JJsecure->text(), QString());
         QStringList tail;
@@ -342,8 +346,10 @@ private Q_SLOTS:
                                      QStringLiteral("loadavatar"), QStringLiteral("startjjcall")};
         for (const PendingCall& c : s.pending.calls(watched))
             tail << c.name + u':' + c.args.join(u',');
+        // The peer is in the view list only, so the master list has the default avatar for it.
         QCOMPARE(tail, (QStringList{QStringLiteral("jovjovcallanimation:true,false"),
-                                    QStringLiteral("loadavatar:avatar,160,false,,13"),
+                                    QStringLiteral("loadavatar:avatar,160,false,") + s.avatarurl +
+                                        QStringLiteral("no-avatar2.jpg,13"),
                                     QStringLiteral("startjjcall:") + peer}));
         QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("jjTab")});
     }
@@ -535,7 +541,7 @@ private Q_SLOTS:
                                 << QString::fromLatin1(first) << QString::fromLatin1(hidden)
                                 << screens;
         };
-        row("1 keyboard", {"popuplistmc", "IMTab"}, "vk", true, "hideVirtualKeyBoard", "", same);
+        row("1 keyboard", {"popuplistmc", "IMTab"}, "vk", true, "", "", same);
         row("2 menu", {"popuplistmc", "webviewTab"}, "", true, "", "popuplistmc", same);
         row("3 web view", {"webviewTab", "avTab"}, "", true, "closewebview", "", same);
         row("4 recorder", {"avTab", "avmessageTab"}, "", true, "avmessagecancel", "", same);
@@ -585,6 +591,8 @@ private Q_SLOTS:
         s.injjconf = flag == "conf";
         s.injjcall = flag == "conf";
         s.invcall = flag == "video";
+        QSignalSpy keyboardClosed(&VirtualKeyBoard::getInstance(s),
+                                  &VirtualKeyBoard::VKClosePressed);
         const QStringList before = f.shownScreens();
         const QStringList others = [&] {
             QStringList l;
@@ -611,6 +619,7 @@ private Q_SLOTS:
         }
         if (flag == "conf")
             QVERIFY(s.pending.names().isEmpty());
+        QCOMPARE(keyboardClosed.count(), flag == "vk" ? 1 : 0);
     }
 
     void backTwiceOnAChatWithTheKeyboardUp() {
@@ -618,13 +627,40 @@ private Q_SLOTS:
         AppState& s = f.s;
         s.IMTab->show();
         s.isVKactive = true;
-        s.pending.onCall(QStringLiteral("hideVirtualKeyBoard"),
-                         [&s](const QStringList&) { s.isVKactive = false; });
+        // The chat counts the keyboard as down once it hears of the closing.
+        QObject::connect(&VirtualKeyBoard::getInstance(s), &VirtualKeyBoard::VKClosePressed,
+                         [&s] { s.isVKactive = false; });
         QVERIFY(onKeyPress(s, DeviceKey::Back));
         QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("IMTab")});
         QVERIFY(onKeyPress(s, DeviceKey::Back));
         QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("contactTab")});
         QCOMPARE(s.pending.count(QStringLiteral("endim")), 1);
+    }
+
+    // The key slides an open keyboard away, and the chat's input keeps what was typed.
+    void backKeyHidesTheKeyboard() {
+        RouterFixture f;
+        AppState& s = f.s;
+        s.IMTab->show();
+        auto* input = new ui::TextInput(s.IMTab);
+        input->setText(QStringLiteral("hi"));
+        VirtualKeyBoard& vk = VirtualKeyBoard::getInstance(s);
+        vk.init(f.stage);
+        vk.target({input, QStringLiteral("PrivateKeys: Enter Message"), QString(), QString()});
+        s.isVKactive = true;
+        f.fp.clock.advance(VirtualKeyBoard::SlideMs + 20);
+        ui::StageItem* item = ui::itemOf(&vk.keyboard());
+        QCOMPARE(item->y(), 210.0);
+        QSignalSpy closed(&vk, &VirtualKeyBoard::VKClosePressed);
+
+        QVERIFY(onKeyPress(s, DeviceKey::Back));
+
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("IMTab")});
+        f.fp.clock.advance(VirtualKeyBoard::SlideMs + 20);
+        QCOMPARE(item->y(), 850.0);
+        QVERIFY(!vk.isActive());
+        QCOMPARE(input->text(), QStringLiteral("hi"));
     }
 
     void backOnLoginExits() {

@@ -442,6 +442,7 @@ private Q_SLOTS:
             {&AppState::autoadd, false},
             {&AppState::avatarsloaded, false},
             {&AppState::phonelistloaded, false},
+            {&AppState::contactrefresh, false},
             {&AppState::thloadedinit, false},
             {&AppState::chloadedinit, false},
             {&AppState::isVKactive, false},
@@ -486,6 +487,7 @@ private Q_SLOTS:
             s.*field = !value;
         for (const auto& [field, value] : reals)
             s.*field = 7.7;
+        s.statusreloadtick = 5;
         const Record stale{{rowfield::label, QStringLiteral("stale")}};
         for (RecordList* l :
              {&s.dpclistControl, &s.dpclist, &s.dpclistpopup, &s.dpcoptpc, &s.dpcoptnc,
@@ -527,6 +529,7 @@ private Q_SLOTS:
         QCOMPARE(s.monthsAbbr.last(), QStringLiteral("DEC"));
         QCOMPARE(s.uheadpty, QStringList(5, QString("")));
         QCOMPARE(s.uheaduread, QStringList(5, QStringLiteral("0")));
+        QVERIFY(!s.statusreloadtick);
         for (const QString* u :
              {&s.homeurl, &s.homeurls, &s.activityurl, &s.statusurl, &s.imurl, &s.confurl,
               &s.imageurl, &s.uploadurl, &s.avatarurl, &s.avatarurlR, &s.avmurl})
@@ -555,25 +558,24 @@ private Q_SLOTS:
             QStringLiteral("setupcontactlist"),    QStringLiteral("loadsounds"),
             QStringLiteral("setupIMAvatar"),       QStringLiteral("setupjovjov"),
             QStringLiteral("setupvideocall"),      QStringLiteral("setupcallhistory"),
-            QStringLiteral("setupsearchlist"),     QStringLiteral("setupactivitybutton"),
-            QStringLiteral("setupUheads"),         QStringLiteral("setupContactScreens"),
-            QStringLiteral("setupChatPopups"),     QStringLiteral("setupgroups"),
-            QStringLiteral("setupmanagegroups"),   QStringLiteral("setuppostgroups"),
-            QStringLiteral("setupchatgroups"),     QStringLiteral("setupnewgroup"),
-            QStringLiteral("setupImScreen"),       QStringLiteral("loadsmileys"),
-            QStringLiteral("startdrawing"),        QStringLiteral("setupFullscreen"),
-            QStringLiteral("setupCallScreens"),    QStringLiteral("drawgroupmanagelist"),
-            QStringLiteral("setupFileScreens"),    QStringLiteral("setupavmessage"),
-            QStringLiteral("setupLocationScreen"), QStringLiteral("setupCallMessage"),
-            QStringLiteral("setupRecents"),        QStringLiteral("drawchatslist"),
-            QStringLiteral("drawcallslist"),       QStringLiteral("setuplogdelete"),
-            QStringLiteral("setupInviteScreens"),  QStringLiteral("setupSearchScreen"),
-            QStringLiteral("setupprofilescreen"),  QStringLiteral("setuppasswordscreen"),
-            QStringLiteral("setupoptionsscreen"),  QStringLiteral("setupNetworkContactScreen"),
-            QStringLiteral("setupregisterscreen"), QStringLiteral("setactivationmode"),
-            QStringLiteral("setupactivation"),     QStringLiteral("setupphonenumber"),
-            QStringLiteral("setupwebview"),        QStringLiteral("setupwelcome"),
-            QStringLiteral("setupabout"),          QStringLiteral("setupNotifications"),
+            QStringLiteral("setupsearchlist"),     QStringLiteral("setupUheads"),
+            QStringLiteral("setupContactScreens"), QStringLiteral("setupChatPopups"),
+            QStringLiteral("setupgroups"),         QStringLiteral("setupmanagegroups"),
+            QStringLiteral("setuppostgroups"),     QStringLiteral("setupchatgroups"),
+            QStringLiteral("setupnewgroup"),       QStringLiteral("setupImScreen"),
+            QStringLiteral("loadsmileys"),         QStringLiteral("startdrawing"),
+            QStringLiteral("setupFullscreen"),     QStringLiteral("setupCallScreens"),
+            QStringLiteral("drawgroupmanagelist"), QStringLiteral("setupFileScreens"),
+            QStringLiteral("setupavmessage"),      QStringLiteral("setupLocationScreen"),
+            QStringLiteral("setupCallMessage"),    QStringLiteral("setupRecents"),
+            QStringLiteral("drawchatslist"),       QStringLiteral("drawcallslist"),
+            QStringLiteral("setuplogdelete"),      QStringLiteral("setupInviteScreens"),
+            QStringLiteral("setupSearchScreen"),   QStringLiteral("setupprofilescreen"),
+            QStringLiteral("setuppasswordscreen"), QStringLiteral("setupoptionsscreen"),
+            QStringLiteral("setupNetworkContactScreen"), QStringLiteral("setupregisterscreen"),
+            QStringLiteral("setactivationmode"),   QStringLiteral("setupactivation"),
+            QStringLiteral("setupphonenumber"),    QStringLiteral("setupwebview"),
+            QStringLiteral("setupwelcome"),        QStringLiteral("setupabout"),
             QStringLiteral("setuplicensescreen"),
         };
         // Each runs once, in order; a set-up whose owner has landed leaves this list (reading
