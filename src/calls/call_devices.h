@@ -6,6 +6,13 @@ namespace ozlet {
 
 struct AppState;
 
+// The data message a call stream carries about its sender's camera.
+struct CallDataMessage {
+    QString user;
+    QString type;
+    QString data;
+};
+
 // Microphone, camera, sounds and the audio route of calls.
 
 // Puts the built-in incoming-message sound at index 12 of keysnd.
@@ -22,6 +29,8 @@ void playbackMedia(AppState& s);
 // Sends a CallDataMessage (own user name, type, data) on the published stream nsout when it
 // exists; the camera switch sends "orientation" with "FRONT" or "BACK".
 void sendData(AppState& s, const QString& type, const QString& data);
+// A CallDataMessage that arrived on a call stream, or as the server's call of that name.
+void onMetaData(AppState& s, const CallDataMessage& info);
 // Sends the camera cam on the published stream nsout instead of the one it carried.
 void attachOutCamera(AppState& s, const QString& cam);
 

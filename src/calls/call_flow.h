@@ -11,6 +11,8 @@ struct AppState;
 // App-to-app calls: set-up, keepalive and end.
 
 void setupvideocall(AppState& s);
+// Once the media connection is up: publishes the own stream and plays the peer's.
+void startvideocall(AppState& s);
 // Ends a running app-to-app voice or video call (in a video conference, the conference);
 // clears the call flags and routes to "home" on the way.
 void endvideocall(AppState& s);

@@ -9,8 +9,10 @@
 
 namespace ozlet {
 
+namespace rtmp {
 class MediaConnection;
 class MediaStream;
+} // namespace rtmp
 class VideoView;
 class SoundChannel;
 
@@ -46,17 +48,18 @@ struct CallsState {
     ui::ImageView* avatar3 = nullptr;
     ui::ImageView* avatar4 = nullptr;
 
-    MediaConnection* nc = nullptr;
+    // The media connection and the call streams; the state owns them (link/media_link.h).
+    rtmp::MediaConnection* nc = nullptr;
     QString ncin;
     QString ncavcon;
     qint32 nccounter = 0;
     quint32 nccounteruint = 0;
-    MediaStream* ns = nullptr;
-    MediaStream* nsout = nullptr;
-    MediaStream* ns1 = nullptr;
-    MediaStream* ns2 = nullptr;
-    MediaStream* ns3 = nullptr;
-    MediaStream* ns4 = nullptr;
+    rtmp::MediaStream* ns = nullptr;
+    rtmp::MediaStream* nsout = nullptr;
+    rtmp::MediaStream* ns1 = nullptr;
+    rtmp::MediaStream* ns2 = nullptr;
+    rtmp::MediaStream* ns3 = nullptr;
+    rtmp::MediaStream* ns4 = nullptr;
     VideoView* video_in = nullptr;
     VideoView* video_out = nullptr;
     VideoView* video_in_1 = nullptr;

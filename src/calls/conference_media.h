@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace ozlet {
 
 struct AppState;
@@ -8,5 +10,8 @@ struct AppState;
 
 // Hides the conference screen.
 void closeconcall(AppState& s);
+// Rebuilds the conference's streams and pictures from the roster while the media connection is
+// up: publishes the own stream and plays the participants'.
+void redrawconference(AppState& s, const QString& ctype = QStringLiteral("VOICE"));
 
 } // namespace ozlet

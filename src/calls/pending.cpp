@@ -15,6 +15,36 @@ void loadncind(AppState& s) {
     s.pending.record(QStringLiteral("loadncind"));
 }
 
+OZLET_PENDING_STUB(startvideocall);
+void startvideocall(AppState& s) {
+    s.pending.record(QStringLiteral("startvideocall"));
+}
+
+OZLET_PENDING_STUB(redrawconference);
+void redrawconference(AppState& s, const QString& ctype) {
+    s.pending.record(QStringLiteral("redrawconference"), {ctype});
+}
+
+OZLET_PENDING_STUB(makecall);
+void makecall(AppState& s) {
+    s.pending.record(QStringLiteral("makecall"));
+}
+
+OZLET_PENDING_STUB(connected);
+void connected(AppState& s, const QString& publishName, const QString& playName) {
+    s.pending.record(QStringLiteral("connected"), {publishName, playName});
+}
+
+OZLET_PENDING_STUB(closecall);
+void closecall(AppState& s) {
+    s.pending.record(QStringLiteral("closecall"));
+}
+
+OZLET_PENDING_STUB(onMetaData);
+void onMetaData(AppState& s, const CallDataMessage& info) {
+    s.pending.record(QStringLiteral("onMetaData"), {info.user, info.type, info.data});
+}
+
 OZLET_PENDING_STUB(endvideocall);
 void endvideocall(AppState& s) {
     s.pending.record(QStringLiteral("endvideocall"));

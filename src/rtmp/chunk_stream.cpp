@@ -323,6 +323,12 @@ RtmpMessage userControlMessage(quint16 event, quint32 value) {
     return control(UserControlType, p);
 }
 
+RtmpMessage setBufferLengthMessage(quint32 streamId, quint32 ms) {
+    RtmpMessage m = userControlMessage(SetBufferLengthEvent, streamId);
+    putU32(m.payload, ms);
+    return m;
+}
+
 bool splitAggregate(const RtmpMessage& aggregate, QList<RtmpMessage>& out) {
     const QByteArray& p = aggregate.payload;
     constexpr qsizetype TagHeader = 11;

@@ -122,6 +122,8 @@ RtmpMessage setChunkSizeMessage(quint32 size);
 RtmpMessage acknowledgementMessage(quint32 sequence);
 RtmpMessage windowAckSizeMessage(quint32 size);
 RtmpMessage userControlMessage(quint16 event, quint32 value);
+// Set Buffer Length: how many milliseconds the client buffers on that stream.
+RtmpMessage setBufferLengthMessage(quint32 streamId, quint32 ms);
 
 // The messages inside an aggregate, with their timestamps moved to the aggregate's; false when
 // the aggregate is malformed (the messages before the fault are still appended).

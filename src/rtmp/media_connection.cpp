@@ -7,6 +7,7 @@
 #include <QTcpSocket>
 #include <QtEndian>
 
+#include "rtmp/media_stream.h"
 #include "rtmp/rtmp_url.h"
 
 namespace ozlet::rtmp {
@@ -44,6 +45,7 @@ bool isConnectCode(const QString& code) {
 MediaConnection::MediaConnection(TimerHooks timers, QObject* parent)
     : QObject(parent), m_timers(std::move(timers)) {
     Q_ASSERT(m_timers.startOneShot && m_timers.stop);
+    m_ownTime.start();
 }
 
 MediaConnection::~MediaConnection() {
@@ -51,7 +53,25 @@ MediaConnection::~MediaConnection() {
 }
 
 qint64 MediaConnection::bytesToWrite() const {
-    return m_socket ? m_socket->bytesToWrite() : 0;
+    if (!m_socket)
+        return 0;
+    qint64 pending = m_socket->bytesToWrite();
+    if (const auto* ssl = qobject_cast<const QSslSocket*>(m_socket))
+        pending += ssl->encryptedBytesToWrite();
+    return pending;
+}
+
+qint64 MediaConnection::now() const {
+    return m_timers.now ? m_timers.now() : m_ownTime.elapsed();
+}
+
+bool MediaConnection::mediaHeldBack() {
+    // Media ahead of the bytes still waiting has left; the oldest of what has not decides.
+    const quint64 pending = quint64(bytesToWrite());
+    const quint64 sent = m_written > pending ? m_written - pending : 0;
+    while (!m_queuedMedia.isEmpty() && m_queuedMedia.first().end <= sent)
+        m_queuedMedia.removeFirst();
+    return !m_queuedMedia.isEmpty() && now() - m_queuedMedia.first().at > MediaBacklogMs;
 }
 
 quint32 MediaConnection::uptime() const {
@@ -73,6 +93,8 @@ void MediaConnection::connect(const QString& url, const QList<Value>& args) {
     m_window = 0;
     m_announcedWindow = 0;
     m_nextTransaction = ConnectTransaction + 1;
+    m_written = 0;
+    m_queuedMedia.clear();
     m_clock.start();
     m_timeout = m_timers.startOneShot(ConnectTimeoutMs, [this] {
         m_timeout = 0;
@@ -194,17 +216,26 @@ void MediaConnection::handle(const RtmpMessage& m) {
         return;
     case AudioType:
     case VideoType:
-        passUp(m);
+        if (MediaStream* stream = streamFor(m.streamId))
+            stream->takeMedia(m);
+        else
+            passUp(m);
         return;
     case DataType:
     case CommandType: {
+        MediaStream* stream = streamFor(m.streamId);
         const auto values = amf0::readAll(m.payload);
         if (!values) {
-            asyncError();
+            if (stream)
+                stream->takeUnreadable();
+            else
+                asyncError();
             return;
         }
         if (m.type == CommandType && m.streamId == 0) {
             handleCommand(m, *values);
+        } else if (stream) {
+            stream->takeValues(m, *values);
         } else {
             auto handler = m_onMessage;
             if (handler)
@@ -379,11 +410,69 @@ void MediaConnection::sendConnect() {
 }
 
 void MediaConnection::sendCommand(quint32 streamId, const QList<Value>& values) {
+    sendCommandOn(streamId, 0, values);
+}
+
+void MediaConnection::sendCommandOn(quint32 streamId, quint32 chunkStream,
+                                    const QList<Value>& values) {
     RtmpMessage m;
     m.type = CommandType;
     m.streamId = streamId;
+    m.chunkStreamId = chunkStream;
     m.payload = amf0::encode(values);
     write(m);
+}
+
+bool MediaConnection::openStream(MediaStream* stream) {
+    QPointer<MediaStream> target(stream);
+    const auto answered = [this, target](const QList<Value>& rest) {
+        const Value id = rest.value(0);
+        const double number = id.isNumber() ? id.toNumber() : 0;
+        if (!(number >= 1 && number <= 0x7FFFFFFF) || number != double(quint32(number)) ||
+            m_streams.contains(quint32(number))) {
+            qCInfo(lcRtmp) << "the server gave no usable stream id";
+            if (target)
+                target->detach();
+            return;
+        }
+        if (!target || target->state() != MediaStream::State::Creating) {
+            // Closed while its id was on the way: the server may let it go at once.
+            sendCommand(0, {Value::string(QStringLiteral("deleteStream")), Value::number(0),
+                            Value::null(), Value::number(number)});
+            return;
+        }
+        m_streams.insert(quint32(number), target);
+        target->created(quint32(number));
+    };
+    const auto refused = [target](const QList<Value>&) {
+        qCInfo(lcRtmp) << "the server refused a stream";
+        if (target)
+            target->detach();
+    };
+    if (!call(QStringLiteral("createStream"), {}, answered, refused))
+        return false;
+    m_allStreams.append(target);
+    return true;
+}
+
+void MediaConnection::forgetStream(quint32 id) {
+    m_streams.remove(id);
+}
+
+MediaStream* MediaConnection::streamFor(quint32 id) const {
+    if (id == 0)
+        return nullptr;
+    const auto it = m_streams.constFind(id);
+    return it == m_streams.constEnd() ? nullptr : it->data();
+}
+
+void MediaConnection::detachStreams() {
+    const auto streams = std::exchange(m_allStreams, {});
+    m_streams.clear();
+    for (const auto& stream : streams) {
+        if (stream)
+            stream->detach();
+    }
 }
 
 bool MediaConnection::call(const QString& name, const QList<Value>& args, Handler onResult,
@@ -409,6 +498,9 @@ bool MediaConnection::call(const QString& name, const QList<Value>& args, Handle
 bool MediaConnection::send(RtmpMessage message) {
     if (m_state != State::Connected || message.payload.size() > MaxMessageSize)
         return false;
+    const bool media = message.type == AudioType || message.type == VideoType;
+    if (media && mediaHeldBack())
+        return false;
     write(message);
     return true;
 }
@@ -433,6 +525,9 @@ void MediaConnection::write(const RtmpMessage& m) {
         m_writer.write(m, out);
     }
     m_socket->write(out);
+    m_written += quint64(out.size());
+    if (m.type == AudioType || m.type == VideoType)
+        m_queuedMedia.append({m_written, now()});
 }
 
 void MediaConnection::passUp(const RtmpMessage& m) {
@@ -471,6 +566,7 @@ void MediaConnection::close() {
 }
 
 void MediaConnection::endSession() {
+    detachStreams();
     if (m_timeout)
         m_timers.stop(std::exchange(m_timeout, 0));
     if (m_socket) {

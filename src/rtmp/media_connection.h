@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSslCertificate>
 #include <QString>
 #include <functional>
@@ -18,6 +19,8 @@ class QAbstractSocket;
 
 namespace ozlet::rtmp {
 
+class MediaStream;
+
 inline const QString ConnectSuccess = QStringLiteral("NetConnection.Connect.Success");
 inline const QString ConnectRejected = QStringLiteral("NetConnection.Connect.Rejected");
 inline const QString ConnectFailed = QStringLiteral("NetConnection.Connect.Failed");
@@ -28,10 +31,13 @@ inline const QString CallFailed = QStringLiteral("NetConnection.Call.Failed");
 inline constexpr quint32 OwnChunkSize = 4096;
 // How long a connect may take, from the call to the server's answer.
 inline constexpr int ConnectTimeoutMs = 20000;
+// Audio and video are dropped while media queued longer ago than this still waits to be sent.
+inline constexpr qint64 MediaBacklogMs = 1000;
 
 // One RTMP connection to a media server, AMF0 encoded, on the GUI thread. Everything arrives
 // through the handlers, each in its own event; a handler may close the connection, or drop it
-// with deleteLater, and nothing more is delivered after that.
+// with deleteLater, and nothing more is delivered after that. Messages on the id of one of its
+// streams (MediaStream) go to that stream; the rest to the message handler.
 class MediaConnection : public QObject {
     Q_OBJECT
 public:
@@ -62,6 +68,8 @@ public:
     void setStreamEventHandler(StreamEventHandler handler) { m_onStreamEvent = std::move(handler); }
     // Trust only these roots for rtmps (tests); the system's roots otherwise.
     void setCaCertificates(const QList<QSslCertificate>& roots) { m_roots = roots; }
+    // The time in milliseconds that the media backlog is measured in.
+    void setTimeSource(std::function<qint64()> now) { m_timers.now = std::move(now); }
 
     // Opens rtmp://host[:port]/app... or rtmps://...; the arguments follow the command object.
     // The outcome comes to the status handler. A session still open is closed first, silently.
@@ -70,7 +78,8 @@ public:
     // no answer is asked for. False when the connection is not up.
     bool call(const QString& name, const QList<amf0::Value>& args, Handler onResult = {},
               Handler onError = {});
-    // Sends one message as it is (streams use this); false when the connection is not up.
+    // Sends one message as it is (streams use this); false when the connection is not up, and
+    // for audio and video while media queued over MediaBacklogMs ago still waits in the socket.
     bool send(RtmpMessage message);
     // Announces another size for our chunks and uses it from the next message on.
     bool setChunkSize(quint32 size);
@@ -80,14 +89,29 @@ public:
     State state() const { return m_state; }
     bool isConnected() const { return m_state == State::Connected; }
     QString url() const { return m_url; }
+    // What still waits in the socket, the encrypted form included.
     qint64 bytesToWrite() const;
     quint64 bytesReceived() const { return m_received; }
+    bool mediaHeldBack();
 
 private:
+    friend class MediaStream;
     struct PendingCall {
         Handler onResult;
         Handler onError;
     };
+    struct QueuedMedia {
+        quint64 end; // where the message ends in what this session wrote
+        qint64 at;
+    };
+
+    // For the streams.
+    bool openStream(MediaStream* stream);
+    void forgetStream(quint32 id);
+    void sendCommandOn(quint32 streamId, quint32 chunkStream, const QList<amf0::Value>& values);
+    MediaStream* streamFor(quint32 id) const;
+    void detachStreams();
+    qint64 now() const;
 
     void startSocket(const QString& host, quint16 port, bool secure);
     void startHandshake();
@@ -138,6 +162,12 @@ private:
     quint32 m_announcedWindow = 0; // ours, as last told to the server
     double m_nextTransaction = 2;  // 1 is the connect
     QHash<double, PendingCall> m_pending;
+
+    QList<QPointer<MediaStream>> m_allStreams;       // asked for in this session
+    QHash<quint32, QPointer<MediaStream>> m_streams; // by message stream id
+    QElapsedTimer m_ownTime;
+    quint64 m_written = 0;
+    QList<QueuedMedia> m_queuedMedia;
 };
 
 } // namespace ozlet::rtmp

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <utility>
 
+#include "rtmp/media_connection.h"
+#include "rtmp/media_stream.h"
+
 namespace ozlet {
 
 namespace {
@@ -33,6 +36,9 @@ AppState::AppState(Platform& p) : platform(p) {
 
 AppState::~AppState() {
     delete datagramSocket;
+    for (rtmp::MediaStream* stream : {ns, nsout, ns1, ns2, ns3, ns4})
+        delete stream;
+    delete nc;
 }
 
 qint32 toInt32(double value) {

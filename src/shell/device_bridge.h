@@ -23,6 +23,8 @@ void shortvibratedevice(AppState& s, qint32 ms = 50);
 // "INCALL" routes audio for a voice call, anything else for media playback.
 void setaudio(AppState& s, const QString& mode = QStringLiteral("INCALL"));
 void getwakelock(AppState& s);
+// Keeps the screen from sleeping (on), or lets it sleep again (off).
+void setKeepAwake(AppState& s, bool on);
 // Takes the wake lock and, in the background, brings the app to the front.
 void wakeupdevice(AppState& s);
 void bringtofront(AppState& s);

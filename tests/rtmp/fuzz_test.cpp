@@ -6,6 +6,7 @@
 #include "rtmp/chunk_stream.h"
 #include "rtmp/handshake.h"
 #include "rtmp/media_connection.h"
+#include "rtmp/media_stream.h"
 #include "support/fake_media_server.h"
 #include "support/manual_clock.h"
 
@@ -236,6 +237,58 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(outcome.final());
         QCOMPARE(clock.activeCount(), 0);
+    }
+
+    // Random messages on the ids of two open streams, on one that is none of ours and on the
+    // connection's own: the streams count exactly the audio and video sent to them, and the
+    // connection stays up.
+    void garbageOnStreams() {
+        FakeMediaServer server;
+        ManualClock clock;
+        MediaConnection nc(clock);
+        QStringList statuses;
+        nc.setStatusHandler([&](const QString& code) { statuses << code; });
+        nc.connect(server.url());
+        QTRY_COMPARE(statuses, QStringList{ConnectSuccess});
+        MediaStream first(nc), second(nc);
+        int codes = 0, data = 0;
+        for (MediaStream* s : {&first, &second}) {
+            s->setStatusHandler([&](const QString&) { ++codes; });
+            s->setDataHandler([&](const amf0::Value&) { ++data; });
+            s->setAsyncErrorHandler([] {});
+        }
+        QTRY_VERIFY(first.isOpen() && second.isOpen());
+
+        QRandomGenerator random(1935);
+        const quint8 types[] = {8, 9, 18, 20, 15, 17, 4, 5, 6};
+        quint64 audio[4] = {}, video[4] = {};
+        for (int round = 0; round < 40; ++round) {
+            QList<fakertmp::Message> batch;
+            for (int i = 0; i < 50; ++i) {
+                fakertmp::Message m;
+                m.type = types[random.bounded(int(std::size(types)))];
+                m.streamId = quint32(random.bounded(4));
+                m.chunkStream = m.type == 8 ? 4 : m.type == 9 ? 6 : m.type <= 6 ? 2 : 5;
+                m.timestamp = quint32(random.bounded(100000));
+                const int size = random.bounded(300);
+                m.payload = m.type == 18 || m.type == 20 ? amfLike(random, size)
+                                                         : randomBytes(random, size);
+                if (m.type == 8)
+                    audio[m.streamId] += quint64(m.payload.size());
+                if (m.type == 9)
+                    video[m.streamId] += quint64(m.payload.size());
+                batch << m;
+            }
+            server.send(batch);
+        }
+        server.sendPing(99);
+        QTRY_VERIFY(server.pingResponses().contains(99));
+        QVERIFY(nc.isConnected());
+        QCOMPARE(statuses, QStringList{ConnectSuccess});
+        QCOMPARE(first.audioBytes(), audio[first.streamId()]);
+        QCOMPARE(first.videoBytes(), video[first.streamId()]);
+        QCOMPARE(second.audioBytes(), audio[second.streamId()]);
+        QCOMPARE(second.videoBytes(), video[second.streamId()]);
     }
 };
 

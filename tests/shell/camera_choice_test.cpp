@@ -19,8 +19,8 @@ struct StreamStandIn {
     int unused = 0;
 } stream;
 
-MediaStream* aStream() {
-    return reinterpret_cast<MediaStream*>(&stream);
+rtmp::MediaStream* aStream() {
+    return reinterpret_cast<rtmp::MediaStream*>(&stream);
 }
 
 struct Fixture {
@@ -35,6 +35,8 @@ struct Fixture {
         s.Switchcam = &switchcam;
         s.video_out = &preview;
     }
+    // The stand-in is no stream the state could let go.
+    ~Fixture() { s.nsout = nullptr; }
 
     QStringList orientations() const {
         QStringList out;

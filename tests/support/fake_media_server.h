@@ -3,99 +3,32 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QObject>
-#include <QPair>
 #include <QPointer>
 #include <QSslCertificate>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
-#include <optional>
+
+#include "fake_rtmp_wire.h"
 
 class QTcpServer;
 class QTcpSocket;
 
 namespace ozlet::test {
 
-// An AMF0 object (plain, ECMA array or typed) as the fake media server reads and writes it.
-struct FakeAmfObject {
-    QList<QPair<QString, QVariant>> properties;
-    QString className; // typed objects only
-    bool ecmaArray = false;
-
-    QVariant value(const QString& name) const; // invalid when absent
-    QStringList names() const;
-    bool operator==(const FakeAmfObject& o) const = default;
-};
-
-// The fake media server's own wire code, kept apart from the client's so that each checks the
-// other. AMF0 values are QVariants: double, bool, QString, FakeAmfObject, QVariantList (strict
-// array), QDateTime (date), fakeamf::null(), and an invalid QVariant for undefined.
-namespace fakeamf {
-QVariant null();
-bool isNull(const QVariant& v);
-QVariant object(const QList<QPair<QString, QVariant>>& properties);
-QByteArray encode(const QVariantList& values);
-// Nothing when the bytes do not read as AMF0 to their end.
-std::optional<QVariantList> decode(const QByteArray& bytes);
-} // namespace fakeamf
-
-namespace fakertmp {
-
-struct Message {
-    quint8 type = 0;
-    quint32 streamId = 0;
-    quint32 timestamp = 0;
-    quint32 chunkStream = 3;
-    QByteArray payload;
-};
-
-// Chunks of one or more messages. Each message starts with the header type in `headerTypes`
-// (0 when missing) and continues with type-3 chunks; with `interleave` the chunks of the
-// messages alternate. Deltas are taken from the message sent before on the same chunk stream.
-class Chunker {
-public:
-    explicit Chunker(int chunkSize = 128) : m_chunkSize(chunkSize) {}
-    void setChunkSize(int size) { m_chunkSize = size; }
-    int chunkSize() const { return m_chunkSize; }
-    QByteArray chunks(const QList<Message>& messages, const QList<int>& headerTypes = {},
-                      bool interleave = false);
-
-private:
-    int m_chunkSize;
-    QHash<quint32, quint32> m_lastTime;
-};
-
-// Reads chunks back into messages; the peer's Set Chunk Size is applied on the way.
-class Dechunker {
-public:
-    // False on anything it cannot follow.
-    bool feed(const QByteArray& bytes, QList<Message>& out);
-    int chunkSize() const { return m_chunkSize; }
-
-private:
-    struct Track {
-        Message header;
-        quint32 length = 0;
-        quint32 delta = 0;
-        bool extended = false;
-        QByteArray body;
-        bool open = false;
-    };
-    QByteArray m_buffer;
-    QHash<quint32, Track> m_tracks;
-    int m_chunkSize = 128;
-};
-
-QByteArray u32(quint32 v);
-Message control(quint8 type, const QByteArray& payload);
-
-} // namespace fakertmp
-
 // A scriptable RTMP media server on 127.0.0.1 with a free port, optionally behind TLS with the
 // test CA's loopback certificate (or one for another name). It records what clients send and
-// answers the connect as its script says. Actions and records are about the latest session.
+// answers the connect as its script says. Sessions stay open side by side; the actions and
+// records without a session number are about the latest one.
+//
+// Streams: createStream is answered with the next id of the session (1, 2, ...). A stream that
+// publishes a name gets "NetStream.Publish.Start"; every stream that plays it gets its media and
+// data on its own id, "NetStream.Play.PublishNotify" when publishing starts (or when it joins a
+// stream already published) and "NetStream.Play.UnpublishNotify" when it ends (closeStream,
+// deleteStream or the publisher's session going).
 class FakeMediaServer : public QObject {
     Q_OBJECT
 public:
@@ -111,6 +44,35 @@ public:
         QVariantList args;
     };
     using Message = fakertmp::Message;
+
+    struct StreamRecord {
+        quint32 id = 0;
+        QString published; // the name it publishes, null when none
+        QString played;    // the name it last played, null when none
+        QList<Command> commands;
+        QList<Message> data;  // data messages as they came
+        QList<Message> media; // audio and video
+        QList<quint32> bufferLengths;
+        bool deleted = false;
+    };
+
+    struct SessionRecord {
+        QByteArray c0c1, c2, s1;
+        bool connectSeen = false;
+        FakeAmfObject connectObject;
+        QVariantList connectArgs;
+        QList<Command> commands;
+        QList<Message> protocol;
+        QList<Message> messages;
+        quint64 messageBytes = 0;
+        quint64 bytesSent = 0;
+        QByteArray sent;
+        bool readFailed = false;
+        bool gone = false;
+        // Earlier sessions whose client had not gone yet when this one's C0 and C1 came.
+        int othersOpenAtHandshake = 0;
+        QMap<quint32, StreamRecord> streams;
+    };
 
     explicit FakeMediaServer(Tls tls = Tls::None, QObject* parent = nullptr);
     ~FakeMediaServer() override;
@@ -135,6 +97,10 @@ public:
     void setRawSession(const QByteArray& bytes) { m_rawSession = bytes; }
     // Keep every media or data message (on) or only count their bytes (off).
     void setRecordMessages(bool on) { m_recordMessages = on; }
+    // createStream answers wait until releaseStreams.
+    void setHoldStreams(bool hold) { m_holdStreams = hold; }
+    // PublishNotify and UnpublishNotify as publishers come and go (on), or only on cue (off).
+    void setAutoNotify(bool on) { m_autoNotify = on; }
 
     // Actions on the latest session.
     void send(const QList<Message>& messages, const QList<int>& headerTypes = {},
@@ -145,46 +111,71 @@ public:
     void sendRaw(const QByteArray& bytes);
     void closeClient();
     qint64 bytesToWrite() const;
+    // The held handshake goes on.
+    void releaseHandshake();
+    // Stops taking bytes from the client (so its socket fills up), and takes them again.
+    void setReading(bool on);
+
+    // Actions on any session (0 is the first).
+    void releaseStreams();
+    void sendStatus(int session, quint32 streamId, const QString& code);
+    // The code to every stream that plays the name, in every session.
+    void notifyPlayers(const QString& name, const QString& code);
+    void closeClient(int session);
 
     // Records.
-    int sessions() const { return m_sessionCount; }
-    QByteArray c0c1() const { return m_c0c1; }
-    QByteArray c2() const { return m_c2; }
-    QByteArray s1() const { return m_s1; }
-    bool connectSeen() const { return m_connectSeen; }
-    FakeAmfObject connectObject() const { return m_connectObject; }
-    QVariantList connectArguments() const { return m_connectArgs; }
-    QList<Command> commands() const { return m_commands; }
+    int sessions() const { return int(m_sessions.size()); }
+    const SessionRecord& session(int index) const;
+    QByteArray c0c1() const { return latest().c0c1; }
+    QByteArray c2() const { return latest().c2; }
+    QByteArray s1() const { return latest().s1; }
+    bool connectSeen() const { return latest().connectSeen; }
+    FakeAmfObject connectObject() const { return latest().connectObject; }
+    QVariantList connectArguments() const { return latest().connectArgs; }
+    QList<Command> commands() const { return latest().commands; }
     QStringList commandNames() const;
-    QList<Message> protocolMessages() const { return m_protocol; }
-    QList<Message> messages() const { return m_messages; }
-    quint64 messageBytes() const { return m_messageBytes; }
+    QList<Message> protocolMessages() const { return latest().protocol; }
+    QList<Message> messages() const { return latest().messages; }
+    quint64 messageBytes() const { return latest().messageBytes; }
     QList<quint32> acknowledgements() const;
     QList<quint32> pingResponses() const;
-    quint64 bytesSent() const { return m_bytesSent; }
-    QByteArray sentBytes() const { return m_sent; } // everything sent in the latest session
+    quint64 bytesSent() const { return latest().bytesSent; }
+    QByteArray sentBytes() const { return latest().sent; } // everything sent in the latest session
     bool clientGone() const;
-    bool readFailed() const { return m_readFailed; } // the client sent what this server cannot read
-    int clientChunkSize() const { return m_reader.chunkSize(); }
+    bool readFailed() const {
+        return latest().readFailed;
+    } // the client sent what this server cannot read
+    int clientChunkSize() const;
 
 private:
-    enum class Stage { C0C1, C2, Open, Closed };
+    struct Session;
+    struct Player {
+        Session* session;
+        quint32 streamId;
+    };
+
+    const SessionRecord& latest() const;
+    Session* latestSession() const;
     void accept();
-    void readClient();
-    void openSession();
-    void onMessage(const Message& m);
-    void onCommand(const Message& m, const QVariantList& values);
-    void answerConnect();
-    void write(const QByteArray& bytes);
-    void writeMessages(const QList<Message>& messages, const QList<int>& headerTypes = {},
-                       bool interleave = false);
+    void readClient(Session& s);
+    void clientGoneNow(Session& s);
+    void openSession(Session& s);
+    void onMessage(Session& s, const Message& m);
+    void onCommand(Session& s, const Message& m, const QVariantList& values);
+    void onStreamCommand(Session& s, const Command& c);
+    void answerConnect(Session& s);
+    void answerCreateStream(Session& s, double transaction);
+    void unpublish(Session& s, StreamRecord& stream);
+    void relay(Session& from, const Message& m, const QString& name);
+    QList<Player> players(const QString& name) const;
+    void status(Session& s, quint32 streamId, const QString& code);
+    void write(Session& s, const QByteArray& bytes);
+    void writeMessages(Session& s, const QList<Message>& messages,
+                       const QList<int>& headerTypes = {}, bool interleave = false);
+    void closeSession(Session& s);
 
     std::unique_ptr<QTcpServer> m_server;
-    QPointer<QTcpSocket> m_client;
-    Stage m_stage = Stage::Closed;
-    QByteArray m_input;
-    fakertmp::Dechunker m_reader;
-    fakertmp::Chunker m_writer;
+    QList<std::shared_ptr<Session>> m_sessions;
 
     Answer m_answer = Answer::Accept;
     bool m_holdHandshake = false;
@@ -196,21 +187,8 @@ private:
     QHash<QString, bool> m_callAnswers;
     QByteArray m_rawSession;
     bool m_recordMessages = true;
-
-    int m_sessionCount = 0;
-    QByteArray m_c0c1, m_c2, m_s1;
-    bool m_connectSeen = false;
-    FakeAmfObject m_connectObject;
-    QVariantList m_connectArgs;
-    QList<Command> m_commands;
-    QList<Message> m_protocol;
-    QList<Message> m_messages;
-    quint64 m_messageBytes = 0;
-    quint64 m_bytesSent = 0;
-    QByteArray m_sent;
-    bool m_readFailed = false;
+    bool m_holdStreams = false;
+    bool m_autoNotify = true;
 };
 
 } // namespace ozlet::test
-
-Q_DECLARE_METATYPE(ozlet::test::FakeAmfObject)
