@@ -155,7 +155,7 @@ public:
         connect(reply, &QNetworkReply::finished, this, &ReplyReader::finished);
     }
 
-    qint64 held() const { return m_body.size() + m_reply->bytesAvailable(); }
+    qint64 held() const { return m_body.size(); }
 
     // Ends the request without a report.
     void drop() {
@@ -249,6 +249,8 @@ namespace {
 
 using detail::ReplyReader;
 
+constexpr qint64 kReadBufferBytes = 256 * 1024;
+
 ReplyReader* start(QNetworkAccessManager* network, const QString& base, Method method,
                    const RequestVars& vars, int httpsPort, int timeoutMs, qint64 limit,
                    bool keepBody, ReplyReader::Done done) {
@@ -275,6 +277,9 @@ ReplyReader* start(QNetworkAccessManager* network, const QString& base, Method m
     } else {
         reply = network->get(request);
     }
+    // The reader takes what arrives at once; a bounded buffer in the reply also holds the
+    // network back while the app is busy, instead of queueing the answer in memory.
+    reply->setReadBufferSize(kReadBufferBytes);
     return new ReplyReader(reply, target, credential, limit, keepBody, std::move(done));
 }
 

@@ -99,7 +99,8 @@ public:
     // Drops the outstanding reply, if any, without calling a handler.
     void abort();
     bool busy() const;
-    // The bytes of the outstanding answer held so far, read or waiting to be read.
+    // The bytes of the outstanding answer the slot has taken in so far (the reply itself
+    // buffers at most 256 KiB more before the slot takes them).
     qint64 heldBytes() const;
 
 private:

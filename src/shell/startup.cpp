@@ -47,7 +47,6 @@
 #include "screens/location_panel.h"
 #include "screens/login_panel.h"
 #include "screens/notification_panel.h"
-#include "shell/panels.h"
 #include "screens/picklist_panel.h"
 #include "screens/popuplistbg_panel.h"
 #include "screens/popuplistmc_panel.h"
@@ -62,6 +61,7 @@
 #include "shell/main_loop.h"
 #include "shell/message_box.h"
 #include "shell/navbar.h"
+#include "shell/panels.h"
 #include "shell/permissions.h"
 #include "shell/pick_list.h"
 #include "shell/router.h"
@@ -747,6 +747,9 @@ void makeMainRequestSlots(AppState& s) {
 void makeContactSlots(AppState& s) {
     s.gcxmlString = makeSlot(s, gotcontactlist, gotcontactlistE);
     s.gcsxmlString = makeSlot(s, gotcontactstatus, gotcontactstatusE);
+    // Whole lists: ten thousand contacts must still fit.
+    s.gcxmlString->answerLimit = kListAnswerLimit;
+    s.gcsxmlString->answerLimit = kListAnswerLimit;
 }
 
 void makeGroupChatSlots(AppState& s) {

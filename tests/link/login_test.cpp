@@ -14,6 +14,7 @@
 #include "screens/register_panel.h"
 #include "screens/sh_splash_panel.h"
 #include "support/file_checks.h"
+#include "support/held_peak.h"
 #include "support/login_fixture.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
@@ -428,13 +429,28 @@ private Q_SLOTS:
         QTest::newRow("closed") << QStringLiteral("close") << network;
         QTest::newRow("tls") << QStringLiteral("tls")
                              << QStringLiteral("Error - Please try again.");
+        // A base that sends the password on to a host that is not loopback, in plain text.
+        QTest::newRow("307 elsewhere") << QStringLiteral("307") << network;
+        QTest::newRow("308 elsewhere") << QStringLiteral("308") << network;
+        QTest::newRow("an answer without end") << QStringLiteral("endless") << network;
     }
     void transportFailures() {
         QFETCH(QString, kind);
         QFETCH(QString, message);
         LoginFixture f;
+        FakeOperatorServer elsewhere;
+        QVERIFY(routeAndProbe(f.fp.network, elsewhereHost(), elsewhere));
+        HeldPeak held(*f.s.loginRequest);
         f.s.netconnected = true;
-        if (kind == QLatin1String("refused"))
+        if (kind.startsWith(QLatin1String("30")))
+            f.server.enqueue(QStringLiteral("clientlogin.php"),
+                             FakeReply::redirect(
+                                 kind.toInt(), elsewhere.urlAs(elsewhereHost(),
+                                                               QStringLiteral("client/"
+                                                                              "clientlogin.php"))));
+        else if (kind == QLatin1String("endless"))
+            f.server.enqueue(QStringLiteral("clientlogin.php"), FakeReply::endlessAnswer());
+        else if (kind == QLatin1String("refused"))
             f.s.homeurls = QStringLiteral("http://127.0.0.1:%1/client/").arg(closedPort());
         else if (kind == QLatin1String("tls"))
             f.s.homeurls = f.server.url(QStringLiteral("client/"))
@@ -454,6 +470,11 @@ private Q_SLOTS:
         QVERIFY(visible(f.s.LoginTab->ButRegister));
         QVERIFY(!visible(f.s.LoginTab->loggingtext));
         QVERIFY(!visible(f.s.SHSplash->lprogress));
+        QCOMPARE(elsewhere.requestCount(), 1); // the probe alone
+        QVERIFY(held.peak() <= kAnswerLimit);
+        if (kind == QLatin1String("endless"))
+            QVERIFY(f.requestsTo(QStringLiteral("clientlogin.php")).first().bodyBytesSent >
+                    kAnswerLimit);
 
         // The user can try again at once.
         f.s.homeurls = f.server.url(QStringLiteral("client/"));

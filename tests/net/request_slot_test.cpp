@@ -10,11 +10,14 @@
 
 #include "net/request_slot.h"
 #include "support/fake_server.h"
+#include "support/held_peak.h"
 
 using namespace ozlet;
+using ozlet::test::elsewhereHost;
 using ozlet::test::FakeOperatorServer;
 using ozlet::test::FakeReply;
-using ozlet::test::routeHostTo;
+using ozlet::test::HeldPeak;
+using ozlet::test::routeAndProbe;
 
 Q_DECLARE_METATYPE(ozlet::Method)
 
@@ -72,20 +75,8 @@ Pairs sentPairs() {
     };
 }
 
-// Names that reach the fake servers without being loopback hosts to the app.
+// Reaches the operator's own fake server by a name that is no loopback host to the app.
 const QString kFirstName = QStringLiteral("operator-one.test");
-const QString kSecondName = QStringLiteral("operator-two.test");
-
-// The most bytes a slot held at any turn of the event loop while it ran.
-struct HeldPeak {
-    explicit HeldPeak(const RequestSlot& slot) {
-        QObject::connect(&timer, &QTimer::timeout, &timer,
-                         [this, &slot] { peak = qMax(peak, slot.heldBytes()); });
-        timer.start(0);
-    }
-    QTimer timer;
-    qint64 peak = 0;
-};
 
 RequestVars varsOf(const Pairs& pairs) {
     RequestVars vars;
@@ -478,7 +469,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("location");
         QTest::addColumn<bool>("credential");
         QTest::addColumn<bool>("followed");
-        const QString elsewhere = QStringLiteral("http://operator-two.test:%2/client/next.php");
+        const QString elsewhere =
+            QStringLiteral("http://") + elsewhereHost() + QStringLiteral(":%2/client/next.php");
         const QString same = QStringLiteral("http://127.0.0.1:%1/client/next.php");
         QTest::newRow("credential, 307 elsewhere") << 307 << false << elsewhere << true << false;
         QTest::newRow("credential, 308 elsewhere") << 308 << false << elsewhere << true << false;
@@ -505,15 +497,8 @@ private Q_SLOTS:
         FakeOperatorServer server;
         FakeOperatorServer elsewhere;
         QNetworkAccessManager network;
-        routeHostTo(network, kFirstName, server);
-        routeHostTo(network, kSecondName, elsewhere);
-        // The names really lead to the servers, so a request that went on would arrive.
-        Outcomes probe;
-        sendFresh(&network,
-                  QStringLiteral("http://%1:%2/probe.php").arg(kSecondName).arg(elsewhere.port()),
-                  Method::Get, {}, probe.onAnswer(), probe.onError());
-        QTRY_COMPARE(probe.answers, QStringList{QString()});
-        QCOMPARE(elsewhere.requestCount(), 1);
+        QVERIFY(routeAndProbe(network, kFirstName, server));
+        QVERIFY(routeAndProbe(network, elsewhereHost(), elsewhere));
 
         location.replace(QLatin1String("%1"), QString::number(server.port()))
             .replace(QLatin1String("%2"), QString::number(elsewhere.port()));
@@ -522,10 +507,8 @@ private Q_SLOTS:
         elsewhere.answer(QStringLiteral("next.php"), QStringLiteral("act=1"));
         Outcomes out;
         RequestSlot slot(&network, out.onAnswer(), out.onError());
-        slot.url = byName ? QStringLiteral("http://%1:%2/client/clientlogin.php")
-                                .arg(kFirstName)
-                                .arg(server.port())
-                          : server.url(QStringLiteral("client/clientlogin.php"));
+        const QString script = QStringLiteral("client/clientlogin.php");
+        slot.url = byName ? server.urlAs(kFirstName, script) : server.url(script);
         slot.vars.set(QStringLiteral("u"), QStringLiteral("alice"));
         if (credential)
             slot.vars.set(QStringLiteral("p"), QStringLiteral("0123abcd"));
@@ -581,7 +564,7 @@ private Q_SLOTS:
         QTRY_COMPARE(out.calls(), 1);
         QTRY_COMPARE(network.findChildren<QNetworkReply*>().size(), 0);
         QCOMPARE(out.calls(), 1); // the failure is reported once
-        QVERIFY(held.peak <= limit);
+        QVERIFY(held.peak() <= limit);
         QCOMPARE(slot.heldBytes(), 0);
         if (kind == QLatin1String("exact")) {
             QCOMPARE(out.answers.first().size(), limit);

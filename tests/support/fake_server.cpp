@@ -3,7 +3,9 @@
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
+#include <QNetworkReply>
 #include <QTcpSocket>
+#include <QTest>
 #include <QUrl>
 
 namespace ozlet::test {
@@ -149,6 +151,10 @@ FakeOperatorServer::~FakeOperatorServer() {
 
 QString FakeOperatorServer::baseUrl() const {
     return QStringLiteral("http://127.0.0.1:%1/").arg(port());
+}
+
+QString FakeOperatorServer::urlAs(const QString& host, const QString& path) const {
+    return QStringLiteral("http://%1:%2/").arg(host).arg(port()) + path;
 }
 
 void FakeOperatorServer::enqueue(const QString& script, const FakeReply& reply) {
@@ -458,6 +464,18 @@ void routeHostTo(QNetworkAccessManager& network, const QString& host,
         network.setProxyFactory(routes);
     }
     routes->ports.insert(host.toLower(), server.port());
+}
+
+bool routeAndProbe(QNetworkAccessManager& network, const QString& host,
+                   FakeOperatorServer& server) {
+    routeHostTo(network, host, server);
+    const int before = server.requestCount();
+    QNetworkReply* reply =
+        network.get(QNetworkRequest(QUrl(server.urlAs(host, QStringLiteral("probe.php")))));
+    const bool arrived = QTest::qWaitFor([&] { return server.requestCount() > before; }, 5000);
+    reply->abort();
+    reply->deleteLater();
+    return arrived;
 }
 
 } // namespace ozlet::test

@@ -81,6 +81,8 @@ public:
     quint16 port() const { return m_server.serverPort(); }
     QString baseUrl() const; // "http://127.0.0.1:<port>/"
     QString url(const QString& path) const { return baseUrl() + path; }
+    // The same server named as host (see routeHostTo).
+    QString urlAs(const QString& host, const QString& path) const;
 
     void enqueue(const QString& script, const FakeReply& reply);
     void answer(const QString& script, const QString& text) {
@@ -146,5 +148,14 @@ private:
 // Every other host is reached directly. Works offline; the manager owns what it is given.
 void routeHostTo(QNetworkAccessManager& network, const QString& host,
                  const FakeOperatorServer& server);
+
+// routeHostTo, then one GET by that name, waited for: true once the server saw it. A test that
+// shows a request never went there first shows that it could have.
+bool routeAndProbe(QNetworkAccessManager& network, const QString& host, FakeOperatorServer& server);
+
+// A host name for routeHostTo.
+inline QString elsewhereHost() {
+    return QStringLiteral("operator-two.test");
+}
 
 } // namespace ozlet::test
