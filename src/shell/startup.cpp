@@ -427,6 +427,7 @@ void savedLogin(AppState& s) {
     const SavedLoginFile file = readSavedLoginFile(s);
     if (!file.found)
         return;
+    sealPlainSavedLogin(s, file);
     const SavedLogin saved = parseSavedLogin(file.text);
     if (!saved.user.isEmpty()) {
         s.user = saved.user;

@@ -635,12 +635,19 @@ private Q_SLOTS:
         FakeAlerts alerts;
         fp.bundle.alerts = &alerts;
         LoginFixture::pointBasesAt(fp.settings, server);
-        server.setStanding(QStringLiteral("clientlogin.php"), FakeReply::answer(fullLoginAnswer()));
+        server.hold(QStringLiteral("clientlogin.php"), FakeReply::answer(fullLoginAnswer()));
         const QString lfile = QStringLiteral("Quomar/lfile.log");
         fp.files.write(FileStore::Root::AppStorage, lfile,
                        (QStringLiteral("Alice||") + encpwd(kHash)).toUtf8());
 
         AppRun run(fp);
+        // Sealed as soon as the start-up has read it, not only after the login answer.
+        QVERIFY(
+            !fp.files.read(FileStore::Root::AppStorage, lfile).contains(kHash.left(16).toUtf8()));
+        QVERIFY(readSavedLoginFile(run.s).protectedForm);
+        QCOMPARE(fileMode(fp.files.absolutePath(FileStore::Root::AppStorage, lfile)), 0600u);
+        QTRY_COMPARE(server.heldCount(), 1);
+        QVERIFY(server.releaseNext());
         QTRY_COMPARE(server.requestsTo(QStringLiteral("clientlogin.php")).size(), 1);
         QCOMPARE(server.requestsTo(QStringLiteral("clientlogin.php"))
                      .first()
@@ -678,6 +685,18 @@ private Q_SLOTS:
         QVERIFY(visible(run.s.LoginTab));
         QVERIFY(run.s.LoginTab->lusername->text().isEmpty() ||
                 run.s.LoginTab->lpassword->text().isEmpty());
+        // A plain text is sealed all the same; a file that does not open, or holds nothing,
+        // is left as it was.
+        const QByteArray onDisk =
+            fp.files.read(FileStore::Root::AppStorage, QStringLiteral("Quomar/lfile.log"));
+        const SavedLoginFile plain = openSavedLogin(fp.keystore.key, content);
+        if (plain.found && !plain.protectedForm && !content.isEmpty()) {
+            const SavedLoginFile now = openSavedLogin(fp.keystore.key, onDisk);
+            QVERIFY(now.protectedForm);
+            QCOMPARE(now.text, QString::fromUtf8(content));
+        } else {
+            QCOMPARE(onDisk, content);
+        }
     }
 };
 
