@@ -70,7 +70,7 @@ struct LinkState {
     QString ncsip;
     qint32 micgainup = 0;
     double echoSensitivity = 0;
-    double nsst = 0;  // playback volume of call streams
+    double nsst = 0; // playback volume of call streams
 
     // Group 6: UrlTable.
     QString homeurl;
@@ -97,6 +97,8 @@ struct LinkState {
     QString arnum;
     qint32 smcount = 0;
     qint32 androidport = 0;
+    // When a call nudge last started an activity poll (platform clock, ms); -1: never.
+    qint64 nudgePollAtMs = -1;
 
     // Group 11: the event waiting for the user and the parties of the moment.
     QString butactfunc;
