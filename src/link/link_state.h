@@ -70,7 +70,7 @@ struct LinkState {
     QString ncsip;
     qint32 micgainup = 0;
     double echoSensitivity = 0;
-    double nsst = 0; // playback volume of call streams
+    double nsst = 0;  // playback volume of call streams
 
     // Group 6: UrlTable.
     QString homeurl;
