@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
+#include <optional>
 
 #include "platform/desktop_platform.h"
 #include "platform/single_instance.h"
@@ -31,11 +32,13 @@ int main(int argc, char** argv) {
     desktop.platform().invocations = &instance;
     ozlet::quitOnTerminationSignals();
 
-    // The state outlives the stage: controls bound to its lists let go of them first.
-    ozlet::AppState s(desktop.platform());
+    // The state outlives the stage: controls bound to its lists let go of them first. It is
+    // made once the alerts, which draw on the stage, complete the platform.
+    std::optional<ozlet::AppState> state;
     ozlet::ui::Stage stage;
     ozlet::StageAlerts alerts(stage);
     desktop.platform().alerts = &alerts;
+    ozlet::AppState& s = state.emplace(desktop.platform());
 
     ozlet::createPanels(s, stage);
     s.SHSplash->show();

@@ -9,7 +9,7 @@ struct AppState;
 // The incoming-call alert.
 
 // Wires the alert's controls.
-void setupcallmessage(AppState& s);
+void setupCallMessage(AppState& s);
 // The alert for the waiting event's prompt: "jcall", "jconf", "vcall" or "vconf".
 void opencallmessagetab(AppState& s, const QString& kind);
 

@@ -13,11 +13,11 @@ void loadsounds(AppState& s);
 // Places the two media-connection indicator icons at the top right.
 void loadncind(AppState& s);
 // The ring of an incoming call: played once from its start, its channel kept in sndch.
-void playring(AppState& s);
+void playRing(AppState& s);
 // Stops the sound playing now on sndch (the ring); a failure to stop is ignored.
-void stopsndch(AppState& s);
+void stopSndch(AppState& s);
 // Audio playback in voice mode goes into media mode, so the ring is heard.
-void playbackmedia(AppState& s);
+void playbackMedia(AppState& s);
 
 // Sends a CallDataMessage (own user name, type, data) on the published stream nsout when it
 // exists; the camera switch sends "orientation" with "FRONT" or "BACK".

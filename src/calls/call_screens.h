@@ -9,7 +9,7 @@ struct AppState;
 // The in-call screens and their controls.
 
 // Wire the voice-call, video-call and conference controls; style the end-call buttons.
-void setupcallscreens(AppState& s);
+void setupCallScreens(AppState& s);
 void setupjovjov(AppState& s);
 // Start an app-to-app voice or video call with the peer, unless a call is up.
 void startjjcall(AppState& s, const QString& user);

@@ -63,7 +63,7 @@ struct CallsState {
     VideoView* video_in_2 = nullptr;
     VideoView* video_in_3 = nullptr;
     VideoView* video_in_4 = nullptr;
-    QString cam;  // id of the camera in use ("" = none)
+    QString cam; // id of the camera in use ("" = none)
     bool mic = false;
     bool hasfrontcam = false;
     QString usingcam;
@@ -79,7 +79,7 @@ struct CallsState {
     qint32 smc = 0;
     QByteArray insndbytes;
     SoundChannel* sndch = nullptr;
-    QString ringing;  // resource of the ring tone
+    QString ringing; // resource of the ring tone
     QStringList keysnd;
     bool injjcall = false;
     bool invcall = false;
@@ -110,5 +110,10 @@ struct CallsState {
     double nsab3 = 0;
     double nsab4 = 0;
 };
+
+// A call is up: an app-to-app voice call or conference, a video call or a call to a number.
+inline bool callUp(const CallsState& s) {
+    return s.injjcall || s.invcall || s.incall;
+}
 
 } // namespace ozlet

@@ -12,6 +12,6 @@ void startjjcon(AppState& s);
 void updateconference(AppState& s);
 // The conference screen as a joining callee sees it: "Joining group call", no secure icons,
 // start buttons, close button or bars, shown above everything.
-void showjoiningconference(AppState& s);
+void showJoiningConference(AppState& s);
 
 } // namespace ozlet

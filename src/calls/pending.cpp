@@ -10,109 +10,135 @@
 
 namespace ozlet {
 
+OZLET_PENDING_STUB(loadncind);
 void loadncind(AppState& s) {
     s.pending.record(QStringLiteral("loadncind"));
 }
 
+OZLET_PENDING_STUB(endvideocall);
 void endvideocall(AppState& s) {
     s.pending.record(QStringLiteral("endvideocall"));
 }
 
+OZLET_PENDING_STUB(jovjovcallanimation);
 void jovjovcallanimation(AppState& s, bool own, bool peer) {
     s.pending.record(QStringLiteral("jovjovcallanimation"), {own ? QStringLiteral("true") : QStringLiteral("false"), peer ? QStringLiteral("true") : QStringLiteral("false")});
 }
 
+OZLET_PENDING_STUB(startjjcall);
 void startjjcall(AppState& s, const QString& user) {
     s.pending.record(QStringLiteral("startjjcall"), {user});
 }
 
+OZLET_PENDING_STUB(startvcall);
 void startvcall(AppState& s, const QString& user) {
     s.pending.record(QStringLiteral("startvcall"), {user});
 }
 
+OZLET_PENDING_STUB(closeconcall);
 void closeconcall(AppState& s) {
     s.pending.record(QStringLiteral("closeconcall"));
 }
 
+OZLET_PENDING_STUB(updateconference);
 void updateconference(AppState& s) {
     s.pending.record(QStringLiteral("updateconference"));
 }
 
-void stopsndch(AppState& s) {
-    s.pending.record(QStringLiteral("stopsndch"));
+OZLET_PENDING_STUB(stopSndch);
+void stopSndch(AppState& s) {
+    s.pending.record(QStringLiteral("stopSndch"));
 }
 
+OZLET_PENDING_STUB(loadsounds);
 void loadsounds(AppState& s) {
     s.pending.record(QStringLiteral("loadsounds"));
 }
 
+OZLET_PENDING_STUB(setupjovjov);
 void setupjovjov(AppState& s) {
     s.pending.record(QStringLiteral("setupjovjov"));
 }
 
+OZLET_PENDING_STUB(setupvideocall);
 void setupvideocall(AppState& s) {
     s.pending.record(QStringLiteral("setupvideocall"));
 }
 
+OZLET_PENDING_STUB(videoCallControlToggle);
 void videoCallControlToggle(AppState& s) {
     s.pending.record(QStringLiteral("videoCallControlToggle"));
 }
 
+OZLET_PENDING_STUB(jjcallSuccess);
 void jjcallSuccess(AppState& s, const QString& answer) {
     s.pending.record(QStringLiteral("jjcallSuccess"), {answer});
 }
 
+OZLET_PENDING_STUB(keepalivevcallResult);
 void keepalivevcallResult(AppState& s, const QString& answer) {
     s.pending.record(QStringLiteral("keepalivevcallResult"), {answer});
 }
 
+OZLET_PENDING_STUB(keepalivevcallResultIO);
 void keepalivevcallResultIO(AppState& s, TransportError failure) {
     Q_UNUSED(failure);
     s.pending.record(QStringLiteral("keepalivevcallResultIO"));
 }
 
+OZLET_PENDING_STUB(jwcSuccessful);
 void jwcSuccessful(AppState& s, const QString& answer) {
     s.pending.record(QStringLiteral("jwcSuccessful"), {answer});
 }
 
+OZLET_PENDING_STUB(smsSuccessful);
 void smsSuccessful(AppState& s, const QString& answer) {
     s.pending.record(QStringLiteral("smsSuccessful"), {answer});
 }
 
-void setupcallscreens(AppState& s) {
-    s.pending.record(QStringLiteral("setupcallscreens"));
+OZLET_PENDING_STUB(setupCallScreens);
+void setupCallScreens(AppState& s) {
+    s.pending.record(QStringLiteral("setupCallScreens"));
 }
 
-void setupcallmessage(AppState& s) {
-    s.pending.record(QStringLiteral("setupcallmessage"));
+OZLET_PENDING_STUB(setupCallMessage);
+void setupCallMessage(AppState& s) {
+    s.pending.record(QStringLiteral("setupCallMessage"));
 }
 
+OZLET_PENDING_STUB(sendData);
 void sendData(AppState& s, const QString& type, const QString& data) {
     s.pending.record(QStringLiteral("sendData"), {type, data});
 }
 
+OZLET_PENDING_STUB(attachOutCamera);
 void attachOutCamera(AppState& s, const QString& cam) {
     s.pending.record(QStringLiteral("attachOutCamera"), {cam});
 }
 
+OZLET_PENDING_STUB(opencallmessagetab);
 void opencallmessagetab(AppState& s, const QString& kind) {
     s.pending.record(QStringLiteral("opencallmessagetab"), {kind});
 }
 
+OZLET_PENDING_STUB(startjjcon);
 void startjjcon(AppState& s) {
     s.pending.record(QStringLiteral("startjjcon"));
 }
 
-void playring(AppState& s) {
-    s.pending.record(QStringLiteral("playring"));
+OZLET_PENDING_STUB(playRing);
+void playRing(AppState& s) {
+    s.pending.record(QStringLiteral("playRing"));
 }
 
-void playbackmedia(AppState& s) {
-    s.pending.record(QStringLiteral("playbackmedia"));
+OZLET_PENDING_STUB(playbackMedia);
+void playbackMedia(AppState& s) {
+    s.pending.record(QStringLiteral("playbackMedia"));
 }
 
-void showjoiningconference(AppState& s) {
-    s.pending.record(QStringLiteral("showjoiningconference"));
+OZLET_PENDING_STUB(showJoiningConference);
+void showJoiningConference(AppState& s) {
+    s.pending.record(QStringLiteral("showJoiningConference"));
 }
 
 } // namespace ozlet

@@ -9,7 +9,7 @@ struct AppState;
 // Adding, editing, blocking and deleting contacts.
 
 // Wires the contact edit screen.
-void setupnetworkcontactscreen(AppState& s);
+void setupNetworkContactScreen(AppState& s);
 
 // Message-box actions on the selected contact or directory row.
 void addnetworkcontact(AppState& s);

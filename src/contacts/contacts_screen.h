@@ -10,7 +10,7 @@ struct AppState;
 void setupcontactlist(AppState& s);
 // Wires the controls of the home screen with its tabs, the contact actions sheet and the
 // empty-contacts screen.
-void setupcontactscreens(AppState& s);
+void setupContactScreens(AppState& s);
 // Rebuilds the contacts screen's list view over dpclist, keeping its scroll offset.
 void cleanandredrawcontactlist(AppState& s);
 

@@ -7,7 +7,7 @@ struct AppState;
 // Directory search and the blocked list.
 
 // Wires the search screen.
-void setupsearchscreen(AppState& s);
+void setupSearchScreen(AppState& s);
 // Styles the search screen's field and buttons and hides its result list.
 void setupsearchlist(AppState& s);
 // Rebuilds the search screen's result list over dpslist.

@@ -7,7 +7,7 @@ struct AppState;
 // Invitations by mail, SMS and sharing.
 
 // Wires the invitation screens.
-void setupinvitescreens(AppState& s);
+void setupInviteScreens(AppState& s);
 // Opens the invite screen.
 void loadinvite(AppState& s);
 // Close the free-SMS picker and the invite screen.

@@ -10,7 +10,7 @@ struct AppState;
 
 // Makes the group head and the four unread heads (circular pictures, hidden) with their
 // taps.
-void setupuheads(AppState& s);
+void setupUheads(AppState& s);
 // Shows the used unread heads (and the group head) while a screen that carries them is up.
 void refreshuhead(AppState& s);
 // Frees the unread head of that user, if any.

@@ -27,7 +27,10 @@ enum class ActivityKind { Im, Iconf, Jcall, Jconf, Vcall, Vconf, AvMessage, Requ
 
 // The prompt of an event: the visible text with party filled in as plain text, "::", then the
 // markup (second button, title, its label, the Ok action). confid is the conference's id.
-QString activityprompt(const AppState& s, ActivityKind kind, const QString& party,
+QString activityPrompt(const AppState& s, ActivityKind kind, const QString& party,
                        const QString& confid = QString());
+
+// The kinds whose prompt the incoming-call alert shows: "jcall", "jconf", "vcall", "vconf".
+bool isCallKind(const QString& kind);
 
 } // namespace ozlet

@@ -8,6 +8,7 @@
 #include "calls/conference.h"
 #include "contacts/contact_changes.h"
 #include "contacts/unread_heads.h"
+#include "link/activity.h"
 #include "media/attachments.h"
 #include "media/received_files.h"
 #include "messaging/group_chat.h"
@@ -20,14 +21,11 @@
 #include "shell/lookups.h"
 #include "shell/router.h"
 #include "ui/image_view.h"
+#include "ui/visibility.h"
 
 namespace ozlet {
 
 namespace {
-
-bool shown(const QWidget* w) {
-    return w != nullptr && !w->isHidden();
-}
 
 // While a prompt's button runs, the actions see the event it was shown for.
 class EventScope {
@@ -80,115 +78,105 @@ private:
 
 // The event an action works on: its prompt's, else (for the call actions) the incoming-call
 // alert's, else the PendingActivity as it stands.
-ActivityEvent eventfor(const AppState& s, bool call) {
+ActivityEvent eventFor(const AppState& s, bool call) {
     if (s.promptevent)
         return *s.promptevent;
     if (call && s.callevent)
         return *s.callevent;
-    return currentactivityevent(s);
+    return currentActivityEvent(s);
 }
 
-// Steps common to the voice and video calls: the caller must still be a contact.
-void answercall(AppState& s, const QString& destination) {
-    const ActivityEvent ev = eventfor(s, true);
+// Taking a voice or a video call: the caller must still be a contact.
+void answerCall(AppState& s, const QString& destination) {
+    const ActivityEvent ev = eventFor(s, true);
     s.butactid = ev.calluser;
     if (!isapproveduser(s, ev.calluser))
         return; // the ring goes on until the next answer or the decline
     s.callevent.reset();
     s.rwuser = ev.calluser;
     navigateto(s, destination);
-    stopsndch(s);
+    stopSndch(s);
 }
 
-void joinconference(AppState& s, const QString& type) {
-    const ActivityEvent ev = eventfor(s, true);
+void joinConference(AppState& s, const QString& type) {
+    const ActivityEvent ev = eventFor(s, true);
     s.contype = type;
     s.butactid = ev.calluser;
     if (!isapproveduser(s, ev.calluser))
         return;
     s.callevent.reset();
     s.wuser = ev.calluser;
-    showjoiningconference(s);
+    showJoiningConference(s);
     s.myconference = false;
     s.confid = ev.tconfid;
     startjjcon(s);
-    if (s.jjconTab != nullptr) {
-        if (auto* list = s.jjconTab->findChild<QWidget*>(QStringLiteral("groupManageList"),
-                                                         Qt::FindDirectChildrenOnly))
-            list->hide();
-    }
-    stopsndch(s);
+    // The conference screen's member list comes with the conference feature.
+    if (auto* list = s.jjconTab->findChild<QWidget*>(QStringLiteral("groupManageList"),
+                                                     Qt::FindDirectChildrenOnly))
+        list->hide();
+    stopSndch(s);
 }
 
-bool iscallkind(const QString& kind) {
-    return kind == QLatin1String("jcall") || kind == QLatin1String("jconf") ||
-           kind == QLatin1String("vcall") || kind == QLatin1String("vconf");
-}
-
-ui::ImageView* headof(const AppState& s, qint32 id) {
+ui::ImageView* headOf(const AppState& s, qint32 id) {
     return id >= 0 && id < s.uhead.size() ? s.uhead.at(id) : nullptr;
 }
 
 } // namespace
 
-ActivityEvent currentactivityevent(const AppState& s) {
+ActivityEvent currentActivityEvent(const AppState& s) {
     return {s.butactid, s.calluser, s.requser, s.tconfid, s.receivefileID, s.receivefile};
 }
 
-void showeventprompt(AppState& s, const QString& text, const ActivityEvent& event,
+void showEventPrompt(AppState& s, const QString& text, const ActivityEvent& event,
                      MsgOrigin origin) {
     Alerts* inner = s.platform.alerts;
-    if (inner == nullptr) {
-        showmsg(s, text, QStringLiteral("1"), QStringLiteral("Message"), origin);
-        return;
-    }
     EventAlerts bound(s, *inner, event);
     s.platform.alerts = &bound;
     showmsg(s, text, QStringLiteral("1"), QStringLiteral("Message"), origin);
     s.platform.alerts = inner;
 }
 
-void openeventcallalert(AppState& s, const QString& kind) {
-    ActivityEvent ev = currentactivityevent(s);
+void openEventCallAlert(AppState& s, const QString& kind) {
+    ActivityEvent ev = currentActivityEvent(s);
     ev.calluser = s.butactid; // the alert takes its caller from the waiting event
     s.callevent = ev;
     opencallmessagetab(s, kind);
 }
 
 void butactim(AppState& s) {
-    const ActivityEvent ev = eventfor(s, false);
+    const ActivityEvent ev = eventFor(s, false);
     if (!isapproveduser(s, ev.butactid))
         return;
     s.rwuser = ev.butactid;
-    if (shown(s.IMTab) && s.wuser == ev.butactid)
+    if (ui::isShown(s.IMTab) && s.wuser == ev.butactid)
         return;
     navigateto(s, QStringLiteral("nowhere"));
     navigateto(s, QStringLiteral("imIN"));
 }
 
 void butacticonf(AppState& s) {
-    const ActivityEvent ev = eventfor(s, false);
+    const ActivityEvent ev = eventFor(s, false);
     s.confid = ev.tconfid;
     s.conftype = QStringLiteral("IM");
-    s.selgroupname = ev.butactid + QStringLiteral("'s group");
+    s.selgroupname = ev.butactid + fixedtext::inviterGroup;
     s.selgroupmem = QStringLiteral("");
     openchatgroups(s, false);
 }
 
 void butactjcall(AppState& s) {
-    answercall(s, QStringLiteral("jovjovIN"));
+    answerCall(s, QStringLiteral("jovjovIN"));
 }
 
 void butactvcall(AppState& s) {
-    answercall(s, QStringLiteral("videocallIN"));
+    answerCall(s, QStringLiteral("videocallIN"));
 }
 
 void butactjconf(AppState& s) {
-    joinconference(s, QStringLiteral("VOICE"));
+    joinConference(s, QStringLiteral("VOICE"));
 }
 
 void butactvconf(AppState& s) {
-    joinconference(s, QStringLiteral("VIDEO"));
+    joinConference(s, QStringLiteral("VIDEO"));
 }
 
 void butactavmsg(AppState& s) {
@@ -200,21 +188,21 @@ void butactavmsgdel(AppState& s) {
 }
 
 void butactreq(AppState& s) {
-    const ActivityEvent ev = eventfor(s, false);
+    const ActivityEvent ev = eventFor(s, false);
     s.butactid = ev.requser;
     if (!ev.requser.isEmpty())
         addnetworkcontactreq(s, ev.requser);
 }
 
 void butactreqdel(AppState& s) {
-    const ActivityEvent ev = eventfor(s, false);
+    const ActivityEvent ev = eventFor(s, false);
     s.butactid = ev.requser;
     if (!ev.requser.isEmpty())
         deletenetworkcontactreq(s, ev.requser);
 }
 
 void butactrecfile(AppState& s) {
-    const ActivityEvent ev = eventfor(s, false);
+    const ActivityEvent ev = eventFor(s, false);
     if (ev.butactid.isEmpty() || ev.receivefile.isEmpty() || ev.receivefileID.isEmpty())
         return;
     // The receive-file window reads the offered file from these fields.
@@ -224,7 +212,7 @@ void butactrecfile(AppState& s) {
 }
 
 void butactrecfiledel(AppState& s) {
-    const ActivityEvent ev = eventfor(s, false);
+    const ActivityEvent ev = eventFor(s, false);
     s.receivefrom = ev.butactid;
     s.receivefileID = ev.receivefileID;
     s.receivefile = ev.receivefile;
@@ -232,9 +220,9 @@ void butactrecfiledel(AppState& s) {
 }
 
 void buttonactivity(AppState& s, const QString& kind, bool stopsound) {
-    const bool call = iscallkind(kind);
+    const bool call = isCallKind(kind);
     if (call && stopsound)
-        stopsndch(s);
+        stopSndch(s);
     if (kind == QLatin1String("im")) {
         butactim(s);
         return;
@@ -242,11 +230,11 @@ void buttonactivity(AppState& s, const QString& kind, bool stopsound) {
     if (s.butactmsg.isEmpty())
         return;
     if (call) {
-        openeventcallalert(s, kind);
+        openEventCallAlert(s, kind);
         return;
     }
     // The prompt holds names the server sent and may have been read back from the list's file.
-    showeventprompt(s, s.butactmsg, currentactivityevent(s), MsgOrigin::Outside);
+    showEventPrompt(s, s.butactmsg, currentActivityEvent(s), MsgOrigin::Outside);
 }
 
 void activateuhead(AppState& s, qint32 id) {
@@ -255,11 +243,11 @@ void activateuhead(AppState& s, qint32 id) {
     const QString user = s.uheadpty.at(id);
     if (user.isEmpty())
         return;
-    if (shown(s.IMTab) || shown(s.groupChatTab))
+    if (ui::isShown(s.IMTab) || ui::isShown(s.groupChatTab))
         navigateto(s, QStringLiteral("nowhere"));
     s.rwuser = user;
     navigateto(s, QStringLiteral("imIN"));
-    if (ui::ImageView* head = headof(s, id))
+    if (ui::ImageView* head = headOf(s, id))
         head->hide();
 }
 
@@ -288,7 +276,7 @@ void activateguhead(AppState& s, qint32 id) {
         s.guhead1->hide();
     s.confid = s.guheadid;
     s.conftype = QStringLiteral("IM");
-    s.selgroupname = s.guheadname + QStringLiteral("'s group");
+    s.selgroupname = s.guheadname + fixedtext::inviterGroup;
     s.selgroupmem = QStringLiteral("");
     openchatgroups(s, false);
     s.guheadid = QStringLiteral("");

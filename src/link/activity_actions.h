@@ -47,12 +47,12 @@ void guheadmouseUp1(AppState& s);
 void loaduhead(AppState& s);
 
 // The PendingActivity's fields as they stand now.
-ActivityEvent currentactivityevent(const AppState& s);
+ActivityEvent currentActivityEvent(const AppState& s);
 // Opens a message box whose buttons act on the given event, whatever later answers do to the
 // PendingActivity meanwhile.
-void showeventprompt(AppState& s, const QString& text, const ActivityEvent& event,
+void showEventPrompt(AppState& s, const QString& text, const ActivityEvent& event,
                      MsgOrigin origin);
 // The incoming-call alert for kind, remembering its event for the answer.
-void openeventcallalert(AppState& s, const QString& kind);
+void openEventCallAlert(AppState& s, const QString& kind);
 
 } // namespace ozlet

@@ -40,7 +40,7 @@ struct LinkState {
     WelcomePanel* welcomeTab = nullptr;
     NotificationPanel* notificationTab = nullptr;
 
-    // Group 2: login values (LoginRecord).
+    // The values a login answer hands to the rest of the app.
     QString user;
     QString pwd;
     QString epwd;
@@ -70,9 +70,9 @@ struct LinkState {
     QString ncsip;
     qint32 micgainup = 0;
     double echoSensitivity = 0;
-    double nsst = 0;  // playback volume of call streams
+    double nsst = 0; // playback volume of call streams
 
-    // Group 6: UrlTable.
+    // The base URLs of the server requests (see url_table.h).
     QString homeurl;
     QString homeurls;
     QString activityurl;
@@ -88,7 +88,7 @@ struct LinkState {
     QString avmurl;
     QString avatarurl2;
 
-    // Table D: peer and socket state.
+    // The own addresses, the peer socket and the poll counters.
     QString localIP;
     qint32 rnum = 0;
     qint32 localPort = 0;
@@ -100,7 +100,7 @@ struct LinkState {
     // When a call nudge last started an activity poll (platform clock, ms); -1: never.
     qint64 nudgePollAtMs = -1;
 
-    // Group 11: the event waiting for the user and the parties of the moment.
+    // The event waiting for the user and the parties of the moment.
     QString butactfunc;
     QString butactfuncp;
     QString butactid;
@@ -118,7 +118,16 @@ struct LinkState {
     std::optional<ActivityEvent> promptevent;
     std::optional<ActivityEvent> callevent;
 
-    // Table G: request slots; each holds its request, loader and variables.
+    // The notifications list: the bytes of its file that could not be read and the file they
+    // came from, written back after the entries; the activity button's place in the title bar;
+    // the list's drag.
+    QByteArray notificationKept;
+    QString notificationKeptFile;
+    double activityBadgeX = 0;
+    double notListVelocity = 0;
+    double notListPrevY = 0;
+
+    // The reusable request slots; each holds its request, loader and variables.
     std::unique_ptr<RequestSlot> registerRequest;
     std::unique_ptr<RequestSlot> loginRequest;
     std::unique_ptr<RequestSlot> logoutRequest;

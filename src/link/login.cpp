@@ -9,6 +9,7 @@
 #include "link/account_screens.h"
 #include "link/cipher.h"
 #include "link/logout.h"
+#include "link/notifications_list.h"
 #include "link/push.h"
 #include "link/saved_login_store.h"
 #include "link/url_table.h"
@@ -29,6 +30,7 @@
 #include "shell/navbar.h"
 #include "shell/options_file.h"
 #include "shell/router.h"
+#include "shell/texts.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
 #include "ui/image_view.h"
@@ -44,29 +46,22 @@ namespace {
 
 constexpr int kEnterKey = 13;
 
-QString fieldText(const ui::TextInput* input) {
-    return input ? input->text() : QString();
-}
-
 // A message of the text table, or its English wording before the table is set.
-QString textOr(const QString& text, const char* english) {
-    return text.isEmpty() ? QString::fromUtf8(english) : text;
+QString textOr(const AppState& s, QString TextTable::*message) {
+    const QString& text = s.*message;
+    return text.isEmpty() ? englishMessage(message) : text;
 }
 
 using ui::setShown;
 
 // The Login and Sign Up buttons, or the logging text in their place.
 void showLoginButtons(AppState& s, bool shown) {
-    if (!s.LoginTab)
-        return;
     setShown(s.LoginTab->ButLogin, shown);
     setShown(s.LoginTab->ButRegister, shown);
     setShown(s.LoginTab->loggingtext, !shown);
 }
 
 void hideSplashProgress(AppState& s) {
-    if (!s.SHSplash)
-        return;
     setShown(s.SHSplash->lprogress, false);
     setShown(s.SHSplash->lprogressTxt, false);
 }
@@ -117,15 +112,25 @@ void takePicture(AppState& s, const QString& pic) {
 
 QString activationText(const AnswerVars& vars, const QString& atype) {
     const QString aemail = vars.value(QStringLiteral("aemail"));
-    QString text = QLatin1String("Activation code was sent by ") + atype + QLatin1String(".\n");
+    QString text = fillMsg(fixedtext::activationSent, atype);
     if (atype == QLatin1String("EMAIL")) {
-        text += QLatin1String("To: ") + aemail;
+        text += fillMsg(fixedtext::activationToEmail, aemail);
     } else if (atype == QLatin1String("SMS")) {
         const qsizetype at = aemail.indexOf(QLatin1Char('@'));
-        text += QLatin1String("To mobile: ") + (at >= 0 ? aemail.left(at) : aemail) +
-                QLatin1String(", on carrier/operator: ") + vars.value(QStringLiteral("acarrier"));
+        const QString acarrier = vars.value(QStringLiteral("acarrier"));
+        text += fillMsg(fixedtext::activationToMobile, at >= 0 ? aemail.left(at) : aemail,
+                        acarrier.isNull() ? QStringLiteral("") : acarrier);
     }
     return text;
+}
+
+// The own key and the media-server URL of calls: an answer that lacks one (or leaves it empty)
+// keeps the value held, since an empty key would leave the local files unreadable and an
+// empty URL would leave no server to call through.
+void takeKept(const AnswerVars& vars, const char* name, QString& field) {
+    const QString value = vars.value(QString::fromLatin1(name));
+    if (!value.isEmpty())
+        field = value;
 }
 
 void loggedIn(AppState& s, const AnswerVars& vars) {
@@ -140,7 +145,7 @@ void loggedIn(AppState& s, const AnswerVars& vars) {
     navbuttonson(s, true);
     navigateto(s, QStringLiteral("home"));
 
-    s.pwd = s.LoginTab ? fieldText(s.LoginTab->lpassword) : s.pwd;
+    s.pwd = s.LoginTab->lpassword->text();
     loadncind(s);
 
     s.streamout = text("uid");
@@ -148,7 +153,7 @@ void loggedIn(AppState& s, const AnswerVars& vars) {
     s.epwd = text("pwd");
     const int cut = QRandomGenerator::global()->bounded(20, 29);
     s.sepwd = s.epwd.left(cut);
-    s.mkey = text("pos");
+    takeKept(vars, "pos", s.mkey);
     s.mtkey = text("tos");
     s.andsec = text("andsec") == QLatin1String("T");
     s.ustatus = QStringLiteral("1");
@@ -158,8 +163,7 @@ void loggedIn(AppState& s, const AnswerVars& vars) {
     enablebusiness(s, false);
     setuppopupList(s);
 
-    if (s.profileTab && s.profileTab->cbexdir)
-        s.profileTab->cbexdir->setChecked(text("exdir") == QLatin1String("1"));
+    s.profileTab->cbexdir->setChecked(text("exdir") == QLatin1String("1"));
     takePicture(s, text("pic"));
 
     s.umphone = text("mphone");
@@ -190,7 +194,7 @@ void loggedIn(AppState& s, const AnswerVars& vars) {
         s.SUser->setText(text("su"));
     if (s.SPassword)
         s.SPassword->setText(text("sp"));
-    s.ncvcallin = text("fvs");
+    takeKept(vars, "fvs", s.ncvcallin);
     s.ncsip = text("fss");
     takeReal(vars, "es", s.echoSensitivity);
     double gain = s.micgainup;
@@ -202,15 +206,15 @@ void loggedIn(AppState& s, const AnswerVars& vars) {
     if (!msg.isEmpty())
         showmsg(s, msg, QStringLiteral("1"), QStringLiteral("Message"), MsgOrigin::Outside);
 
-    if (s.contactTab && s.contactTab->cuser)
-        s.contactTab->cuser->setText(s.user);
-    if (s.JovOutDial && s.JovOutDial->ccounter)
-        s.JovOutDial->ccounter->setText(QStringLiteral("Enter Number to Call"));
+    s.contactTab->cuser->setText(s.user);
+    s.JovOutDial->ccounter->setText(fixedtext::dialPrompt);
 
     s.blinkercounter = 0;
+    // The stored list comes back before any event can add to it, so no save can replace it.
+    readNotifications(s);
 
     if (!s.user.isEmpty() && !s.epwd.isEmpty())
-        writesavedlogin(s);
+        writeSavedLogin(s);
 
     getregid(s);
     getcontactlist(s);
@@ -228,14 +232,10 @@ void refused(AppState& s, const AnswerVars& vars) {
     s.loggedin = false;
     setShown(s.LoginTab, true);
     hideSplash(s);
-    showmsg(s,
-            textOr(s.errorlogin, "Error logging in.\nPlease enter valid username and password.\n"
-                                 "If you are not registered, use the register button."),
-            QStringLiteral("1"));
+    showmsg(s, textOr(s, &TextTable::errorlogin), QStringLiteral("1"));
     if (vars.value(QStringLiteral("act")) == QLatin1String("9")) {
         const QString atype = vars.value(QStringLiteral("atype"));
-        if (s.activationTab && s.activationTab->actsentTxt)
-            s.activationTab->actsentTxt->setText(activationText(vars, atype));
+        s.activationTab->actsentTxt->setText(activationText(vars, atype));
         openactivation(s);
     }
     const QString msg = vars.value(QStringLiteral("msg"));
@@ -246,13 +246,13 @@ void refused(AppState& s, const AnswerVars& vars) {
 } // namespace
 
 void login(AppState& s) {
-    const QString user = s.LoginTab ? fieldText(s.LoginTab->lusername) : QString();
-    const QString password = s.LoginTab ? fieldText(s.LoginTab->lpassword) : QString();
+    const QString user = s.LoginTab->lusername->text();
+    const QString password = s.LoginTab->lpassword->text();
     if (user.isEmpty() || password.isEmpty()) {
         setShown(s.LoginTab, true);
         showLoginButtons(s, true);
         hideSplash(s);
-        showmsg(s, textOr(s.errorunpwd, "Enter username and password."), QStringLiteral("1"));
+        showmsg(s, textOr(s, &TextTable::errorunpwd), QStringLiteral("1"));
         return;
     }
     showLoginButtons(s, false);
@@ -263,7 +263,7 @@ void login(AppState& s) {
         RequestSlot& slot = *s.loginRequest;
         slot.url = s.homeurls + QLatin1String("clientlogin.php");
         slot.method = Method::Post;
-        slot.httpsPort = securePort(s, s.homeurls);
+        slot.httpsPort = securePort(s, &LinkState::homeurls);
         fillLoginVars(s, slot.vars);
         slot.send();
     }
@@ -284,11 +284,9 @@ void loginSuccessful(AppState& s, const QString& answer) {
 
 void handleLoginLoadError(AppState& s, TransportError failure) {
     s.netconnected = false;
-    const QString message =
-        failure == TransportError::Stream
-            ? textOr(s.errorloginnetwork, "Error connecting to network.\nMake sure you are "
-                                          "connected to the network, then try again.")
-            : QStringLiteral("Error - Please try again.");
+    const QString message = failure == TransportError::Stream
+                                ? textOr(s, &TextTable::errorloginnetwork)
+                                : fixedtext::loginRetry;
     showmsg(s, message, QStringLiteral("1"));
     if (!s.loggedin) {
         setShown(s.LoginTab, true);
@@ -299,8 +297,6 @@ void handleLoginLoadError(AppState& s, TransportError failure) {
 }
 
 void loginanimate(AppState& s, bool show) {
-    if (!s.SHSplash)
-        return;
     setShown(s.SHSplash->sli1, show);
     setShown(s.SHSplash->sli2, show);
     setShown(s.SHSplash->sli3, show);
@@ -310,22 +306,17 @@ void loginanimate(AppState& s, bool show) {
 void registeron(AppState& s) {
     hideSplashProgress(s);
     setShown(s.LoginTab, false);
-    if (s.RegisterTab) {
-        s.RegisterTab->show();
-        if (ui::StageItem* item = s.RegisterTab->item())
-            item->raiseToTop();
-    }
+    s.RegisterTab->show();
+    s.RegisterTab->item()->raiseToTop();
     loadregister(s);
 }
 
 void activateusername(AppState& s) {
-    if (s.LoginTab && s.LoginTab->lusername)
-        s.LoginTab->lusername->setFocus(Qt::OtherFocusReason);
+    s.LoginTab->lusername->setFocus(Qt::OtherFocusReason);
 }
 
 void activatepassword(AppState& s) {
-    if (s.LoginTab && s.LoginTab->lpassword)
-        s.LoginTab->lpassword->setFocus(Qt::OtherFocusReason);
+    s.LoginTab->lpassword->setFocus(Qt::OtherFocusReason);
 }
 
 bool keyDownHandlerPWLogin(AppState& s, int key) {
@@ -333,8 +324,7 @@ bool keyDownHandlerPWLogin(AppState& s, int key) {
         return false;
     login(s);
     // Taking the focus away closes the soft keyboard.
-    if (s.LoginTab && s.LoginTab->lpassword)
-        s.LoginTab->lpassword->clearFocus();
+    s.LoginTab->lpassword->clearFocus();
     return true;
 }
 
@@ -350,44 +340,33 @@ void mouseDownHandlerForgot(AppState& s) {
     forgot(s);
 }
 
-void setuploginscreen(AppState& s) {
+void setupLoginScreen(AppState& s) {
     LoginPanel* panel = s.LoginTab;
-    if (!panel)
-        return;
-    setShown(panel->ButForgot, false);
-    setShown(panel->loggingtext, false);
-    if (panel->lusername)
-        panel->lusername->setSoftKeyboard(true);
-    if (panel->lpassword) {
-        panel->lpassword->setMasked(true);
-        panel->lpassword->setKeyHandler(
-            [&s](int code, QKeyEvent*) { return keyDownHandlerPWLogin(s, code); });
-    }
-    if (panel->ButLogin)
-        QObject::connect(panel->ButLogin, &ui::Button::clicked, panel,
-                         [&s] { mouseDownHandlerLogin(s); });
-    if (panel->ButRegister)
-        QObject::connect(panel->ButRegister, &ui::Button::clicked, panel,
-                         [&s] { mouseDownHandlerRegister(s); });
-    if (panel->ButForgot)
-        QObject::connect(panel->ButForgot, &ui::Button::clicked, panel,
-                         [&s] { mouseDownHandlerForgot(s); });
-    if (panel->forgottext)
-        QObject::connect(panel->forgottext, &ui::Label::released, panel,
-                         [&s] { mouseDownHandlerForgot(s); });
-    if (panel->lusernamecap)
-        QObject::connect(panel->lusernamecap, &ui::Label::pressed, panel,
-                         [&s] { activateusername(s); });
-    if (panel->lpasswordcap)
-        QObject::connect(panel->lpasswordcap, &ui::Label::pressed, panel,
-                         [&s] { activatepassword(s); });
+    panel->ButForgot->hide();
+    panel->loggingtext->hide();
+    panel->lusername->setSoftKeyboard(true);
+    panel->lpassword->setMasked(true);
+    panel->lpassword->setKeyHandler(
+        [&s](int code, QKeyEvent*) { return keyDownHandlerPWLogin(s, code); });
+    QObject::connect(panel->ButLogin, &ui::Button::clicked, panel,
+                     [&s] { mouseDownHandlerLogin(s); });
+    QObject::connect(panel->ButRegister, &ui::Button::clicked, panel,
+                     [&s] { mouseDownHandlerRegister(s); });
+    QObject::connect(panel->ButForgot, &ui::Button::clicked, panel,
+                     [&s] { mouseDownHandlerForgot(s); });
+    QObject::connect(panel->forgottext, &ui::Label::released, panel,
+                     [&s] { mouseDownHandlerForgot(s); });
+    QObject::connect(panel->lusernamecap, &ui::Label::pressed, panel,
+                     [&s] { activateusername(s); });
+    QObject::connect(panel->lpasswordcap, &ui::Label::pressed, panel,
+                     [&s] { activatepassword(s); });
 }
 
 QString savedLoginText(const QString& user, const QString& epwd) {
     return user + QLatin1String("||") + encpwd(epwd);
 }
 
-bool writesavedlogin(AppState& s) {
+bool writeSavedLogin(AppState& s) {
     return writeSavedLoginFile(s, savedLoginText(s.user, s.epwd));
 }
 

@@ -33,11 +33,11 @@ void mouseDownHandlerForgot(AppState& s);
 
 // Wires the login screen's controls to their handlers (start-up, once): the Forgot button
 // hidden, the logging text hidden, the password masked, the captions moving the focus.
-void setuploginscreen(AppState& s);
+void setupLoginScreen(AppState& s);
 
 // The saved login's text as written after a login: the user, "||", the stepped hash.
 QString savedLoginText(const QString& user, const QString& epwd);
 // Writes the saved login (sealed) from user and epwd; false when it could not be written.
-bool writesavedlogin(AppState& s);
+bool writeSavedLogin(AppState& s);
 
 } // namespace ozlet

@@ -3,6 +3,7 @@
 #include "contacts/contacts_screen.h"
 #include "contacts/unread_heads.h"
 #include "link/login.h"
+#include "link/notifications_list.h"
 #include "link/peer_channel.h"
 #include "link/url_table.h"
 #include "platform/platform.h"
@@ -28,7 +29,7 @@ QString textOr(const QString& text, const char* english) {
 
 void removeIfThere(AppState& s, const QString& path) {
     FileStore* files = s.platform.files;
-    if (files && !path.isEmpty() && files->exists(FileStore::Root::AppStorage, path))
+    if (!path.isEmpty() && files->exists(FileStore::Root::AppStorage, path))
         files->remove(FileStore::Root::AppStorage, path);
 }
 
@@ -47,7 +48,7 @@ void logout(AppState& s, bool clearfile) {
         RequestSlot& slot = *s.logoutRequest;
         slot.url = s.homeurls + QLatin1String("clientlogout.php");
         slot.method = Method::Post;
-        slot.httpsPort = securePort(s, s.homeurls);
+        slot.httpsPort = securePort(s, &LinkState::homeurls);
         slot.vars.clear();
         slot.vars.set(QStringLiteral("u"), s.user);
         slot.vars.set(QStringLiteral("p"), s.epwd);
@@ -64,12 +65,8 @@ void logout(AppState& s, bool clearfile) {
 void clearuserdata(AppState& s, bool clearfile) {
     s.chloadedinit = false;
     s.thloadedinit = false;
-    if (s.LoginTab) {
-        if (s.LoginTab->lusername)
-            s.LoginTab->lusername->clear();
-        if (s.LoginTab->lpassword)
-            s.LoginTab->lpassword->clear();
-    }
+    s.LoginTab->lusername->clear();
+    s.LoginTab->lpassword->clear();
     if (clearfile) {
         removeIfThere(s, s.lfile);
         removeIfThere(s, s.chfile);
@@ -91,6 +88,8 @@ void clearuserdata(AppState& s, bool clearfile) {
     s.imDMsg.clear();
     s.delaymsgcount = 0;
     s.dpnotification.clear();
+    // The badge must not go on counting the entries of the user who left.
+    updateNotifications(s, false);
     s.dpclist.clear();
     s.dpchlist.clear();
     s.dpclistControl.clear();
@@ -115,23 +114,17 @@ void forgot(AppState& s) {
 
 void loadforgot(AppState& s) {
     ForgotPanel* panel = s.forgotTab;
-    if (!panel)
-        return;
     panel->show();
-    if (ui::StageItem* item = panel->item())
-        item->raiseToTop();
-    if (panel->remail)
-        panel->remail->clear();
+    panel->item()->raiseToTop();
+    panel->remail->clear();
 }
 
 void unloadforgot(AppState& s) {
-    if (s.forgotTab)
-        s.forgotTab->hide();
+    s.forgotTab->hide();
 }
 
 void resetPassword(AppState& s) {
-    const QString address =
-        s.forgotTab && s.forgotTab->remail ? s.forgotTab->remail->text() : QString();
+    const QString address = s.forgotTab->remail->text();
     if (address.size() > 6 && address.indexOf(QLatin1Char('@'), 1) > 0) {
         RequestVars vars;
         vars.set(QStringLiteral("email"), address);
@@ -139,16 +132,13 @@ void resetPassword(AppState& s) {
             s.platform.network, s.homeurls + QLatin1String("resetpwd.php"), Method::Get, vars,
             [&s](const QString& answer) { gotforgot(s, answer); },
             [&s](TransportError failure) { gotforgoterror(s, failure); },
-            securePort(s, s.homeurls));
+            securePort(s, &LinkState::homeurls));
         showmsg(s, textOr(s.forgotrequest, "Accessing username/password reset. Please wait."),
                 QStringLiteral("1"));
         return;
     }
-    const QString support = s.platform.settings
-                                ? s.platform.settings->value(QStringLiteral("support/email"))
-                                : QString();
-    const QString title =
-        s.forgotTab && s.forgotTab->title ? s.forgotTab->title->text() : s.captions.forgotTab.title;
+    const QString support = s.platform.settings->value(QStringLiteral("support/email"));
+    const QString title = s.forgotTab->title->text();
     const QString text =
         textOr(s.errorforgot, "Please enter your email address you used when you registered, or "
                               "tap on the email button below to email for help.") +
@@ -182,16 +172,12 @@ void gotforgoterror(AppState& s, TransportError failure) {
             QStringLiteral("1"));
 }
 
-void setupforgotscreen(AppState& s) {
+void setupForgotScreen(AppState& s) {
     ForgotPanel* panel = s.forgotTab;
-    if (!panel)
-        return;
-    if (panel->reset)
-        QObject::connect(panel->reset, &ui::Button::clicked, panel,
-                         [&s] { mouseDownHandlerRForgot(s); });
-    if (panel->cancel)
-        QObject::connect(panel->cancel, &ui::Button::clicked, panel,
-                         [&s] { mouseDownHandlerCForgot(s); });
+    QObject::connect(panel->reset, &ui::Button::clicked, panel,
+                     [&s] { mouseDownHandlerRForgot(s); });
+    QObject::connect(panel->cancel, &ui::Button::clicked, panel,
+                     [&s] { mouseDownHandlerCForgot(s); });
 }
 
 } // namespace ozlet

@@ -29,6 +29,6 @@ void gotforgot(AppState& s, const QString& answer);
 void gotforgoterror(AppState& s, TransportError failure);
 
 // Wires the forgot-password screen's Reset and Cancel (start-up, once).
-void setupforgotscreen(AppState& s);
+void setupForgotScreen(AppState& s);
 
 } // namespace ozlet

@@ -112,7 +112,7 @@ void sendNotice(AppState& s, qint32 type, qint64 minimumVersion) {
 }
 
 void stopSocketTimer(AppState& s) {
-    if (s.sockettimer != 0 && s.platform.timers)
+    if (s.sockettimer != 0)
         s.platform.timers->stop(s.sockettimer);
     s.sockettimer = 0;
 }
@@ -306,11 +306,10 @@ void reactivatesocket(AppState& s) {
 void deactivatesocketdelay(AppState& s) {
     stopSocketTimer(s);
     sendsettoservermsg(s);
-    if (s.platform.timers)
-        s.sockettimer = s.platform.timers->startOneShot(kCloseDelayMs, [&s] {
-            s.sockettimer = 0;
-            deactivatesocket(s);
-        });
+    s.sockettimer = s.platform.timers->startOneShot(kCloseDelayMs, [&s] {
+        s.sockettimer = 0;
+        deactivatesocket(s);
+    });
 }
 
 void deactivatesocket(AppState& s) {

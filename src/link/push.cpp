@@ -15,8 +15,7 @@ void getregid(AppState& s) {
     Push* push = s.platform.push;
     if (!push || !push->isSupported() || !push->notificationsAvailable())
         return;
-    const QString sender =
-        s.platform.settings ? s.platform.settings->value(QStringLiteral("push/sender")) : QString();
+    const QString sender = s.platform.settings->value(QStringLiteral("push/sender"));
     Push::Events events;
     events.registered = [&s](const QString& token) { gcmreg(s, token); };
     events.registrationFailed = [&s](const QString& error) { gcmregfailed(s, error); };
@@ -33,7 +32,7 @@ void updateregid(AppState& s, const QString& rid) {
     vars.set(QStringLiteral("t"), QStringLiteral("G"));
     vars.set(QStringLiteral("rid"), rid);
     sendSilent(s.platform.network, s.homeurls + QLatin1String("updregid.php"), Method::Post, vars,
-               securePort(s, s.homeurls));
+               securePort(s, &LinkState::homeurls));
 }
 
 void gcmreg(AppState& s, const QString& token) {

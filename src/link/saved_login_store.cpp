@@ -100,7 +100,7 @@ SavedLoginFile openSavedLogin(const QByteArray& key, const QByteArray& file) {
 
 SavedLoginFile readSavedLoginFile(AppState& s) {
     FileStore* files = s.platform.files;
-    if (!files || s.lfile.isEmpty())
+    if (s.lfile.isEmpty())
         return SavedLoginFile();
     const QByteArray key = s.platform.keystore ? s.platform.keystore->appKey() : QByteArray();
     return openSavedLogin(key, files->read(FileStore::Root::AppStorage, s.lfile));
@@ -108,7 +108,7 @@ SavedLoginFile readSavedLoginFile(AppState& s) {
 
 bool writeSavedLoginFile(AppState& s, const QString& text) {
     FileStore* files = s.platform.files;
-    if (!files || s.lfile.isEmpty() || !s.platform.keystore)
+    if (s.lfile.isEmpty() || !s.platform.keystore)
         return false;
     const QByteArray sealed = sealSavedLogin(s.platform.keystore->appKey(), text);
     if (sealed.isEmpty())

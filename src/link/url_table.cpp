@@ -67,31 +67,64 @@ QString acceptedValue(const UrlField& f, const QString& current, const QString& 
     return value;
 }
 
+bool onRoleHost(const Settings& settings, Settings::Role role, const QString& host) {
+    return !host.isEmpty() && host.compare(settings.host(role), Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 void seturls(AppState& s) {
     for (const UrlField& f : kFields) {
-        QString value;
-        if (s.platform.settings) {
-            value = s.platform.settings->baseOverride(QString::fromLatin1(f.name));
-            if (value.isEmpty())
-                value =
-                    f.script ? QString::fromLatin1(f.path) : defaultBase(*s.platform.settings, f);
-        } else {
-            value = QString::fromLatin1(f.path);
-        }
+        QString value = s.platform.settings->baseOverride(QString::fromLatin1(f.name));
+        if (value.isEmpty())
+            value = f.script ? QString::fromLatin1(f.path) : defaultBase(*s.platform.settings, f);
         s.*(f.field) = value;
     }
 }
 
-int securePort(const AppState& s, const QString& base) {
+QList<QString LinkState::*> urlFields(bool basesOnly) {
+    QList<QString LinkState::*> out;
+    for (const UrlField& f : kFields) {
+        if (!basesOnly || !f.script)
+            out.append(f.field);
+    }
+    return out;
+}
+
+QStringList urlFieldNames(bool basesOnly) {
+    QStringList out;
+    for (const UrlField& f : kFields) {
+        if (!basesOnly || !f.script)
+            out.append(QString::fromLatin1(f.name));
+    }
+    return out;
+}
+
+QStringList urlBases(const AppState& s) {
+    QStringList out;
+    for (QString LinkState::*field : urlFields(true))
+        out.append(s.*field);
+    return out;
+}
+
+int securePort(const AppState& s, QString LinkState::*base) {
     const Settings* settings = s.platform.settings;
-    if (!settings)
-        return -1;
-    const QUrl url(base);
-    if (url.host().compare(settings->host(Settings::Role::Web), Qt::CaseInsensitive) != 0)
-        return -1;
-    return settings->httpsPort(Settings::Role::Web);
+    const QString host = QUrl(s.*base).host();
+    for (const UrlField& f : kFields) {
+        if (f.field == base && onRoleHost(*settings, f.role, host))
+            return settings->httpsPort(f.role);
+    }
+    return securePortForUrl(s, s.*base);
+}
+
+int securePortForUrl(const AppState& s, const QString& url) {
+    const Settings* settings = s.platform.settings;
+    const QString host = QUrl(url).host();
+    for (const UrlField& f : kFields) {
+        if (!f.script && onRoleHost(*settings, f.role, host))
+            return settings->httpsPort(f.role);
+    }
+    return -1;
 }
 
 QString secureBase(const AppState& s, const QString& base) {
@@ -100,7 +133,7 @@ QString secureBase(const AppState& s, const QString& base) {
         return base;
     QUrl upgraded = url;
     upgraded.setScheme(QStringLiteral("https"));
-    const int port = securePort(s, base);
+    const int port = securePortForUrl(s, base);
     upgraded.setPort(port > 0 && port != 443 ? port : -1);
     return upgraded.toString(QUrl::FullyEncoded);
 }

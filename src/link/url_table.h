@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
+#include "link/link_state.h"
 #include "net/request_slot.h"
 
 namespace ozlet {
@@ -27,12 +30,24 @@ void goturls(AppState& s, const QString& answer);
 // A failed refresh is ignored: the table keeps its values.
 void goturlsIO(AppState& s, TransportError failure);
 
-// The https form of a base URL: http upgraded (with the web role's secure port when the host is
-// the web host), loopback and other bases unchanged.
-QString secureBase(const AppState& s, const QString& base);
+// The table's fields of the app state in table order: every field, or the eleven base URLs
+// alone (leaving out the two script names handed to the media server).
+QList<QString LinkState::*> urlFields(bool basesOnly = false);
+// Their names, as the app state and the settings overrides name them, in the same order.
+QStringList urlFieldNames(bool basesOnly = false);
+// The base URLs as they stand now, in table order.
+QStringList urlBases(const AppState& s);
 
-// The port a request to base goes to when it is upgraded to https: the web role's secure port
-// for the web host, else -1 (https's own).
-int securePort(const AppState& s, const QString& base);
+// The port a request on one of the table's bases goes to when it carries a credential and is
+// upgraded to https: the secure port of the field's own role (web, activity or status) while
+// the base is on that role's host, else as securePortForUrl gives for the base.
+int securePort(const AppState& s, QString LinkState::*base);
+// The same for any URL: the secure port of the first role, in table order, whose host is the
+// URL's host; -1 (https's own) on any other host.
+int securePortForUrl(const AppState& s, const QString& url);
+
+// The https form of a base URL: http upgraded on the port securePortForUrl gives; https,
+// loopback and other schemes unchanged.
+QString secureBase(const AppState& s, const QString& base);
 
 } // namespace ozlet

@@ -13,6 +13,6 @@ void closeavmessage(AppState& s);
 // Ends an attachment's playback.
 void stopavmessage(AppState& s);
 // The play position of AVPlayNS in seconds.
-double avplaytime(AppState& s);
+double avPlayTime(AppState& s);
 
 } // namespace ozlet

@@ -7,7 +7,7 @@ struct AppState;
 // The full-screen viewer of pictures and videos.
 
 // Wires the viewer.
-void setupfullscreen(AppState& s);
+void setupFullscreen(AppState& s);
 void closefullscreen(AppState& s);
 
 } // namespace ozlet

@@ -11,7 +11,7 @@ struct AppState;
 // The nearby-contacts map.
 
 // Wires the map.
-void setuplocationscreen(AppState& s);
+void setupLocationScreen(AppState& s);
 void openlocationTab(AppState& s);
 void closelocation(AppState& s);
 

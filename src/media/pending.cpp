@@ -12,117 +12,145 @@
 
 namespace ozlet {
 
+OZLET_PENDING_STUB(showlocation);
 void showlocation(AppState& s, const QString& user, const QString& lat, const QString& lng) {
     s.pending.record(QStringLiteral("showlocation"), {user, lat, lng});
 }
 
+OZLET_PENDING_STUB(setmultitouch);
 void setmultitouch(AppState& s, const QString& mode) {
     s.pending.record(QStringLiteral("setmultitouch"), {mode});
 }
 
+OZLET_PENDING_STUB(avmessagecancel);
 void avmessagecancel(AppState& s) {
     s.pending.record(QStringLiteral("avmessagecancel"));
 }
 
+OZLET_PENDING_STUB(closeavmessage);
 void closeavmessage(AppState& s) {
     s.pending.record(QStringLiteral("closeavmessage"));
 }
 
+OZLET_PENDING_STUB(closelocation);
 void closelocation(AppState& s) {
     s.pending.record(QStringLiteral("closelocation"));
 }
 
+OZLET_PENDING_STUB(closedrawing);
 void closedrawing(AppState& s) {
     s.pending.record(QStringLiteral("closedrawing"));
 }
 
+OZLET_PENDING_STUB(closefullscreen);
 void closefullscreen(AppState& s) {
     s.pending.record(QStringLiteral("closefullscreen"));
 }
 
+OZLET_PENDING_STUB(openlocationTab);
 void openlocationTab(AppState& s) {
     s.pending.record(QStringLiteral("openlocationTab"));
 }
 
+OZLET_PENDING_STUB(openavmessages);
 void openavmessages(AppState& s) {
     s.pending.record(QStringLiteral("openavmessages"));
 }
 
+OZLET_PENDING_STUB(loadSendFile);
 void loadSendFile(AppState& s, const QString& label, const QString& kind) {
     s.pending.record(QStringLiteral("loadSendFile"), {label, kind});
 }
 
+OZLET_PENDING_STUB(openlocation);
 void openlocation(AppState& s) {
     s.pending.record(QStringLiteral("openlocation"));
 }
 
+OZLET_PENDING_STUB(updatemylocation);
 void updatemylocation(AppState& s) {
     s.pending.record(QStringLiteral("updatemylocation"));
 }
 
+OZLET_PENDING_STUB(stoprecording);
 void stoprecording(AppState& s) {
     s.pending.record(QStringLiteral("stoprecording"));
 }
 
+OZLET_PENDING_STUB(stopplaying);
 void stopplaying(AppState& s) {
     s.pending.record(QStringLiteral("stopplaying"));
 }
 
+OZLET_PENDING_STUB(recordaudiostop);
 void recordaudiostop(AppState& s, const QString& mode) {
     s.pending.record(QStringLiteral("recordaudiostop"), {mode});
 }
 
+OZLET_PENDING_STUB(stopavmessage);
 void stopavmessage(AppState& s) {
     s.pending.record(QStringLiteral("stopavmessage"));
 }
 
+OZLET_PENDING_STUB(sharelocSuccessful);
 void sharelocSuccessful(AppState& s, const QString& answer) {
     s.pending.record(QStringLiteral("sharelocSuccessful"), {answer});
 }
 
+OZLET_PENDING_STUB(handlesharelocError);
 void handlesharelocError(AppState& s, TransportError failure) {
     Q_UNUSED(failure);
     s.pending.record(QStringLiteral("handlesharelocError"));
 }
 
+OZLET_PENDING_STUB(getlocationSuccessful);
 void getlocationSuccessful(AppState& s, const QString& answer) {
     s.pending.record(QStringLiteral("getlocationSuccessful"), {answer});
 }
 
+OZLET_PENDING_STUB(handlegetlocationError);
 void handlegetlocationError(AppState& s, TransportError failure) {
     Q_UNUSED(failure);
     s.pending.record(QStringLiteral("handlegetlocationError"));
 }
 
+OZLET_PENDING_STUB(startdrawing);
 void startdrawing(AppState& s) {
     s.pending.record(QStringLiteral("startdrawing"));
 }
 
-void setupfullscreen(AppState& s) {
-    s.pending.record(QStringLiteral("setupfullscreen"));
+OZLET_PENDING_STUB(setupFullscreen);
+void setupFullscreen(AppState& s) {
+    s.pending.record(QStringLiteral("setupFullscreen"));
 }
 
-void setupfilescreens(AppState& s) {
-    s.pending.record(QStringLiteral("setupfilescreens"));
+OZLET_PENDING_STUB(setupFileScreens);
+void setupFileScreens(AppState& s) {
+    s.pending.record(QStringLiteral("setupFileScreens"));
 }
 
+OZLET_PENDING_STUB(setupavmessage);
 void setupavmessage(AppState& s) {
     s.pending.record(QStringLiteral("setupavmessage"));
 }
 
-void setuplocationscreen(AppState& s) {
-    s.pending.record(QStringLiteral("setuplocationscreen"));
+OZLET_PENDING_STUB(setupLocationScreen);
+void setupLocationScreen(AppState& s) {
+    s.pending.record(QStringLiteral("setupLocationScreen"));
 }
 
-double avplaytime(AppState& s) {
-    s.pending.record(QStringLiteral("avplaytime"));
+OZLET_PENDING_STUB(avPlayTime);
+double avPlayTime(AppState& s) {
+    s.pending.record(QStringLiteral("avPlayTime"));
     return 0;
 }
 
+OZLET_PENDING_STUB(loadReceiveFile);
 void loadReceiveFile(AppState& s, const QString& sender) {
     s.pending.record(QStringLiteral("loadReceiveFile"), {sender});
 }
 
+OZLET_PENDING_STUB(updatedownload);
 void updatedownload(AppState& s, const QString& fileid) {
     s.pending.record(QStringLiteral("updatedownload"), {fileid});
 }

@@ -9,7 +9,7 @@ struct AppState;
 // The upload pipeline and the send-file window.
 
 // Wires the send-file and receive-file screens.
-void setupfilescreens(AppState& s);
+void setupFileScreens(AppState& s);
 // Shows the send-file window for the recipient; kind "FILE" or "AVATAR".
 void loadSendFile(AppState& s, const QString& label, const QString& kind = QStringLiteral("FILE"));
 

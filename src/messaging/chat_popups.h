@@ -7,7 +7,7 @@ struct AppState;
 // The chat's pop-ups and emoticons.
 
 // Wires the chat's sharing, media and selection pop-ups and the emoticons.
-void setupchatpopups(AppState& s);
+void setupChatPopups(AppState& s);
 void loadsmileys(AppState& s);
 // Builds the animated emoticons, the first time in a run.
 void loadanimotes(AppState& s);

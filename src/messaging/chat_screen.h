@@ -7,7 +7,7 @@ struct AppState;
 // The chat screen and its composer.
 
 // Wires the chat screen.
-void setupimscreen(AppState& s);
+void setupImScreen(AppState& s);
 // Switches the chat, group-chat and group-post inputs between the system and the private
 // keyboard.
 void toggleKeyboardType(AppState& s, bool useVK);

@@ -16,216 +16,268 @@
 
 namespace ozlet {
 
+OZLET_PENDING_STUB(toggleKeyboardType);
 void toggleKeyboardType(AppState& s, bool useVK) {
     s.pending.record(QStringLiteral("toggleKeyboardType"),
                      {useVK ? QStringLiteral("true") : QStringLiteral("false")});
 }
 
+OZLET_PENDING_STUB(incomingIMContent);
 void incomingIMContent(AppState& s, qint32 type, const QString& sender, const QString& payload) {
     s.pending.record(QStringLiteral("incomingIMContent"), {QString::number(type), sender, payload});
 }
 
+OZLET_PENDING_STUB(getgroups);
 void getgroups(AppState& s) {
     s.pending.record(QStringLiteral("getgroups"));
 }
 
+OZLET_PENDING_STUB(encryptlocalfiles);
 void encryptlocalfiles(AppState& s) {
     s.pending.record(QStringLiteral("encryptlocalfiles"));
 }
 
+OZLET_PENDING_STUB(loadanimotes);
 void loadanimotes(AppState& s) {
     s.pending.record(QStringLiteral("loadanimotes"));
 }
 
+OZLET_PENDING_STUB(opensmileyselect);
 void opensmileyselect(AppState& s, bool flag) {
     s.pending.record(QStringLiteral("opensmileyselect"), {flag ? QStringLiteral("true") : QStringLiteral("false")});
 }
 
+OZLET_PENDING_STUB(openmediapopup);
 void openmediapopup(AppState& s) {
     s.pending.record(QStringLiteral("openmediapopup"));
 }
 
+OZLET_PENDING_STUB(endim);
 void endim(AppState& s) {
     s.pending.record(QStringLiteral("endim"));
 }
 
+OZLET_PENDING_STUB(startim);
 void startim(AppState& s) {
     s.pending.record(QStringLiteral("startim"));
 }
 
+OZLET_PENDING_STUB(closechatgroups);
 void closechatgroups(AppState& s) {
     s.pending.record(QStringLiteral("closechatgroups"));
 }
 
+OZLET_PENDING_STUB(opengroups);
 void opengroups(AppState& s, const QString& groupid) {
     s.pending.record(QStringLiteral("opengroups"), {groupid});
 }
 
+OZLET_PENDING_STUB(moveLogsActSelection);
 void moveLogsActSelection(AppState& s, const QString& tab) {
     s.pending.record(QStringLiteral("moveLogsActSelection"), {tab});
 }
 
+OZLET_PENDING_STUB(getimfilelist);
 void getimfilelist(AppState& s) {
     s.pending.record(QStringLiteral("getimfilelist"));
 }
 
+OZLET_PENDING_STUB(closemanagegroups);
 void closemanagegroups(AppState& s) {
     s.pending.record(QStringLiteral("closemanagegroups"));
 }
 
+OZLET_PENDING_STUB(closepostgroups);
 void closepostgroups(AppState& s) {
     s.pending.record(QStringLiteral("closepostgroups"));
 }
 
+OZLET_PENDING_STUB(deleteim);
 void deleteim(AppState& s, const QString& kind) {
     s.pending.record(QStringLiteral("deleteim"), {kind});
 }
 
+OZLET_PENDING_STUB(deleteimfiles);
 void deleteimfiles(AppState& s) {
     s.pending.record(QStringLiteral("deleteimfiles"));
 }
 
+OZLET_PENDING_STUB(deleteimselected);
 void deleteimselected(AppState& s) {
     s.pending.record(QStringLiteral("deleteimselected"));
 }
 
+OZLET_PENDING_STUB(sendupdaterequest);
 void sendupdaterequest(AppState& s) {
     s.pending.record(QStringLiteral("sendupdaterequest"));
 }
 
+OZLET_PENDING_STUB(sendupdaterequestGroups);
 void sendupdaterequestGroups(AppState& s) {
     s.pending.record(QStringLiteral("sendupdaterequestGroups"));
 }
 
+OZLET_PENDING_STUB(sendupdaterequestVoice);
 void sendupdaterequestVoice(AppState& s) {
     s.pending.record(QStringLiteral("sendupdaterequestVoice"));
 }
 
+OZLET_PENDING_STUB(getgroupdetail);
 void getgroupdetail(AppState& s, const QString& gid) {
     s.pending.record(QStringLiteral("getgroupdetail"), {gid});
 }
 
+OZLET_PENDING_STUB(readdelaymsg);
 void readdelaymsg(AppState& s) {
     s.pending.record(QStringLiteral("readdelaymsg"));
 }
 
+OZLET_PENDING_STUB(delaysendim);
 void delaysendim(AppState& s) {
     s.pending.record(QStringLiteral("delaysendim"));
 }
 
+OZLET_PENDING_STUB(setupIMAvatar);
 void setupIMAvatar(AppState& s, const QString& file) {
     s.pending.record(QStringLiteral("setupIMAvatar"), {file});
 }
 
+OZLET_PENDING_STUB(setupgroups);
 void setupgroups(AppState& s) {
     s.pending.record(QStringLiteral("setupgroups"));
 }
 
+OZLET_PENDING_STUB(setupmanagegroups);
 void setupmanagegroups(AppState& s) {
     s.pending.record(QStringLiteral("setupmanagegroups"));
 }
 
+OZLET_PENDING_STUB(setuppostgroups);
 void setuppostgroups(AppState& s) {
     s.pending.record(QStringLiteral("setuppostgroups"));
 }
 
+OZLET_PENDING_STUB(setupchatgroups);
 void setupchatgroups(AppState& s) {
     s.pending.record(QStringLiteral("setupchatgroups"));
 }
 
+OZLET_PENDING_STUB(setupnewgroup);
 void setupnewgroup(AppState& s) {
     s.pending.record(QStringLiteral("setupnewgroup"));
 }
 
+OZLET_PENDING_STUB(loadsmileys);
 void loadsmileys(AppState& s) {
     s.pending.record(QStringLiteral("loadsmileys"));
 }
 
+OZLET_PENDING_STUB(drawgroupmanagelist);
 void drawgroupmanagelist(AppState& s, QWidget* panel) {
     s.pending.record(QStringLiteral("drawgroupmanagelist"), {panel ? panel->objectName() : QString()});
 }
 
+OZLET_PENDING_STUB(drawchatslist);
 void drawchatslist(AppState& s) {
     s.pending.record(QStringLiteral("drawchatslist"));
 }
 
+OZLET_PENDING_STUB(drawcallslist);
 void drawcallslist(AppState& s) {
     s.pending.record(QStringLiteral("drawcallslist"));
 }
 
+OZLET_PENDING_STUB(setuplogdelete);
 void setuplogdelete(AppState& s) {
     s.pending.record(QStringLiteral("setuplogdelete"));
 }
 
-void setupchatpopups(AppState& s) {
-    s.pending.record(QStringLiteral("setupchatpopups"));
+OZLET_PENDING_STUB(setupChatPopups);
+void setupChatPopups(AppState& s) {
+    s.pending.record(QStringLiteral("setupChatPopups"));
 }
 
-void setupimscreen(AppState& s) {
-    s.pending.record(QStringLiteral("setupimscreen"));
+OZLET_PENDING_STUB(setupImScreen);
+void setupImScreen(AppState& s) {
+    s.pending.record(QStringLiteral("setupImScreen"));
 }
 
-void setuprecents(AppState& s) {
-    s.pending.record(QStringLiteral("setuprecents"));
+OZLET_PENDING_STUB(setupRecents);
+void setupRecents(AppState& s) {
+    s.pending.record(QStringLiteral("setupRecents"));
 }
 
+OZLET_PENDING_STUB(sendimmsgSuccess);
 void sendimmsgSuccess(AppState& s, const QString& answer) {
     s.pending.record(QStringLiteral("sendimmsgSuccess"), {answer});
 }
 
+OZLET_PENDING_STUB(sendimmsgError);
 void sendimmsgError(AppState& s, TransportError failure) {
     Q_UNUSED(failure);
     s.pending.record(QStringLiteral("sendimmsgError"));
 }
 
+OZLET_PENDING_STUB(gotim);
 void gotim(AppState& s, const QString& answer) {
     s.pending.record(QStringLiteral("gotim"), {answer});
 }
 
+OZLET_PENDING_STUB(gotimError);
 void gotimError(AppState& s, TransportError failure) {
     Q_UNUSED(failure);
     s.pending.record(QStringLiteral("gotimError"));
 }
 
+OZLET_PENDING_STUB(gotimBG);
 void gotimBG(AppState& s, const QString& answer) {
     s.pending.record(QStringLiteral("gotimBG"), {answer});
 }
 
+OZLET_PENDING_STUB(gotimUR);
 void gotimUR(AppState& s, const QString& answer) {
     s.pending.record(QStringLiteral("gotimUR"), {answer});
 }
 
+OZLET_PENDING_STUB(conGetSuccessful);
 void conGetSuccessful(AppState& s, const QString& answer) {
     s.pending.record(QStringLiteral("conGetSuccessful"), {answer});
 }
 
+OZLET_PENDING_STUB(handleconGetLoadError);
 void handleconGetLoadError(AppState& s, TransportError failure) {
     Q_UNUSED(failure);
     s.pending.record(QStringLiteral("handleconGetLoadError"));
 }
 
+OZLET_PENDING_STUB(conSendSuccessful);
 void conSendSuccessful(AppState& s, const QString& answer) {
     s.pending.record(QStringLiteral("conSendSuccessful"), {answer});
 }
 
+OZLET_PENDING_STUB(handleconSendLoadError);
 void handleconSendLoadError(AppState& s, TransportError failure) {
     Q_UNUSED(failure);
     s.pending.record(QStringLiteral("handleconSendLoadError"));
 }
 
+OZLET_PENDING_STUB(getimBG);
 void getimBG(AppState& s, const QString& user) {
     s.pending.record(QStringLiteral("getimBG"), {user});
 }
 
+OZLET_PENDING_STUB(processdelimmsg);
 void processdelimmsg(AppState& s, const QString& list) {
     s.pending.record(QStringLiteral("processdelimmsg"), {list});
 }
 
+OZLET_PENDING_STUB(openchatgroups);
 void openchatgroups(AppState& s, bool flag) {
     s.pending.record(QStringLiteral("openchatgroups"),
                      {flag ? QStringLiteral("true") : QStringLiteral("false")});
 }
 
+OZLET_PENDING_STUB(setupcallhistory);
 void setupcallhistory(AppState& s) {
     s.pending.record(QStringLiteral("setupcallhistory"));
 }

@@ -9,7 +9,7 @@ struct AppState;
 // Recents: the chats and the call history.
 
 // Wires the Recents screen; binds its call-history list view.
-void setuprecents(AppState& s);
+void setupRecents(AppState& s);
 void setupcallhistory(AppState& s);
 void drawchatslist(AppState& s);
 void drawcallslist(AppState& s);

@@ -8,14 +8,17 @@
 
 namespace ozlet {
 
-bool isSafePathComponent(const QString& name) {
+namespace {
+
+constexpr qsizetype kMaxOutsideName = 128;
+
+// One part of a path that stays below its folder.
+bool isPathPart(const QString& name) {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
     return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
            !name.contains(QChar(0));
 }
-
-namespace {
 
 // The parts of a relative path below its root, or false when the path could leave the root.
 bool splitRelative(const QString& path, QStringList& parts) {
@@ -26,7 +29,7 @@ bool splitRelative(const QString& path, QStringList& parts) {
     for (const QString& part : raw) {
         if (part.isEmpty() || part == QLatin1String("."))
             continue;
-        if (!isSafePathComponent(part))
+        if (!isPathPart(part))
             return false;
         parts.append(part);
     }
@@ -34,6 +37,10 @@ bool splitRelative(const QString& path, QStringList& parts) {
 }
 
 } // namespace
+
+bool isSafePathComponent(const QString& name) {
+    return isPathPart(name) && name.size() <= kMaxOutsideName;
+}
 
 DiskFileStore::DiskFileStore(const QString& storageRoot)
     : m_storage(QDir::cleanPath(QDir(storageRoot).absolutePath())) {}

@@ -62,7 +62,8 @@ public:
     virtual bool makeDir(Root root, const QString& folder) = 0;
 };
 
-// A name taken from outside (user, peer or file name) may be one path component only.
+// A name taken from outside (user, peer or file name) may be one path component only: not
+// empty, "." or "..", no "/", "\\" or NUL, at most 128 characters.
 bool isSafePathComponent(const QString& name);
 
 // Values that are deployment settings rather than user options.
@@ -104,7 +105,8 @@ class AudioOut;
 class Invocations;
 
 // The outside world as the app sees it. The services are owned by whoever builds the bundle
-// (main.cpp or a test fixture); a service that is not built yet stays null.
+// (main.cpp or a test fixture). The clock, timers, files, settings, network and alerts always
+// exist (the app state checks them once); any other service that is not built yet stays null.
 struct Platform {
     Clock* clock = nullptr;
     Timers* timers = nullptr;

@@ -12,13 +12,10 @@ ForgotPanel::ForgotPanel(QWidget* parent) : ui::ScreenPanel(QStringLiteral("forg
 
     title = make<ui::Label>(QStringLiteral("title"), 30, 120, 420, 40);
     title->setFormat(ui::arialFormat(26, true, ui::TitleNavy, Qt::AlignHCenter));
-    title->setText(QStringLiteral("Forgot Username/Password"));
 
     desc = make<ui::Label>(QStringLiteral("desc"), 40, 180, 400, 120);
     desc->setFormat(ui::arialFormat(20, false, ui::TitleNavy));
     desc->setWordWrap(true);
-    desc->setText(QStringLiteral("Enter the email address you used when you registered. Your "
-                                 "password will be reset and emailed to this address."));
 
     remail = make<ui::TextInput>(QStringLiteral("remail"), 40, 320, 400, 64);
     remail->setFormat(ui::arialFormat(26, false, Qt::black));
@@ -29,12 +26,10 @@ ForgotPanel::ForgotPanel(QWidget* parent) : ui::ScreenPanel(QStringLiteral("forg
     ui::skinButton(reset);
     reset->setTint(ui::BrandBlue);
     reset->setFormat(ui::arialFormat(26, true, Qt::white));
-    reset->setCaption(QStringLiteral("Reset"));
 
     cancel = make<ui::Button>(QStringLiteral("cancel"), 40, 510, 400, 72);
     ui::skinButton(cancel);
     cancel->setFormat(ui::arialFormat(26, true, ui::BrandBlue));
-    cancel->setCaption(QStringLiteral("Cancel"));
 }
 
 } // namespace ozlet

@@ -14,18 +14,15 @@ LoginPanel::LoginPanel(QWidget* parent) : ui::ScreenPanel(QStringLiteral("LoginT
 
     ltitle = make<ui::Label>(QStringLiteral("ltitle"), 30, 190, 420, 40);
     ltitle->setFormat(ui::arialFormat(26, true, ui::TitleNavy, Qt::AlignHCenter));
-    ltitle->setText(QStringLiteral("Enter Username and Password"));
 
     lusernamecap = make<ui::Label>(QStringLiteral("lusernamecap"), 40, 262, 400, 34);
     lusernamecap->setFormat(ui::arialFormat(22, true, ui::TitleNavy));
-    lusernamecap->setText(QStringLiteral("Username:"));
     lusername = make<ui::TextInput>(QStringLiteral("lusername"), 40, 298, 400, 64);
     lusername->setFormat(ui::arialFormat(30, true, Qt::black));
     lusername->setSoftKeyboard(true);
 
     lpasswordcap = make<ui::Label>(QStringLiteral("lpasswordcap"), 40, 384, 400, 34);
     lpasswordcap->setFormat(ui::arialFormat(22, true, ui::TitleNavy));
-    lpasswordcap->setText(QStringLiteral("Password:"));
     lpassword = make<ui::TextInput>(QStringLiteral("lpassword"), 40, 420, 400, 64);
     lpassword->setFormat(ui::arialFormat(30, true, Qt::black));
     lpassword->setMasked(true);
@@ -34,12 +31,10 @@ LoginPanel::LoginPanel(QWidget* parent) : ui::ScreenPanel(QStringLiteral("LoginT
     ui::skinButton(ButLogin);
     ButLogin->setTint(ui::BrandBlue);
     ButLogin->setFormat(ui::arialFormat(26, true, Qt::white));
-    ButLogin->setCaption(QStringLiteral("Login"));
 
     ButRegister = make<ui::Button>(QStringLiteral("ButRegister"), 40, 612, 400, 72);
     ui::skinButton(ButRegister);
     ButRegister->setFormat(ui::arialFormat(26, true, ui::BrandBlue));
-    ButRegister->setCaption(QStringLiteral("Sign Up"));
 
     loggingtext = make<ui::Label>(QStringLiteral("loggingtext"), 40, 560, 400, 60);
     loggingtext->setFormat(ui::arialFormat(26, true, ui::BrandBlue, Qt::AlignHCenter));
@@ -53,7 +48,6 @@ LoginPanel::LoginPanel(QWidget* parent) : ui::ScreenPanel(QStringLiteral("LoginT
     ButForgot = make<ui::Button>(QStringLiteral("ButForgot"), 40, 700, 400, 60);
     ui::skinButton(ButForgot);
     ButForgot->setFormat(ui::arialFormat(22, true, ui::BrandBlue));
-    ButForgot->setCaption(QStringLiteral("Forgot Username/Password"));
     ButForgot->hide();
 
     setTabOrder(lusername, lpassword);

@@ -16,8 +16,15 @@ namespace ozlet {
 
 // The one application object: every field keeps its flat name while each folder owns its
 // group. Start values are set by the start-up routine, not here.
-struct AppState : ShellState, LinkState, WidgetsState, ContactsState, MessagingState,
-                  CallsState, MediaState {
+struct AppState : ShellState,
+                  LinkState,
+                  WidgetsState,
+                  ContactsState,
+                  MessagingState,
+                  CallsState,
+                  MediaState {
+    // Aborts with a clear message when the platform lacks a service that always exists
+    // (clock, timers, files, settings, network, alerts).
     explicit AppState(Platform& p);
     ~AppState();
     AppState(const AppState&) = delete;

@@ -68,12 +68,10 @@ QString getconnectiontype(AppState& s) {
 }
 
 void getmyinfo(AppState& s) {
-    if (s.platform.files != nullptr) {
-        const QString name = fileName(s.myinfofile, "mfile.txt");
-        const QByteArray raw = s.platform.files->read(FileStore::Root::ExternalApp, name);
-        if (!raw.isNull())
-            s.myphonenumber = QString::fromUtf8(raw);
-    }
+    const QString name = fileName(s.myinfofile, "mfile.txt");
+    const QByteArray raw = s.platform.files->read(FileStore::Root::ExternalApp, name);
+    if (!raw.isNull())
+        s.myphonenumber = QString::fromUtf8(raw);
     const std::optional<QString> answer = deviceCommand(s, DeviceCommand::MyNumber);
     if (answer) {
         QString digits = numbersonly(*answer);
@@ -157,8 +155,6 @@ QString findIPAddress(AppState& s) {
 }
 
 void updateNetworkInfo(AppState& s) {
-    if (s.aboutTab == nullptr)
-        return;
     s.aboutTab->internalIP->setText(s.localIP);
     s.aboutTab->externalIP->setText(s.externalIP);
     s.aboutTab->internalPort->setText(QString::number(s.localPort));
@@ -206,8 +202,6 @@ void cancelAllNotifications(AppState& s) {
 }
 
 PlaybackMode playbackModeFromFiles(AppState& s) {
-    if (s.platform.files == nullptr)
-        return PlaybackMode::Unchanged;
     const QByteArray own =
         s.platform.files->read(FileStore::Root::ExternalApp, fileName(s.btAfile, "btAfile.txt"));
     if (own.isNull())

@@ -11,10 +11,6 @@ void fadeinout(AppState& s, QWidget* object, const QString& type) {
     if (object == nullptr)
         return;
     const double to = type == QLatin1String("out") ? 0.25 : 1.0;
-    if (s.animator == nullptr) {
-        ui::Animator::write(object, ui::Prop::Alpha, to);
-        return;
-    }
     s.animator->animate(object, ui::Prop::Alpha, to, 2000);
 }
 

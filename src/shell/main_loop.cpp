@@ -52,9 +52,7 @@ bool every(qint32 t, qint32 n) {
 
 // Controls of screens whose owners lay them out later; found by name, skipped while absent.
 void setChildText(QWidget* panel, const char* name, const QString& text) {
-    if (panel == nullptr)
-        return;
-    if (auto* label = panel->findChild<QLabel*>(QString::fromLatin1(name)))
+    if (auto* label = qobject_cast<QLabel*>(ui::controlNamed(panel, QString::fromLatin1(name))))
         label->setText(text);
 }
 
@@ -87,7 +85,7 @@ bool hasNetwork(AppState& s) {
 } // namespace
 
 void frameTick(AppState& s) {
-    if (!s.loggedin || s.platform.clock == nullptr)
+    if (!s.loggedin)
         return;
     s.now = s.platform.clock->now();
 
@@ -121,27 +119,27 @@ void blinker(AppState& s) {
     const qint32 t = ++s.blinkercounter;
     const bool in = s.loggedin;
 
-    // 1: the window keeps its portrait design on a desktop; there is no display to turn back.
-    // 2:
+    // The window keeps its portrait design on a desktop: there is no display to turn back.
+    // An automatic restart is armed once the app has run a few seconds.
     if (t == 5 && s.autorestart)
         scheduleRestart(s);
-    // 3:
+    // The login notice to direct peers waits for the first contact list.
     if (in && s.sendloginupdate && !s.dpclistControl.isEmpty()) {
         s.sendloginupdate = false;
         sendloginupdatemsg(s);
     }
-    // 4:
+    // Presence poll.
     if (in && every(t, s.statusint))
         getcontactstatus(s);
-    // 5:
+    // URL-table refresh.
     if (in && every(t, s.urlint))
         geturls(s);
-    // 6:
+    // Avatars from the local cache, once, while online.
     if (in && t == 45 && !s.avatarsloaded && s.netconnected) {
         s.avatarloadingid = -1;
         loadavatarslocal(s);
     }
-    // 7: the message recorder.
+    // The message recorder: its counters, and its time limit.
     const qint64 e = qint64(t) - s.messagestarttime;
     if (in && s.avrecording) {
         setChildText(s.avTab, "counter", fraction(e, s.messagemaxtime));
@@ -149,70 +147,69 @@ void blinker(AppState& s) {
         if (e >= s.messagemaxtime)
             stoprecording(s);
     }
-    // 8: playback on the recorder.
+    // Playback on the recorder.
     if (in && s.avplaying && s.AVPlayNS != nullptr) {
-        const double p = avplaytime(s);
+        const double p = avPlayTime(s);
         setChildText(s.avTab, "counter", fraction(std::llround(p), s.messageduration));
         setChildText(s.avTab, "vcounter", fraction(std::llround(p), s.messageduration));
         if (p >= s.messageduration)
             stopplaying(s);
     }
-    // 9: a voice note.
+    // A voice note being recorded, up to its limit.
     if (in && s.recaudio) {
         setChildText(s.recordingTab, "recTitle",
                      QLatin1String("recording ") + fraction(e, s.ramax));
         if (e >= s.ramax)
             recordaudiostop(s);
     }
-    // 10: an attachment playing.
+    // An attachment playing.
     if (in && s.playingavmessage && s.AVPlayNS != nullptr) {
-        const double p = avplaytime(s);
+        const double p = avPlayTime(s);
         setChildText(s.avmessageTab, "counter", fraction(std::llround(p), s.messageduration));
         if (p >= s.messageduration)
             stopavmessage(s);
     }
-    // 11:
+    // The video call's controls hide themselves a while after they were shown.
     if (in && ui::isShown(s.VCallBackGround) && t == s.videoControlsTimer)
         videoCallControlToggle(s);
-    // 12:
+    // The chats list, once after login.
     if (in && t == 7)
         getimfilelist(s);
-    // 13:
+    // The unread heads, while in front.
     if (in && every(t, 10) && s.active)
         refreshuhead(s);
-    // 14:
+    // The delayed-send queue is read once, then flushed every minute while online.
     if (in && t == 25)
         readdelaymsg(s);
-    // 15:
     if (in && every(t, 60) && s.delaymsgcount > 0 && s.netconnected)
         delaysendim(s);
-    // 16:
+    // The notifications list, once after login.
     if (in && t == 5)
         readNotifications(s);
-    // 17 to 19 blink their texts, logged in or not.
-    if (s.SHSplash && ui::isShown(s.SHSplash->lprogress) && !ui::isShown(s.LoginTab))
+    // The splash, login and search texts blink while they wait, logged in or not.
+    if (ui::isShown(s.SHSplash->lprogress) && !ui::isShown(s.LoginTab))
         ui::flip(s.SHSplash->lprogressTxt);
-    if (s.LoginTab && ui::isShown(s.LoginTab) && !ui::isShown(s.LoginTab->ButLogin))
+    if (ui::isShown(s.LoginTab) && !ui::isShown(s.LoginTab->ButLogin))
         ui::flip(s.LoginTab->loggingtext);
     if (s.searching)
         ui::flip(ui::controlNamed(s.searchTab, QStringLiteral("stitle")));
 }
 
 void startFrameScheduler(AppState& s) {
-    if (s.frameuint != 0 || s.platform.timers == nullptr)
+    if (s.frameuint != 0)
         return;
     s.frameuint = s.platform.timers->startRepeating(kFramePeriodMs, [&s] { frameTick(s); });
 }
 
 void startBlinker(AppState& s) {
-    if (s.blinkeruint != 0 || s.platform.timers == nullptr)
+    if (s.blinkeruint != 0)
         return;
     s.blinkeruint = s.platform.timers->startRepeating(s.blinkerint, [&s] { blinker(s); });
 }
 
 void handleDeactivate(AppState& s) {
     s.active = false;
-    if (!datagramSocketBound(s) || s.platform.timers == nullptr)
+    if (!datagramSocketBound(s))
         return;
     // A close still pending from an earlier deactivation is replaced, never left running.
     if (s.sockettimer != 0)
@@ -228,8 +225,7 @@ void handleActivate(AppState& s) {
     if (s.loggedin)
         refreshuhead(s);
 
-    if (s.platform.clock)
-        s.now = s.platform.clock->now();
+    s.now = s.platform.clock->now();
     if (hasNetwork(s) && s.loggedin)
         getactivity(s);
     s.lastFrameDateActivity = s.now;
@@ -239,8 +235,7 @@ void handleActivate(AppState& s) {
     if (!datagramSocketBound(s)) {
         reactivatesocket(s);
     } else if (s.sockettimer != 0) {
-        if (s.platform.timers)
-            s.platform.timers->stop(s.sockettimer);
+        s.platform.timers->stop(s.sockettimer);
         s.sockettimer = 0;
     }
 }

@@ -6,6 +6,7 @@
 #include "contacts/contact_changes.h"
 #include "contacts/contacts_screen.h"
 #include "link/activity_actions.h"
+#include "link/url_table.h"
 #include "media/location.h"
 #include "messaging/chat_delete.h"
 #include "messaging/chat_log.h"
@@ -123,23 +124,6 @@ const MsgAction* findMsgAction(const QString& name) {
     return nullptr;
 }
 
-QList<QString> urlTable(const AppState& s) {
-    return {s.homeurl, s.homeurls,  s.activityurl, s.statusurl, s.imurl,
-            s.confurl, s.imageurl,  s.uploadurl,   s.avatarurl, s.avatarurlR,
-            s.authurl, s.authidurl, s.avmurl,      s.avatarurl2};
-}
-
-// Where an upgraded request goes: the port of an https entry of the table on that host.
-int securePortFor(const AppState& s, const QUrl& url) {
-    for (const QString& entry : urlTable(s)) {
-        const QUrl base(entry);
-        if (base.scheme() == QLatin1String("https") &&
-            base.host().compare(url.host(), Qt::CaseInsensitive) == 0)
-            return base.port(-1);
-    }
-    return -1;
-}
-
 MsgOrigin originOf(bool outside) {
     return outside ? MsgOrigin::Outside : MsgOrigin::App;
 }
@@ -153,20 +137,18 @@ struct Choice {
 };
 
 void hideMessagePanel(AppState& s) {
-    if (s.messageTab != nullptr)
-        s.messageTab->hide();
+    s.messageTab->hide();
 }
 
 void hideCallAlert(AppState& s) {
-    if (s.callMessageTab != nullptr)
-        s.callMessageTab->hide();
+    s.callMessageTab->hide();
     s.callmsgarmed = false;
     s.callmsgok.clear();
     s.callmsglink.clear();
 }
 
 bool callAlertShows(const AppState& s) {
-    return s.callMessageTab != nullptr && s.callMessageTab->isVisible();
+    return s.callMessageTab->isVisible();
 }
 
 void resumePermissions(AppState& s) {
@@ -183,8 +165,8 @@ void followLink(AppState& s, const QString& link, MsgOrigin origin) {
         const QString target = link.mid(7);
         if (isSilentUrl(s, target))
             sendSilent(s.platform.network, target, Method::Get, RequestVars(),
-                       securePortFor(s, QUrl(target)));
-        stopsndch(s);
+                       securePortForUrl(s, target));
+        stopSndch(s);
     } else if (colon > 0) {
         if (isOpenableUrl(link) && s.platform.launcher != nullptr)
             s.platform.launcher->openUrl(QUrl(link));
@@ -255,8 +237,6 @@ void openBox(AppState& s, const MessageMarkup& parts, const QString& fallbackTit
     }
 
     const Choice choice{s.okmsglink, s.msglink, origin, ++s.msgserial};
-    if (s.platform.alerts == nullptr)
-        return;
     AppState* st = &s;
     alert.onOk = [st, choice] { dialogOk(*st, choice); };
     if (parts.hasMarkup)
@@ -407,7 +387,7 @@ bool isSilentUrl(const AppState& s, const QString& url) {
     const QString scheme = u.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         return false;
-    for (const QString& entry : urlTable(s)) {
+    for (const QString& entry : urlBases(s)) {
         if (entry.isEmpty())
             continue;
         const QUrl base(entry);
@@ -431,8 +411,6 @@ bool isOpenableUrl(const QString& url) {
 
 void setupMessageTab(AppState& s) {
     MessagePanel* p = s.messageTab;
-    if (p == nullptr)
-        return;
     for (ui::Button* b : {p->msgOK, p->msgLink}) {
         ui::skinButton(b);
         b->setFormat(ui::arialFormat(22, true, Qt::white, Qt::AlignHCenter));

@@ -188,8 +188,6 @@ void setuppopupList(AppState& s) {
                                  {menufield::data, QString::fromLatin1(r.data)},
                                  {menufield::value, QString::fromLatin1(r.value)}});
     }
-    if (s.popuplistmc == nullptr || s.popuplistmc->popupList == nullptr)
-        return;
     ui::ListView* list = s.popuplistmc->popupList;
     list->bind(&s.dppulist);
     list->setRowHeight(48);
@@ -202,38 +200,26 @@ void setuppopupList(AppState& s) {
 }
 
 void showpopuplist(AppState& s) {
-    if (s.popuplistmc == nullptr)
-        return;
-    if (s.popuplistmc->popupList != nullptr)
-        s.popuplistmc->popupList->clearSelection();
+    s.popuplistmc->popupList->clearSelection();
     const bool show = s.popuplistmc->isHidden();
     s.popuplistmc->setVisible(show);
-    if (s.popuplistbg != nullptr)
-        s.popuplistbg->setVisible(show);
+    s.popuplistbg->setVisible(show);
     ui::StageItem* item = s.popuplistmc->item();
     if (!show) {
         // No closing animation; a slide still under way stops where it is.
-        if (s.animator != nullptr && item != nullptr)
-            s.animator->stop(item, ui::Prop::X);
+        s.animator->stop(item, ui::Prop::X);
         return;
     }
     if (ui::isShown(s.notificationTab))
         closeNotifications(s);
-    if (item == nullptr)
-        return;
     const int y = ui::Stage::DesignHeight - s.popuplistmc->height() - 75 - 57;
     item->setPos(ui::Stage::DesignWidth, y);
     ui::raise(s.popuplistbg);
     ui::raise(s.popuplistmc);
-    if (s.animator != nullptr)
-        s.animator->animate(s.popuplistmc, ui::Prop::X, kMenuRestX, kMenuSlideMs);
-    else
-        item->setX(kMenuRestX);
+    s.animator->animate(s.popuplistmc, ui::Prop::X, kMenuRestX, kMenuSlideMs);
 }
 
 void selmenuevent(AppState& s) {
-    if (s.popuplistmc == nullptr || s.popuplistmc->popupList == nullptr)
-        return;
     ui::ListView* list = s.popuplistmc->popupList;
     if (list->selectedIndex() < 0)
         return;
@@ -294,39 +280,32 @@ void mouseUpCloseMenuBG(AppState& s) {
 }
 
 void setupMenuPanels(AppState& s) {
-    if (s.popuplistbg != nullptr) {
-        QObject::connect(s.popuplistbg, &PopuplistbgPanel::released, s.popuplistbg,
-                         [&s] { mouseUpCloseMenuBG(s); });
-        s.popuplistbg->hide();
+    QObject::connect(s.popuplistbg, &PopuplistbgPanel::released, s.popuplistbg,
+                     [&s] { mouseUpCloseMenuBG(s); });
+    s.popuplistbg->hide();
+    s.popuplistmc->hide();
+    MenuPanel* m = s.menuTab;
+    const struct {
+        ui::Button* button;
+        const char* action;
+    } wiring[] = {{m->menuBut1, "addcontacts"},
+                  {m->menuBut3, "settings"},
+                  {m->menuBut4, "profile"},
+                  {m->menuBut5, "callrecords"},
+                  {m->menuBut6, "exit"}};
+    for (const auto& w : wiring) {
+        const QString action = QString::fromLatin1(w.action);
+        QObject::connect(w.button, &ui::Button::clicked, w.button,
+                         [&s, action] { navigate(s, action); });
     }
-    if (s.popuplistmc != nullptr)
-        s.popuplistmc->hide();
-    if (MenuPanel* m = s.menuTab) {
-        const struct {
-            ui::Button* button;
-            const char* action;
-        } wiring[] = {{m->menuBut1, "addcontacts"},
-                      {m->menuBut3, "settings"},
-                      {m->menuBut4, "profile"},
-                      {m->menuBut5, "callrecords"},
-                      {m->menuBut6, "exit"}};
-        for (const auto& w : wiring) {
-            if (w.button == nullptr)
-                continue;
-            const QString action = QString::fromLatin1(w.action);
-            QObject::connect(w.button, &ui::Button::clicked, w.button,
-                             [&s, action] { navigate(s, action); });
-        }
-        m->hide();
-    }
+    m->hide();
 }
 
 void navigate(AppState& s, const QString& action) {
     if (action == QLatin1String("sendfile")) {
-        ui::ListView* clist = s.contactTab != nullptr ? s.contactTab->clist : nullptr;
-        const Record row = clist != nullptr ? clist->selectedItem() : Record();
-        if (clist != nullptr && clist->selectedIndex() >= 0 &&
-            row.str(contactfield::Status) != QLatin1String("10")) {
+        ui::ListView* clist = s.contactTab->clist;
+        const Record row = clist->selectedItem();
+        if (clist->selectedIndex() >= 0 && row.str(contactfield::Status) != QLatin1String("10")) {
             const QString to =
                 (s.invcall || s.injjcall) ? s.wuser : row.str(contactfield::RUserName);
             loadSendFile(s, to, QStringLiteral("FILE"));
@@ -356,8 +335,6 @@ void navigate(AppState& s, const QString& action) {
 
 void setupIM(AppState& s) {
     initNavResources();
-    if (s.IMTab == nullptr)
-        return;
     const struct {
         ui::Button* button;
         const char* picture;

@@ -44,7 +44,7 @@ qint32 intervalFrom(const QString& text, qint32 floor) {
 } // namespace
 
 void saveoptions(AppState& s) {
-    if (!s.platform.files || s.ofile.isEmpty())
+    if (s.ofile.isEmpty())
         return;
     QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><options>");
     for (const auto& [name, value] : optionElements(s)) {
@@ -56,7 +56,7 @@ void saveoptions(AppState& s) {
 }
 
 void loadsavedoptions(AppState& s) {
-    if (!s.platform.files || s.ofile.isEmpty())
+    if (s.ofile.isEmpty())
         return;
     const QByteArray data = s.platform.files->read(FileStore::Root::AppStorage, s.ofile);
     if (data.isNull())
@@ -108,6 +108,9 @@ void gotoptions(AppState& s, const QString& text) {
     s.language = value("language").isEmpty() ? QStringLiteral("EN") : value("language");
     showoptionvalues(s);
     setlanguage(s, s.language);
+    // The entry names the user who last wrote the file, so it counts as that user's licence:
+    // accepted for the user logging in only when it names them. Nothing is blocked by it.
+    s.acceptedlicense = value("license") == s.user;
 }
 
 } // namespace ozlet

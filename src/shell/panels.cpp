@@ -58,6 +58,7 @@
 #include "screens/webview_panel.h"
 #include "screens/welcome_panel.h"
 #include "shell/app_state.h"
+#include "shell/texts.h"
 #include "ui/animator.h"
 #include "ui/button.h"
 #include "ui/combo_box.h"
@@ -89,7 +90,7 @@ template <class T> T* addControl(ui::Stage& stage, const char* name, int x, int 
 
 void createPanels(AppState& s, ui::Stage& stage) {
     s.stage = &stage;
-    if (s.animator == nullptr && s.platform.clock != nullptr && s.platform.timers != nullptr)
+    if (s.animator == nullptr)
         s.animator = new ui::Animator(*s.platform.clock, *s.platform.timers, &stage);
 
     s.backgroundTab = addPanel<BackgroundPanel>(stage);
@@ -233,6 +234,7 @@ void createPanels(AppState& s, ui::Stage& stage) {
     s.SHSplash = addPanel<SHSplashPanel>(stage);
 
     ui::itemOf(s.searchIcon)->raiseToTop();
+    applyCaptions(s);
 }
 
 QList<ui::ScreenPanel*> allPanels(const AppState& s) {

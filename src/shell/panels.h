@@ -13,7 +13,8 @@ class ScreenPanel;
 
 // Makes every screen panel, pop-up and main-window control on the stage, hidden, and stores
 // them into their AppState fields; sets s.stage and, when the platform has a clock and timers,
-// s.animator. The splash lies above everything, the background below.
+// s.animator. The splash lies above everything, the background below. The screens show their
+// own captions (applyCaptions).
 void createPanels(AppState& s, ui::Stage& stage);
 
 // Every panel field of the state that is set, in no particular order.

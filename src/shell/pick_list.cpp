@@ -68,8 +68,6 @@ void getpicklist(AppState& s, const QString& title, const QString& from, const R
         s.pla.append(row.str(rowfield::label));
 
     Alerts* alerts = s.platform.alerts;
-    if (alerts == nullptr)
-        return;
     // Only the current list may answer: an older dialog would pick from the new rows.
     if (s.plid != 0 && alerts->isOpen(s.plid))
         alerts->dismiss(s.plid);
@@ -93,14 +91,11 @@ void getpicklist(AppState& s, const QString& title, const QString& from, const R
 }
 
 void onPLSelected(AppState& s, qint32 index) {
-    if (s.picklistTab != nullptr)
-        s.picklistTab->picklistList->setSelectedIndex(index);
+    s.picklistTab->picklistList->setSelectedIndex(index);
     selectpicklist(s);
 }
 
 void selectpicklist(AppState& s) {
-    if (s.picklistTab == nullptr)
-        return;
     const Record row = s.picklistTab->picklistList->selectedItem();
     const QString label = row.str(rowfield::label);
     const QString data = row.str(rowfield::data);
@@ -109,15 +104,12 @@ void selectpicklist(AppState& s) {
 
     if (s.plfrom == QLatin1String("Language")) {
         s.language = data;
-        if (s.optionsTab != nullptr)
-            s.optionsTab->LanguageTxt->setText(data);
+        s.optionsTab->LanguageTxt->setText(data);
         setlanguage(s, data);
     } else if (s.plfrom == QLatin1String("profilecountry")) {
-        if (s.profileTab != nullptr)
-            s.profileTab->country->setText(data);
+        s.profileTab->country->setText(data);
     } else if (s.plfrom == QLatin1String("groupManageTab")) {
-        if (s.groupManageTab != nullptr)
-            s.groupManageTab->gname->setText(groupName(label));
+        s.groupManageTab->gname->setText(groupName(label));
         s.selgid = toInt32(data.toDouble());
         getgroupdetail(s, data);
     } else if (s.plfrom == QLatin1String("jjconTab")) {
@@ -128,8 +120,6 @@ void selectpicklist(AppState& s) {
 
 void setuppicklist(AppState& s) {
     PicklistPanel* holder = s.picklistTab;
-    if (holder == nullptr)
-        return;
     holder->picklistList->setFormat(s.inp_fmt24);
     holder->picklistList->setSkins(QString(), ui::SkinDown);
     holder->picklistList->setRowHeight(80);

@@ -77,6 +77,8 @@
 #include "shell/fade.h"
 #include "shell/main_loop.h"
 #include "shell/navbar.h"
+#include "shell/text_table.h"
+#include "shell/texts.h"
 #include "shell/utils.h"
 #include "ui/animator.h"
 #include "ui/button.h"
@@ -102,15 +104,13 @@ constexpr qreal kOptionsY = 170;
 constexpr int kSettingsSlideMs = 1000;
 constexpr int kExitDelayMs = 1500;
 
-const QString kEncrypted = QStringLiteral("This call is Encrypted");
-
 void setText(ui::Label* label, const QString& text) {
     if (label != nullptr)
         label->setText(text);
 }
 
 QDateTime wallNow(const AppState& s) {
-    return s.platform.clock != nullptr ? s.platform.clock->now() : QDateTime::currentDateTime();
+    return s.platform.clock->now();
 }
 
 // The chat's peer label: display name, a blank and the user name in brackets.
@@ -136,10 +136,6 @@ bool refusedRow(int index, const Record& row) {
         return true;
     const QString status = row.str(contactfield::Status);
     return status.isEmpty() || status == QLatin1String("10");
-}
-
-bool callUp(const AppState& s) {
-    return s.invcall || s.injjcall || s.incall;
 }
 
 // Title, menu icon and, for the list screens, the search icon; the search icon goes on top
@@ -205,12 +201,11 @@ void routeChat(AppState& s, bool incoming, int selected, const Record& row, Deci
     if (callUp(s))
         return;
     s.wuser = peer.user;
-    if (IMPanel* im = s.IMTab) {
-        setText(im->IMwusr, peerLabel(s, s.wuser));
-        setText(im->IMdate, getDate(s, wallNow(s), QStringLiteral("LONGSHORT")));
-        ui::setShown(im->secureIcon, true);
-        setText(im->IMTitleTxt, QStringLiteral("Encrypted Text"));
-    }
+    IMPanel* im = s.IMTab;
+    setText(im->IMwusr, peerLabel(s, s.wuser));
+    setText(im->IMdate, getDate(s, wallNow(s), QStringLiteral("LONGSHORT")));
+    ui::setShown(im->secureIcon, true);
+    setText(im->IMTitleTxt, fixedtext::chatEncrypted);
     startim(s);
     removeuhead(s, s.wuser);
     d.screen = s.IMTab;
@@ -244,19 +239,15 @@ void routeVoiceCall(AppState& s, bool incoming, int selected, const Record& row,
     }
     if (!chooseCallPeer(s, incoming, selected, row, d))
         return;
-    if (s.IMTab != nullptr)
-        setText(s.IMTab->IMwusr, peerLabel(s, s.wuser));
+    setText(s.IMTab->IMwusr, peerLabel(s, s.wuser));
     const bool secure = getusersecure(s, s.wuser);
-    if (JjPanel* jj = s.jjTab) {
-        setText(jj->JJcallwith, s.wuser);
-        ui::setShown(jj->secureIcon, secure);
-        setText(jj->JJsecure, secure ? kEncrypted : QStringLiteral(""));
-    }
+    JjPanel* jj = s.jjTab;
+    setText(jj->JJcallwith, s.wuser);
+    ui::setShown(jj->secureIcon, secure);
+    setText(jj->JJsecure, secure ? fixedtext::callEncrypted : QStringLiteral(""));
     jovjovcallanimation(s, true, secure);
-    if (JjPanel* jj = s.jjTab) {
-        setText(jj->ccounter, QStringLiteral("Initiating call"));
-        loadavatar(s, jj->avatar, 160, false, getuserpic(s, s.wuser, QStringLiteral("A")), 13);
-    }
+    setText(jj->ccounter, fixedtext::callInitiating);
+    loadavatar(s, jj->avatar, 160, false, getuserpic(s, s.wuser, QStringLiteral("A")), 13);
     startjjcall(s, s.wuser);
     d.screen = s.jjTab;
 }
@@ -270,10 +261,10 @@ void routeVideoCall(AppState& s, bool incoming, int selected, const Record& row,
     if (!chooseCallPeer(s, incoming, selected, row, d))
         return;
     const QString label = peerLabel(s, s.wuser);
-    if (s.IMTab != nullptr)
-        setText(s.IMTab->IMwusr, label);
-    setText(s.VCallTitleTxt2, QStringLiteral("Start call with\n") + label + QStringLiteral("?"));
-    setText(s.VsecureText, getusersecure(s, s.wuser) ? kEncrypted : QStringLiteral(""));
+    setText(s.IMTab->IMwusr, label);
+    setText(s.VCallTitleTxt2, fillMsg(fixedtext::videoCallQuestion, label));
+    setText(s.VsecureText,
+            getusersecure(s, s.wuser) ? fixedtext::callEncrypted : QStringLiteral(""));
     ui::hide(s.VsecureIcon);
     ui::setShown(s.VCallccounter, true);
     ui::setShown(s.VCallccounterText, true);
@@ -285,10 +276,7 @@ void routeExit(AppState& s) {
     removeRestart(s);
     // Keeps the saved login; it routes to "login" on the way, which this routing overrides.
     logout(s, false);
-    if (s.platform.timers != nullptr)
-        s.platform.timers->startOneShot(kExitDelayMs, [&s] { exitapp(s); });
-    else
-        exitapp(s);
+    s.platform.timers->startOneShot(kExitDelayMs, [&s] { exitapp(s); });
 }
 
 // Closes whatever the routing leaves behind; nested routings run to their end in here.
@@ -319,8 +307,8 @@ void navigateto(AppState& s, const QString& destination) {
     prologue(s);
 
     // The contact list's selection as it stands once calls and chats are closed.
-    ui::ListView* clist = s.contactTab != nullptr ? s.contactTab->clist : nullptr;
-    const int selected = clist != nullptr ? clist->selectedIndex() : -1;
+    ui::ListView* clist = s.contactTab->clist;
+    const int selected = clist->selectedIndex();
     const Record row = selected >= 0 ? clist->selectedItem() : Record();
     garbagecollection(s);
     ui::hide(s.titleText);
@@ -341,30 +329,29 @@ void navigateto(AppState& s, const QString& destination) {
         // The bar highlight is set whole, so a routing nested in the prologue leaves none of
         // its own behind.
         highlightNavButton(s, NavButton::Home);
-        titleBar(s, QStringLiteral("Contacts"), true);
+        titleBar(s, fixedtext::titleContacts, true);
         decision.screen = s.contactTab;
     } else if (d == QLatin1String("groups")) {
         highlightNavButton(s, NavButton::Groups);
-        titleBar(s, QStringLiteral("Groups"), false);
+        titleBar(s, fixedtext::titleGroups, false);
         opengroups(s);
         decision.screen = s.groupTab;
     } else if (d == QLatin1String("callhistory")) {
         highlightNavButton(s, NavButton::Recents);
-        titleBar(s, QStringLiteral("Recents"), true);
+        titleBar(s, fixedtext::titleRecents, true);
         moveLogsActSelection(s, QStringLiteral("CHATS"));
         getimfilelist(s);
         decision.screen = s.callhistoryTab;
     } else if (d == QLatin1String("jovout")) {
-        if (selected >= 0 && !s.dialing && !s.incall && s.JovOutDial != nullptr &&
-            s.JovOutDial->callto != nullptr)
+        if (selected >= 0 && !s.dialing && !s.incall)
             s.JovOutDial->callto->setText(firstNumber(row));
         decision.screen = s.JovOutDial;
     } else if (d == QLatin1String("jovweb")) {
-        if (selected >= 0 && s.jwcTab != nullptr && s.jwcTab->callto != nullptr)
+        if (selected >= 0)
             s.jwcTab->callto->setText(firstNumber(row));
         decision.screen = s.jwcTab;
     } else if (d == QLatin1String("sms")) {
-        if (selected >= 0 && s.smsTab != nullptr && s.smsTab->smsto != nullptr)
+        if (selected >= 0)
             s.smsTab->smsto->setText(firstNumber(row));
         decision.screen = s.smsTab;
     } else if (d == QLatin1String("im") || d == QLatin1String("imIN")) {
@@ -383,8 +370,7 @@ void navigateto(AppState& s, const QString& destination) {
         decision.screen = s.profileTab;
     } else if (d == QLatin1String("options")) {
         ui::raise(s.optionsTab);
-        if (ui::StageItem* item = ui::itemOf(s.optionsTab))
-            item->setY(kOptionsY);
+        s.optionsTab->item()->setY(kOptionsY);
         decision.screen = s.optionsTab;
     } else if (d == QLatin1String("settings")) {
         decision.screen = s.settingsTab;
@@ -422,13 +408,8 @@ void navigateto(AppState& s, const QString& destination) {
     } else if (d == QLatin1String("login")) {
         ui::raise(s.LoginTab);
     } else if (d == QLatin1String("settings")) {
-        if (ui::StageItem* item = ui::itemOf(s.contactTab)) {
-            item->setX(ui::Stage::DesignWidth + kContactsRestX);
-            if (s.animator != nullptr)
-                s.animator->animate(s.contactTab, ui::Prop::X, kContactsRestX, kSettingsSlideMs);
-            else
-                item->setX(kContactsRestX);
-        }
+        s.contactTab->item()->setX(ui::Stage::DesignWidth + kContactsRestX);
+        s.animator->animate(s.contactTab, ui::Prop::X, kContactsRestX, kSettingsSlideMs);
     }
 
     ui::hide(s.messageTab);
@@ -440,7 +421,7 @@ namespace {
 // sign-up screens, where the key is left to the system.
 bool backKey(AppState& s) {
     if (s.isVKactive) {
-        hideVirtualKeyBoard(s);
+        VirtualKeyBoard::getInstance(s).hide();
         return true;
     }
     if (ui::isShown(s.popuplistmc)) {
@@ -528,7 +509,7 @@ protected:
             return QObject::eventFilter(watched, event);
         // An open dialog takes the device keys, as a native one would: Back closes it.
         Alerts* alerts = m_s.platform.alerts;
-        if (alerts != nullptr && alerts->openCount() > 0) {
+        if (alerts->openCount() > 0) {
             if (key == DeviceKey::Back)
                 alerts->closeTop();
             event->accept();

@@ -65,7 +65,7 @@ struct ShellState : TextTable {
     ui::Stage* stage = nullptr;
     ui::Animator* animator = nullptr;
 
-    // Table A: login flags and identity.
+    // Login flags and identity.
     bool loggedin = false;
     bool netconnected = false;
     bool active = false;
@@ -86,7 +86,7 @@ struct ShellState : TextTable {
     QString refemail;
     QString urlparams;
 
-    // Table B: clocks of the main loop.
+    // Clocks of the main loop.
     QDateTime lastFrameDateActivity;
     QDateTime lastFrameDateKA;
     QDateTime lastFrameDateLoc;
@@ -99,7 +99,7 @@ struct ShellState : TextTable {
     quint32 frameuint = 0;  // handle of the repeating frame-scheduler timer
     quint32 sockettimer = 0;  // pending deferred close of the UDP socket (0 = none)
 
-    // Table C: settings and tunables.
+    // Settings and tunables.
     qint32 activityint = 0;
     qint32 statusint = 0;
     qint32 keepaliveint = 0;
@@ -123,7 +123,7 @@ struct ShellState : TextTable {
     qint32 conint = 0;
     qint32 smsmlen = 0;
 
-    // Table E: device and platform handles.
+    // Device and platform handles.
     bool coneditor = false;  // the device channel is open
     QString myphonenumber;
     QString myosversion;
@@ -163,7 +163,7 @@ struct ShellState : TextTable {
     qint32 plid = 0;      // the open pick-list dialog of the current list (0 = none)
     RecordList dppl;
 
-    // Table F: record lists created at start.
+    // Record lists created at start.
     RecordList dpclistControl;
     RecordList dpclist;
     RecordList dpclistpopup;
@@ -191,7 +191,7 @@ struct ShellState : TextTable {
     RecordList dpnotification;
     RecordList dplang;
 
-    // Table I: local files (paths below the storage root unless said).
+    // Local files (paths below the storage root unless said).
     QString lfile;
     QString ofile;
     QString chfile;
@@ -203,7 +203,7 @@ struct ShellState : TextTable {
     QString btfile;      // in the companion's external files folder
     bool fs = false;     // the one file stream is made
 
-    // Table J: text styles.
+    // Text styles.
     ui::TextFormat sectR_fmt, sectR16_fmt, sectRL_fmt;
     ui::TextFormat sectG_fmt, sectG16_fmt, sectGL_fmt;
     ui::TextFormat cb_fmt, dob_fmt;

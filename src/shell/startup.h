@@ -10,6 +10,10 @@ struct AppState;
 // exist already (createPanels); answers, timers and taps are handled after it returns.
 void startup(AppState& s);
 
+// Every subsystem's start values, in the start-up's order: what the start-up sets first, and
+// what a test's state starts from.
+void setStartValues(AppState& s);
+
 // The saved login's fields as the start-up reads them from the file's text.
 struct SavedLogin {
     QString user;

@@ -337,4 +337,50 @@ struct TextTable {
     Captions captions;
 };
 
+// Texts the app shows as they stand in every language: no message of the table above, so
+// setlanguage never assigns them. "%1" and "%2" are filled with fillMsg.
+namespace fixedtext {
+
+// The status-bar titles of the activity events.
+inline const QString noticeChat = QStringLiteral("Ozlet Text");
+inline const QString noticeGroupChat = QStringLiteral("Ozlet Group Chat");
+inline const QString noticeCall = QStringLiteral("Ozlet Call");
+inline const QString noticeGroupCall = QStringLiteral("Ozlet Group Call");
+inline const QString noticeMessage = QStringLiteral("Ozlet Message");
+inline const QString noticeRequest = QStringLiteral("Ozlet Request");
+// A file offer's title: this, then the text of butactRFile.
+inline const QString noticeFile = QStringLiteral("Ozlet - ");
+// The name of a group chat opened from an invitation: the inviter, then this.
+inline const QString inviterGroup = QStringLiteral("'s group");
+
+// The login's failure other than a stream failure, and the dial pad's prompt after a login.
+inline const QString loginRetry = QStringLiteral("Error - Please try again.");
+inline const QString dialPrompt = QStringLiteral("Enter Number to Call");
+// The activation screen's note after a login of an account not activated yet: how the code
+// went, then where to for "EMAIL" or for "SMS" (the number and the carrier).
+inline const QString activationSent = QStringLiteral("Activation code was sent by %1.\n");
+inline const QString activationToEmail = QStringLiteral("To: %1");
+inline const QString activationToMobile = QStringLiteral("To mobile: %1, on carrier/operator: %2");
+
+// The router's screen titles, the chat's and the calls' secure lines, the voice call's first
+// counter text, and the video call's question: this with the peer label for "%1".
+inline const QString titleContacts = QStringLiteral("Contacts");
+inline const QString titleGroups = QStringLiteral("Groups");
+inline const QString titleRecents = QStringLiteral("Recents");
+inline const QString chatEncrypted = QStringLiteral("Encrypted Text");
+inline const QString callEncrypted = QStringLiteral("This call is Encrypted");
+inline const QString callInitiating = QStringLiteral("Initiating call");
+inline const QString videoCallQuestion = QStringLiteral("Start call with\n%1?");
+
+// The notifications list's title, the activity button's answer when nothing waits, and the
+// words each kind of entry begins its row with (the sender follows).
+inline const QString notificationsTitle = QStringLiteral("Notifications");
+inline const QString noNotifications = QStringLiteral("No new notifications pending");
+inline const QString entryFile = QStringLiteral("File from");
+inline const QString entryRequest = QStringLiteral("Contact Request from");
+inline const QString entryMessage = QStringLiteral("Audio/video from");
+inline const QString entryLocation = QStringLiteral("Location from");
+
+} // namespace fixedtext
+
 } // namespace ozlet

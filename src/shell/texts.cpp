@@ -9,6 +9,7 @@
 #include "ui/label.h"
 #include "ui/screen_panel.h"
 #include "ui/text_input.h"
+#include "ui/visibility.h"
 
 #include "platform/platform.h"
 #include "shell/app_state.h"
@@ -199,7 +200,11 @@ struct CaptionText {
     const char* english;             // null: the caption copies a message
     QString TextTable::*fromMessage; // the message it copies, or null
     QString& (*field)(Captions&);
+    bool waiting = false; // the control's owner has not laid it out yet
 };
+
+// Marks a caption whose control comes with its screen's owner.
+constexpr bool Waiting = true;
 
 const CaptionText kCaptions[] = {
     {"LoginTab", "ltitle", CaptionKind::Text, "Enter Username and Password", nullptr,
@@ -225,212 +230,212 @@ const CaptionText kCaptions[] = {
     {"forgotTab", "cancel", CaptionKind::Label, "Cancel", nullptr,
      [](Captions& c) -> QString& { return c.forgotTab.cancel; }},
     {"contactSelectTab", "deleteTxt", CaptionKind::Text, "Delete", nullptr,
-     [](Captions& c) -> QString& { return c.contactSelectTab.deleteTxt; }},
+     [](Captions& c) -> QString& { return c.contactSelectTab.deleteTxt; }, Waiting},
     {"contactSelectTab", "editTxt", CaptionKind::Text, "Edit", nullptr,
-     [](Captions& c) -> QString& { return c.contactSelectTab.editTxt; }},
+     [](Captions& c) -> QString& { return c.contactSelectTab.editTxt; }, Waiting},
     {"contactSelectTab", "imSecure", CaptionKind::Text, nullptr, &TextTable::encrypted,
-     [](Captions& c) -> QString& { return c.contactSelectTab.imSecure; }},
+     [](Captions& c) -> QString& { return c.contactSelectTab.imSecure; }, Waiting},
     {"contactSelectTab", "callSecure", CaptionKind::Text, nullptr, &TextTable::encrypted,
-     [](Captions& c) -> QString& { return c.contactSelectTab.callSecure; }},
+     [](Captions& c) -> QString& { return c.contactSelectTab.callSecure; }, Waiting},
     {"contactSelectTab", "vcallSecure", CaptionKind::Text, nullptr, &TextTable::encrypted,
-     [](Captions& c) -> QString& { return c.contactSelectTab.vcallSecure; }},
+     [](Captions& c) -> QString& { return c.contactSelectTab.vcallSecure; }, Waiting},
     {"contactSelectTab", "fileSecure", CaptionKind::Text, nullptr, &TextTable::encrypted,
-     [](Captions& c) -> QString& { return c.contactSelectTab.fileSecure; }},
+     [](Captions& c) -> QString& { return c.contactSelectTab.fileSecure; }, Waiting},
     {"contactSelectTab", "voicemessageSecure", CaptionKind::Text, nullptr, &TextTable::encrypted,
-     [](Captions& c) -> QString& { return c.contactSelectTab.voicemessageSecure; }},
+     [](Captions& c) -> QString& { return c.contactSelectTab.voicemessageSecure; }, Waiting},
     {"contactSelectTab", "videomessageSecure", CaptionKind::Text, nullptr, &TextTable::encrypted,
-     [](Captions& c) -> QString& { return c.contactSelectTab.videomessageSecure; }},
+     [](Captions& c) -> QString& { return c.contactSelectTab.videomessageSecure; }, Waiting},
     {"contactSelectTab", "locationSecure", CaptionKind::Text, nullptr, &TextTable::encrypted,
-     [](Captions& c) -> QString& { return c.contactSelectTab.locationSecure; }},
+     [](Captions& c) -> QString& { return c.contactSelectTab.locationSecure; }, Waiting},
     {"logsdeleteTab", "DeleteAll", CaptionKind::Label, "Delete All", nullptr,
-     [](Captions& c) -> QString& { return c.logsdeleteTab.DeleteAll; }},
+     [](Captions& c) -> QString& { return c.logsdeleteTab.DeleteAll; }, Waiting},
     {"logsdeleteTab", "DeleteSelected", CaptionKind::Label, "Delete Selected", nullptr,
-     [](Captions& c) -> QString& { return c.logsdeleteTab.DeleteSelected; }},
+     [](Captions& c) -> QString& { return c.logsdeleteTab.DeleteSelected; }, Waiting},
     {"JovOutDial", "ccounter", CaptionKind::Text, "Enter Number to Call", nullptr,
      [](Captions& c) -> QString& { return c.JovOutDial.ccounter; }},
     {"JovOutDial", "ButClear", CaptionKind::Label, "Clear", nullptr,
-     [](Captions& c) -> QString& { return c.JovOutDial.ButClear; }},
+     [](Captions& c) -> QString& { return c.JovOutDial.ButClear; }, Waiting},
     {"JovOutDial", "ButDel", CaptionKind::Label, "Delete", nullptr,
-     [](Captions& c) -> QString& { return c.JovOutDial.ButDel; }},
+     [](Captions& c) -> QString& { return c.JovOutDial.ButDel; }, Waiting},
     {"JovOutDial", "ButCall", CaptionKind::Label, "Call", nullptr,
-     [](Captions& c) -> QString& { return c.JovOutDial.ButCall; }},
+     [](Captions& c) -> QString& { return c.JovOutDial.ButCall; }, Waiting},
     {"JovOutDial", "ButEndCall", CaptionKind::Label, "End Call", nullptr,
-     [](Captions& c) -> QString& { return c.JovOutDial.ButEndCall; }},
+     [](Captions& c) -> QString& { return c.JovOutDial.ButEndCall; }, Waiting},
     {"jwcTab", "jwcTitleTxt", CaptionKind::Text, "Phone to Phone Call", nullptr,
-     [](Captions& c) -> QString& { return c.jwcTab.jwcTitleTxt; }},
+     [](Captions& c) -> QString& { return c.jwcTab.jwcTitleTxt; }, Waiting},
     {"jwcTab", "jwcCallFromTxt", CaptionKind::Text, "Call From", nullptr,
-     [](Captions& c) -> QString& { return c.jwcTab.jwcCallFromTxt; }},
+     [](Captions& c) -> QString& { return c.jwcTab.jwcCallFromTxt; }, Waiting},
     {"jwcTab", "jwcCallToTxt", CaptionKind::Text, "Call To", nullptr,
-     [](Captions& c) -> QString& { return c.jwcTab.jwcCallToTxt; }},
+     [](Captions& c) -> QString& { return c.jwcTab.jwcCallToTxt; }, Waiting},
     {"jwcTab", "cboxmyid", CaptionKind::Label, "Hide My Caller ID", nullptr,
-     [](Captions& c) -> QString& { return c.jwcTab.cboxmyid; }},
+     [](Captions& c) -> QString& { return c.jwcTab.cboxmyid; }, Waiting},
     {"jwcTab", "cboxfid", CaptionKind::Label, "Hide Friends Caller ID", nullptr,
-     [](Captions& c) -> QString& { return c.jwcTab.cboxfid; }},
+     [](Captions& c) -> QString& { return c.jwcTab.cboxfid; }, Waiting},
     {"jwcTab", "jwcCall", CaptionKind::Label, "Call", nullptr,
-     [](Captions& c) -> QString& { return c.jwcTab.jwcCall; }},
+     [](Captions& c) -> QString& { return c.jwcTab.jwcCall; }, Waiting},
     {"jwcTab", "jwcRate", CaptionKind::Label, "Rate", nullptr,
-     [](Captions& c) -> QString& { return c.jwcTab.jwcRate; }},
+     [](Captions& c) -> QString& { return c.jwcTab.jwcRate; }, Waiting},
     {"smsTab", "smssend", CaptionKind::Label, "Send", nullptr,
-     [](Captions& c) -> QString& { return c.smsTab.smssend; }},
+     [](Captions& c) -> QString& { return c.smsTab.smssend; }, Waiting},
     {"smsTab", "smsrate", CaptionKind::Label, "Rate", nullptr,
-     [](Captions& c) -> QString& { return c.smsTab.smsrate; }},
+     [](Captions& c) -> QString& { return c.smsTab.smsrate; }, Waiting},
     {"jjTab", "Endjjcall", CaptionKind::Label, "End Call", nullptr,
-     [](Captions& c) -> QString& { return c.jjTab.Endjjcall; }},
+     [](Captions& c) -> QString& { return c.jjTab.Endjjcall; }, Waiting},
     {"sendfileTab", "sendToCap", CaptionKind::Text, "Send File To:", nullptr,
-     [](Captions& c) -> QString& { return c.sendfileTab.sendToCap; }},
+     [](Captions& c) -> QString& { return c.sendfileTab.sendToCap; }, Waiting},
     {"sendfileTab", "getFile", CaptionKind::Label, "Choose File", nullptr,
-     [](Captions& c) -> QString& { return c.sendfileTab.getFile; }},
+     [](Captions& c) -> QString& { return c.sendfileTab.getFile; }, Waiting},
     {"sendfileTab", "cancelFile", CaptionKind::Label, "Cancel", nullptr,
-     [](Captions& c) -> QString& { return c.sendfileTab.cancelFile; }},
+     [](Captions& c) -> QString& { return c.sendfileTab.cancelFile; }, Waiting},
     {"sendfileTab", "closeFile", CaptionKind::Label, "Close", nullptr,
-     [](Captions& c) -> QString& { return c.sendfileTab.closeFile; }},
+     [](Captions& c) -> QString& { return c.sendfileTab.closeFile; }, Waiting},
     {"sendfileTab", "sendFileCap", CaptionKind::Text, "Sending File:", nullptr,
-     [](Captions& c) -> QString& { return c.sendfileTab.sendFileCap; }},
+     [](Captions& c) -> QString& { return c.sendfileTab.sendFileCap; }, Waiting},
     {"receivefileTab", "receiveFromCap", CaptionKind::Text, "Receive File From:", nullptr,
-     [](Captions& c) -> QString& { return c.receivefileTab.receiveFromCap; }},
+     [](Captions& c) -> QString& { return c.receivefileTab.receiveFromCap; }, Waiting},
     {"receivefileTab", "getFile", CaptionKind::Label, "View", nullptr,
-     [](Captions& c) -> QString& { return c.receivefileTab.getFile; }},
+     [](Captions& c) -> QString& { return c.receivefileTab.getFile; }, Waiting},
     {"receivefileTab", "downloadFile", CaptionKind::Label, "Download", nullptr,
-     [](Captions& c) -> QString& { return c.receivefileTab.downloadFile; }},
+     [](Captions& c) -> QString& { return c.receivefileTab.downloadFile; }, Waiting},
     {"receivefileTab", "closeFile", CaptionKind::Label, "Close", nullptr,
-     [](Captions& c) -> QString& { return c.receivefileTab.closeFile; }},
+     [](Captions& c) -> QString& { return c.receivefileTab.closeFile; }, Waiting},
     {"receivefileTab", "cancelFile", CaptionKind::Label, "Cancel", nullptr,
-     [](Captions& c) -> QString& { return c.receivefileTab.cancelFile; }},
+     [](Captions& c) -> QString& { return c.receivefileTab.cancelFile; }, Waiting},
     {"receivefileTab", "receiveFileCap", CaptionKind::Text, "Receiving File:", nullptr,
-     [](Captions& c) -> QString& { return c.receivefileTab.receiveFileCap; }},
+     [](Captions& c) -> QString& { return c.receivefileTab.receiveFileCap; }, Waiting},
     {"callhistoryTab", "chtitle", CaptionKind::Text, "Chats", nullptr,
-     [](Captions& c) -> QString& { return c.callhistoryTab.chtitle; }},
+     [](Captions& c) -> QString& { return c.callhistoryTab.chtitle; }, Waiting},
     {"callhistoryTab", "messages", CaptionKind::Label, "Texts", nullptr,
-     [](Captions& c) -> QString& { return c.callhistoryTab.messages; }},
+     [](Captions& c) -> QString& { return c.callhistoryTab.messages; }, Waiting},
     {"callhistoryTab", "calls", CaptionKind::Label, "Calls", nullptr,
-     [](Captions& c) -> QString& { return c.callhistoryTab.calls; }},
+     [](Captions& c) -> QString& { return c.callhistoryTab.calls; }, Waiting},
     {"inviteTab", "invitetitle", CaptionKind::Text, "Invite Friends to Ozlet", nullptr,
-     [](Captions& c) -> QString& { return c.inviteTab.invitetitle; }},
+     [](Captions& c) -> QString& { return c.inviteTab.invitetitle; }, Waiting},
     {"inviteTab", "typestitle", CaptionKind::Text, "Invite friends by email or sms-text message",
-     nullptr, [](Captions& c) -> QString& { return c.inviteTab.typestitle; }},
+     nullptr, [](Captions& c) -> QString& { return c.inviteTab.typestitle; }, Waiting},
     {"inviteTab", "Email", CaptionKind::Label, "Email", nullptr,
-     [](Captions& c) -> QString& { return c.inviteTab.Email; }},
+     [](Captions& c) -> QString& { return c.inviteTab.Email; }, Waiting},
     {"inviteTab", "Webmail", CaptionKind::Label, "WebMail", nullptr,
-     [](Captions& c) -> QString& { return c.inviteTab.Webmail; }},
+     [](Captions& c) -> QString& { return c.inviteTab.Webmail; }, Waiting},
     {"inviteTab", "sms", CaptionKind::Label, "SMS-Text", nullptr,
-     [](Captions& c) -> QString& { return c.inviteTab.sms; }},
+     [](Captions& c) -> QString& { return c.inviteTab.sms; }, Waiting},
     {"inviteTab", "cancel", CaptionKind::Label, "Cancel", nullptr,
-     [](Captions& c) -> QString& { return c.inviteTab.cancel; }},
+     [](Captions& c) -> QString& { return c.inviteTab.cancel; }, Waiting},
     {"searchTab", "ButSSearch", CaptionKind::Label, "Search", nullptr,
-     [](Captions& c) -> QString& { return c.searchTab.ButSSearch; }},
+     [](Captions& c) -> QString& { return c.searchTab.ButSSearch; }, Waiting},
     {"searchTab", "ButSSuggest", CaptionKind::Label, "Suggest", nullptr,
-     [](Captions& c) -> QString& { return c.searchTab.ButSSuggest; }},
+     [](Captions& c) -> QString& { return c.searchTab.ButSSuggest; }, Waiting},
     {"searchTab", "ButSAddPhone", CaptionKind::Label, "Show Blocked", nullptr,
-     [](Captions& c) -> QString& { return c.searchTab.ButSAddPhone; }},
+     [](Captions& c) -> QString& { return c.searchTab.ButSAddPhone; }, Waiting},
     {"searchTab", "ButSCancel", CaptionKind::Label, "Cancel", nullptr,
-     [](Captions& c) -> QString& { return c.searchTab.ButSCancel; }},
+     [](Captions& c) -> QString& { return c.searchTab.ButSCancel; }, Waiting},
     {"profileTab", "ptitle", CaptionKind::Text, "Profile Edit", nullptr,
-     [](Captions& c) -> QString& { return c.profileTab.ptitle; }},
+     [](Captions& c) -> QString& { return c.profileTab.ptitle; }, Waiting},
     {"profileTab", "nicknameTxt", CaptionKind::Text, "NICK NAME:", nullptr,
-     [](Captions& c) -> QString& { return c.profileTab.nicknameTxt; }},
+     [](Captions& c) -> QString& { return c.profileTab.nicknameTxt; }, Waiting},
     {"profileTab", "fnameTxt", CaptionKind::Text, "FIRST NAME:", nullptr,
-     [](Captions& c) -> QString& { return c.profileTab.fnameTxt; }},
+     [](Captions& c) -> QString& { return c.profileTab.fnameTxt; }, Waiting},
     {"profileTab", "lnameTxt", CaptionKind::Text, "LAST NAME:", nullptr,
-     [](Captions& c) -> QString& { return c.profileTab.lnameTxt; }},
+     [](Captions& c) -> QString& { return c.profileTab.lnameTxt; }, Waiting},
     {"profileTab", "pnumberTxt", CaptionKind::Text, "PRIMARY:", nullptr,
-     [](Captions& c) -> QString& { return c.profileTab.pnumberTxt; }},
+     [](Captions& c) -> QString& { return c.profileTab.pnumberTxt; }, Waiting},
     {"profileTab", "mnumberTxt", CaptionKind::Text, "MOBILE:", nullptr,
-     [](Captions& c) -> QString& { return c.profileTab.mnumberTxt; }},
+     [](Captions& c) -> QString& { return c.profileTab.mnumberTxt; }, Waiting},
     {"profileTab", "emailTxt", CaptionKind::Text, "EMAIL:", nullptr,
-     [](Captions& c) -> QString& { return c.profileTab.emailTxt; }},
+     [](Captions& c) -> QString& { return c.profileTab.emailTxt; }, Waiting},
     {"profileTab", "calleridTxt", CaptionKind::Text, "CallerID #:", nullptr,
-     [](Captions& c) -> QString& { return c.profileTab.calleridTxt; }},
+     [](Captions& c) -> QString& { return c.profileTab.calleridTxt; }, Waiting},
     {"profileTab", "countryTxt", CaptionKind::Text, "HOME COUNTRY:", nullptr,
-     [](Captions& c) -> QString& { return c.profileTab.countryTxt; }},
+     [](Captions& c) -> QString& { return c.profileTab.countryTxt; }, Waiting},
     {"profileTab", "statusTxt", CaptionKind::Text, "STATUS:", nullptr,
-     [](Captions& c) -> QString& { return c.profileTab.statusTxt; }},
+     [](Captions& c) -> QString& { return c.profileTab.statusTxt; }, Waiting},
     {"profileTab", "ButPSave", CaptionKind::Label, "Save", nullptr,
-     [](Captions& c) -> QString& { return c.profileTab.ButPSave; }},
+     [](Captions& c) -> QString& { return c.profileTab.ButPSave; }, Waiting},
     {"profileTab", "ButPCancel", CaptionKind::Label, "Cancel", nullptr,
-     [](Captions& c) -> QString& { return c.profileTab.ButPCancel; }},
+     [](Captions& c) -> QString& { return c.profileTab.ButPCancel; }, Waiting},
     {"profileTab", "encryptedTxt", CaptionKind::Text, "ENCRYPTED:", nullptr,
-     [](Captions& c) -> QString& { return c.profileTab.encryptedTxt; }},
+     [](Captions& c) -> QString& { return c.profileTab.encryptedTxt; }, Waiting},
     {"profileTab", "sharingTxt", CaptionKind::Text, "SHARING:", nullptr,
-     [](Captions& c) -> QString& { return c.profileTab.sharingTxt; }},
+     [](Captions& c) -> QString& { return c.profileTab.sharingTxt; }, Waiting},
     {"optionsTab", "coTitle", CaptionKind::Text, "Settings", nullptr,
-     [](Captions& c) -> QString& { return c.optionsTab.coTitle; }},
+     [](Captions& c) -> QString& { return c.optionsTab.coTitle; }, Waiting},
     {"optionsTab", "LanguageCap", CaptionKind::Text, "Language", nullptr,
-     [](Captions& c) -> QString& { return c.optionsTab.LanguageCap; }},
+     [](Captions& c) -> QString& { return c.optionsTab.LanguageCap; }, Waiting},
     {"optionsTab", "DelIMFilesCap", CaptionKind::Text, "Delete All Chat History", nullptr,
-     [](Captions& c) -> QString& { return c.optionsTab.DelIMFilesCap; }},
+     [](Captions& c) -> QString& { return c.optionsTab.DelIMFilesCap; }, Waiting},
     {"optionsTab", "optionsDeleteIM", CaptionKind::Label, "Delete", nullptr,
-     [](Captions& c) -> QString& { return c.optionsTab.optionsDeleteIM; }},
+     [](Captions& c) -> QString& { return c.optionsTab.optionsDeleteIM; }, Waiting},
     {"optionsTab", "IncomingCallCap", CaptionKind::Text, "Incoming Call/Videocall Ring", nullptr,
-     [](Captions& c) -> QString& { return c.optionsTab.IncomingCallCap; }},
+     [](Captions& c) -> QString& { return c.optionsTab.IncomingCallCap; }, Waiting},
     {"optionsTab", "RingCap", CaptionKind::Text, "Ring", nullptr,
-     [](Captions& c) -> QString& { return c.optionsTab.RingCap; }},
+     [](Captions& c) -> QString& { return c.optionsTab.RingCap; }, Waiting},
     {"optionsTab", "IncomingIMCap", CaptionKind::Text, "Incoming Message", nullptr,
-     [](Captions& c) -> QString& { return c.optionsTab.IncomingIMCap; }},
+     [](Captions& c) -> QString& { return c.optionsTab.IncomingIMCap; }, Waiting},
     {"optionsTab", "IMCap", CaptionKind::Text, "Sound", nullptr,
-     [](Captions& c) -> QString& { return c.optionsTab.IMCap; }},
+     [](Captions& c) -> QString& { return c.optionsTab.IMCap; }, Waiting},
     {"optionsTab", "ActivityCap", CaptionKind::Text, "Activity Lookup Interval (sec)", nullptr,
-     [](Captions& c) -> QString& { return c.optionsTab.ActivityCap; }},
+     [](Captions& c) -> QString& { return c.optionsTab.ActivityCap; }, Waiting},
     {"optionsTab", "StatusCap", CaptionKind::Text, "Status Update Interval (sec)", nullptr,
-     [](Captions& c) -> QString& { return c.optionsTab.StatusCap; }},
+     [](Captions& c) -> QString& { return c.optionsTab.StatusCap; }, Waiting},
     {"optionsTab", "optionsSave", CaptionKind::Label, "Save", nullptr,
-     [](Captions& c) -> QString& { return c.optionsTab.optionsSave; }},
+     [](Captions& c) -> QString& { return c.optionsTab.optionsSave; }, Waiting},
     {"optionsTab", "optionsClose", CaptionKind::Label, "Cancel", nullptr,
-     [](Captions& c) -> QString& { return c.optionsTab.optionsClose; }},
+     [](Captions& c) -> QString& { return c.optionsTab.optionsClose; }, Waiting},
     {"networkContactTab", "nctitle", CaptionKind::Text, "Edit Network Contact", nullptr,
-     [](Captions& c) -> QString& { return c.networkContactTab.nctitle; }},
+     [](Captions& c) -> QString& { return c.networkContactTab.nctitle; }, Waiting},
     {"networkContactTab", "ncdnamecap", CaptionKind::Text, "Display Name", nullptr,
-     [](Captions& c) -> QString& { return c.networkContactTab.ncdnamecap; }},
+     [](Captions& c) -> QString& { return c.networkContactTab.ncdnamecap; }, Waiting},
     {"networkContactTab", "ButSave", CaptionKind::Label, "Save", nullptr,
-     [](Captions& c) -> QString& { return c.networkContactTab.ButSave; }},
+     [](Captions& c) -> QString& { return c.networkContactTab.ButSave; }, Waiting},
     {"networkContactTab", "ButCancel", CaptionKind::Label, "Cancel", nullptr,
-     [](Captions& c) -> QString& { return c.networkContactTab.ButCancel; }},
+     [](Captions& c) -> QString& { return c.networkContactTab.ButCancel; }, Waiting},
     {"RegisterTab", "aboutTitleTxt", CaptionKind::Text, "", nullptr,
-     [](Captions& c) -> QString& { return c.RegisterTab.aboutTitleTxt; }},
+     [](Captions& c) -> QString& { return c.RegisterTab.aboutTitleTxt; }, Waiting},
     {"RegisterTab", "rtitle", CaptionKind::Text, "Enter ALL fields to Register", nullptr,
-     [](Captions& c) -> QString& { return c.RegisterTab.rtitle; }},
+     [](Captions& c) -> QString& { return c.RegisterTab.rtitle; }, Waiting},
     {"RegisterTab", "rusernameTxt", CaptionKind::Text, "Username:", nullptr,
-     [](Captions& c) -> QString& { return c.RegisterTab.rusernameTxt; }},
+     [](Captions& c) -> QString& { return c.RegisterTab.rusernameTxt; }, Waiting},
     {"RegisterTab", "rpasswordTxt", CaptionKind::Text, "Password:", nullptr,
-     [](Captions& c) -> QString& { return c.RegisterTab.rpasswordTxt; }},
+     [](Captions& c) -> QString& { return c.RegisterTab.rpasswordTxt; }, Waiting},
     {"RegisterTab", "remailTxt", CaptionKind::Text, "Email:", nullptr,
-     [](Captions& c) -> QString& { return c.RegisterTab.remailTxt; }},
+     [](Captions& c) -> QString& { return c.RegisterTab.remailTxt; }, Waiting},
     {"RegisterTab", "rnnameTxt", CaptionKind::Text, "NickName:", nullptr,
-     [](Captions& c) -> QString& { return c.RegisterTab.rnnameTxt; }},
+     [](Captions& c) -> QString& { return c.RegisterTab.rnnameTxt; }, Waiting},
     {"RegisterTab", "ButRRegister", CaptionKind::Label, "Register", nullptr,
-     [](Captions& c) -> QString& { return c.RegisterTab.ButRRegister; }},
+     [](Captions& c) -> QString& { return c.RegisterTab.ButRRegister; }, Waiting},
     {"RegisterTab", "ButRCancel", CaptionKind::Label, "Cancel", nullptr,
-     [](Captions& c) -> QString& { return c.RegisterTab.ButRCancel; }},
+     [](Captions& c) -> QString& { return c.RegisterTab.ButRCancel; }, Waiting},
     {"RegisterTab", "actCodeTxt", CaptionKind::Text, "Enter your Mobile Phone Number", nullptr,
-     [](Captions& c) -> QString& { return c.RegisterTab.actCodeTxt; }},
+     [](Captions& c) -> QString& { return c.RegisterTab.actCodeTxt; }, Waiting},
     {"phonenumberTab", "pntitle", CaptionKind::Text, "Contact Suggestions", nullptr,
-     [](Captions& c) -> QString& { return c.phonenumberTab.pntitle; }},
+     [](Captions& c) -> QString& { return c.phonenumberTab.pntitle; }, Waiting},
     {"phonenumberTab", "pncap", CaptionKind::Text,
      "Enter Your Phone Number for the Ozlet Contact Suggestion Engine to Suggest Contacts", nullptr,
-     [](Captions& c) -> QString& { return c.phonenumberTab.pncap; }},
+     [](Captions& c) -> QString& { return c.phonenumberTab.pncap; }, Waiting},
     {"phonenumberTab", "ButSuggest", CaptionKind::Label, "Suggest", nullptr,
-     [](Captions& c) -> QString& { return c.phonenumberTab.ButSuggest; }},
+     [](Captions& c) -> QString& { return c.phonenumberTab.ButSuggest; }, Waiting},
     {"phonenumberTab", "ButCancel", CaptionKind::Label, "Cancel", nullptr,
-     [](Captions& c) -> QString& { return c.phonenumberTab.ButCancel; }},
+     [](Captions& c) -> QString& { return c.phonenumberTab.ButCancel; }, Waiting},
     {"welcomeTab", "welcomeTitleTxt", CaptionKind::Text, nullptr, &TextTable::welcomeTitleTxt,
-     [](Captions& c) -> QString& { return c.welcomeTab.welcomeTitleTxt; }},
+     [](Captions& c) -> QString& { return c.welcomeTab.welcomeTitleTxt; }, Waiting},
     {"welcomeTab", "welcomeTitleTxt2", CaptionKind::Text, nullptr, &TextTable::welcomeTitleTxt2,
-     [](Captions& c) -> QString& { return c.welcomeTab.welcomeTitleTxt2; }},
+     [](Captions& c) -> QString& { return c.welcomeTab.welcomeTitleTxt2; }, Waiting},
     {"welcomeTab", "welcomeContentTxt", CaptionKind::Text, nullptr, &TextTable::welcomeContentTxt,
-     [](Captions& c) -> QString& { return c.welcomeTab.welcomeContentTxt; }},
+     [](Captions& c) -> QString& { return c.welcomeTab.welcomeContentTxt; }, Waiting},
     {"welcomeTab", "welcomeContentTxt2", CaptionKind::Text, nullptr, &TextTable::welcomeContentTxt2,
-     [](Captions& c) -> QString& { return c.welcomeTab.welcomeContentTxt2; }},
+     [](Captions& c) -> QString& { return c.welcomeTab.welcomeContentTxt2; }, Waiting},
     {"welcomeTab", "welcomeClose", CaptionKind::Label, "I'm ready, let me into Ozlet.", nullptr,
-     [](Captions& c) -> QString& { return c.welcomeTab.welcomeClose; }},
+     [](Captions& c) -> QString& { return c.welcomeTab.welcomeClose; }, Waiting},
     {"aboutTab", "aboutTitleTxt", CaptionKind::Text, "About", nullptr,
-     [](Captions& c) -> QString& { return c.aboutTab.aboutTitleTxt; }},
+     [](Captions& c) -> QString& { return c.aboutTab.aboutTitleTxt; }, Waiting},
     {"aboutTab", "aboutHelpTitleTxt", CaptionKind::Text, "Need Help?", nullptr,
-     [](Captions& c) -> QString& { return c.aboutTab.aboutHelpTitleTxt; }},
+     [](Captions& c) -> QString& { return c.aboutTab.aboutHelpTitleTxt; }, Waiting},
     {"aboutTab", "aboutHelpContentTxt", CaptionKind::Text, "Email customer service at: ", nullptr,
-     [](Captions& c) -> QString& { return c.aboutTab.aboutHelpContentTxt; }},
+     [](Captions& c) -> QString& { return c.aboutTab.aboutHelpContentTxt; }, Waiting},
     {"aboutTab", "aboutClose", CaptionKind::Label, "Close", nullptr,
-     [](Captions& c) -> QString& { return c.aboutTab.aboutClose; }},
+     [](Captions& c) -> QString& { return c.aboutTab.aboutClose; }, Waiting},
     {"aboutTab", "aboutButEmailHelp", CaptionKind::Label, "email", nullptr,
-     [](Captions& c) -> QString& { return c.aboutTab.aboutButEmailHelp; }},
+     [](Captions& c) -> QString& { return c.aboutTab.aboutButEmailHelp; }, Waiting},
     {"picklistTab", "picklistCancel", CaptionKind::Label, "Cancel", nullptr,
      [](Captions& c) -> QString& { return c.picklistTab.picklistCancel; }},
 };
@@ -460,9 +465,29 @@ void assignEnglishMessages(AppState& s) {
 }
 
 QString supportAddress(const AppState& s) {
-    if (!s.platform.settings)
-        return QString();
     return s.platform.settings->value(QStringLiteral("support/email"));
+}
+
+// A caption's English text: its own, or that of the message it copies; the help text ends in
+// the operator's support address.
+QString englishCaption(const AppState& s, const CaptionText& c) {
+    if (c.fromMessage != nullptr)
+        return englishMessage(c.fromMessage);
+    QString text = textOf(c.english);
+    if (qstrcmp(c.panel, "aboutTab") == 0 && qstrcmp(c.control, "aboutHelpContentTxt") == 0)
+        text += supportAddress(s);
+    return text;
+}
+
+void writeCaption(QWidget* control, const QString& text) {
+    if (auto* label = qobject_cast<ui::Label*>(control))
+        label->setText(text);
+    else if (auto* button = qobject_cast<ui::Button*>(control))
+        button->setCaption(text);
+    else if (auto* box = qobject_cast<ui::CheckBox*>(control))
+        box->setCaption(text);
+    else if (auto* input = qobject_cast<ui::TextInput*>(control))
+        input->setText(text);
 }
 
 } // namespace
@@ -489,8 +514,7 @@ void setlanguage(AppState& s, const QString& lang) {
 
     assignEnglishMessages(s);
     for (const CaptionText& c : kCaptions)
-        c.field(s.captions) = c.fromMessage ? s.*c.fromMessage : textOf(c.english);
-    s.captions.aboutTab.aboutHelpContentTxt += supportAddress(s);
+        c.field(s.captions) = englishCaption(s, c);
 
     applyCaptions(s);
 }
@@ -500,8 +524,8 @@ QList<CaptionSlot> captionSlots(const AppState& s) {
     QList<CaptionSlot> list;
     list.reserve(static_cast<qsizetype>(std::size(kCaptions)));
     for (const CaptionText& c : kCaptions)
-        list.append(
-            {QString::fromUtf8(c.panel), QString::fromUtf8(c.control), c.kind, c.field(current)});
+        list.append({QString::fromUtf8(c.panel), QString::fromUtf8(c.control), c.kind,
+                     c.field(current), c.waiting});
     return list;
 }
 
@@ -511,6 +535,14 @@ QList<std::pair<QString, QString>> messageTexts(const AppState& s) {
     for (const MessageText& m : kMessages)
         texts.append({QString::fromUtf8(m.key), s.*m.field});
     return texts;
+}
+
+QString englishMessage(QString TextTable::*field) {
+    for (const MessageText& m : kMessages) {
+        if (m.field == field)
+            return textOf(m.english);
+    }
+    return QString();
 }
 
 QString fillMsg(const QString& text, const QString& v1, const QString& v2) {
@@ -541,24 +573,19 @@ QString fillMsg(const QString& text, const QString& v1, const QString& v2) {
 
 namespace ozlet {
 
-void applyCaptions(AppState& s)
-{
+void applyCaptions(AppState& s) {
     QHash<QString, ui::ScreenPanel*> panels;
     for (ui::ScreenPanel* panel : allPanels(s))
         panels.insert(panel->objectName(), panel);
-    for (const CaptionSlot& slot : captionSlots(s)) {
-        ui::ScreenPanel* panel = panels.value(slot.panel);
-        if (!panel || slot.text.isNull())
-            continue;
-        QWidget* control = panel->findChild<QWidget*>(slot.control);
-        if (auto* label = qobject_cast<ui::Label*>(control))
-            label->setText(slot.text);
-        else if (auto* button = qobject_cast<ui::Button*>(control))
-            button->setCaption(slot.text);
-        else if (auto* box = qobject_cast<ui::CheckBox*>(control))
-            box->setCaption(slot.text);
-        else if (auto* input = qobject_cast<ui::TextInput*>(control))
-            input->setText(slot.text);
+    for (const CaptionText& c : kCaptions) {
+        QWidget* control = ui::controlNamed(panels.value(QString::fromUtf8(c.panel)),
+                                            QString::fromUtf8(c.control));
+        if (control == nullptr)
+            continue; // its owner lays it out later
+        const QString& assigned = c.field(s.captions);
+        // Until setlanguage assigns the captions, the screens show their own texts: the English
+        // ones.
+        writeCaption(control, assigned.isNull() ? englishCaption(s, c) : assigned);
     }
 }
 

@@ -17,7 +17,8 @@ struct CaptionSlot {
     QString panel;   // the panel's AppState field, e.g. "LoginTab"
     QString control; // the control's objectName inside that panel
     CaptionKind kind = CaptionKind::Text;
-    QString text; // the caption as it stands (null until setlanguage assigned it)
+    QString text;         // the caption as it stands (null until setlanguage assigned it)
+    bool waiting = false; // the control comes with its screen's owner, not laid out yet
 };
 
 // The last step of start-up: the language choices (dplang), the start-up message texts and the
@@ -28,7 +29,9 @@ void setStartupTexts(AppState& s);
 // writes the captions into the panels; any other code keeps every text as it is.
 void setlanguage(AppState& s, const QString& lang = QStringLiteral("EN"));
 
-// Writes the caption fields into the controls of whichever panels exist.
+// The one writer of captions: puts each caption into its control, skipping controls not laid
+// out yet. A caption setlanguage has not assigned yet shows the screen's own text, the English
+// one, so the panels themselves set none.
 void applyCaptions(AppState& s);
 
 // Every caption with its panel, control and current text, in table order.
@@ -36,6 +39,8 @@ QList<CaptionSlot> captionSlots(const AppState& s);
 
 // Every message key with its current text, in table order.
 QList<std::pair<QString, QString>> messageTexts(const AppState& s);
+// The English text of one message, for a message shown before the table is set.
+QString englishMessage(QString TextTable::*field);
 
 // Fills "%1" with v1 and, when v2 is given, "%2" with v2, in one pass: an inserted value is
 // taken as plain text and never searched again, so a name holding "%1" or "%2" shows as it is.

@@ -24,65 +24,50 @@ namespace {
 constexpr int ToastFadeMs = 2000;
 
 void stopTimer(AppState& s, quint32& handle) {
-    if (handle != 0 && s.platform.timers != nullptr)
+    if (handle != 0)
         s.platform.timers->stop(handle);
     handle = 0;
 }
 
 void fadeToast(AppState& s, double to) {
-    if (s.animator != nullptr)
-        s.animator->animate(s.toastTab, ui::Prop::Alpha, to, ToastFadeMs);
-    else
-        ui::Animator::write(s.toastTab, ui::Prop::Alpha, to);
+    s.animator->animate(s.toastTab, ui::Prop::Alpha, to, ToastFadeMs);
 }
 
 } // namespace
 
 void displaytoast(AppState& s, const QString& text, const QString& length, qint32 top,
                   const QString& mode) {
-    if (text.isEmpty() || s.toastTab == nullptr)
+    if (text.isEmpty())
         return;
     ui::StageItem* item = s.toastTab->item();
     // One banner: the toast it replaces must not fade or hide this one.
     stopTimer(s, s.toastfadetimer);
     stopTimer(s, s.toasthidetimer);
-    if (s.platform.timers != nullptr) {
-        AppState* st = &s;
-        s.toastfadetimer = s.platform.timers->startOneShot(toastDuration(length), [st] {
-            st->toastfadetimer = 0;
-            removetoast(*st);
-        });
-    }
+    AppState* st = &s;
+    s.toastfadetimer = s.platform.timers->startOneShot(toastDuration(length), [st] {
+        st->toastfadetimer = 0;
+        removetoast(*st);
+    });
 
-    if (s.animator != nullptr)
-        s.animator->stop(s.toastTab, ui::Prop::Alpha);
+    s.animator->stop(s.toastTab, ui::Prop::Alpha);
     ui::Animator::write(s.toastTab, ui::Prop::Alpha, 0);
-    if (item != nullptr) {
-        if (mode == QLatin1String("P")) {
-            item->setRotation(0);
-            item->setPos(ToastPanel::PortraitX, top);
-        } else if (mode == QLatin1String("L")) {
-            item->setRotation(90);
-            item->setPos(ToastPanel::LandscapeX, 279);
-        }
+    if (mode == QLatin1String("P")) {
+        item->setRotation(0);
+        item->setPos(ToastPanel::PortraitX, top);
+    } else if (mode == QLatin1String("L")) {
+        item->setRotation(90);
+        item->setPos(ToastPanel::LandscapeX, 279);
     }
     s.toastTab->show();
-    if (item != nullptr)
-        item->raiseToTop();
+    item->raiseToTop();
     s.toastTab->toastTitle->setText(text);
     fadeToast(s, 0.95);
 }
 
 void removetoast(AppState& s) {
-    if (s.toastTab == nullptr)
-        return;
     stopTimer(s, s.toastfadetimer);
     stopTimer(s, s.toasthidetimer);
     fadeToast(s, 0);
-    if (s.platform.timers == nullptr) {
-        invisibletoast(s);
-        return;
-    }
     AppState* st = &s;
     s.toasthidetimer = s.platform.timers->startOneShot(ToastFadeMs, [st] {
         st->toasthidetimer = 0;
@@ -92,8 +77,7 @@ void removetoast(AppState& s) {
 
 void invisibletoast(AppState& s) {
     stopTimer(s, s.toasthidetimer);
-    if (s.toastTab != nullptr)
-        s.toastTab->hide();
+    s.toastTab->hide();
 }
 
 } // namespace ozlet

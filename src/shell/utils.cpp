@@ -37,7 +37,7 @@ template <typename Keep> QString keepOnly(const QString& text, Keep keep) {
 }
 
 QDateTime clockNow(const AppState& s) {
-    return s.platform.clock ? s.platform.clock->now() : QDateTime::currentDateTime();
+    return s.platform.clock->now();
 }
 
 QString twoDigits(int v) {

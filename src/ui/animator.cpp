@@ -7,6 +7,7 @@
 
 #include "platform/platform.h"
 #include "ui/button.h"
+#include "ui/list_view.h"
 #include "ui/stage.h"
 
 namespace ozlet::ui {
@@ -43,7 +44,7 @@ QEasingCurve easeOutExpo() {
 }
 
 QObject* animationTarget(QObject* target, Prop prop) {
-    if (prop == Prop::Tint)
+    if (prop == Prop::Tint || prop == Prop::ScrollY)
         return target;
     if (auto* w = qobject_cast<QWidget*>(target)) {
         if (StageItem* item = itemOf(w))
@@ -54,6 +55,10 @@ QObject* animationTarget(QObject* target, Prop prop) {
 
 double Animator::read(QObject* target, Prop prop) {
     QObject* t = animationTarget(target, prop);
+    if (prop == Prop::ScrollY) {
+        auto* list = qobject_cast<ListView*>(t);
+        return list != nullptr ? list->scrollPosition() : 0;
+    }
     if (auto* g = qobject_cast<QGraphicsObject*>(t)) {
         switch (prop) {
         case Prop::X:
@@ -71,6 +76,7 @@ double Animator::read(QObject* target, Prop prop) {
         case Prop::Height:
             return g->boundingRect().height();
         case Prop::Tint:
+        case Prop::ScrollY:
             return 0;
         }
     }
@@ -97,6 +103,11 @@ double Animator::read(QObject* target, Prop prop) {
 
 void Animator::write(QObject* target, Prop prop, double value) {
     QObject* t = animationTarget(target, prop);
+    if (prop == Prop::ScrollY) {
+        if (auto* list = qobject_cast<ListView*>(t))
+            list->setScrollPosition(value);
+        return;
+    }
     if (auto* g = qobject_cast<QGraphicsObject*>(t)) {
         auto* gw = qobject_cast<QGraphicsWidget*>(g);
         switch (prop) {
@@ -124,6 +135,7 @@ void Animator::write(QObject* target, Prop prop, double value) {
                 gw->resize(gw->size().width(), value);
             return;
         case Prop::Tint:
+        case Prop::ScrollY:
             return;
         }
     }
@@ -211,7 +223,7 @@ void Animator::setSpeed(double factor) {
 }
 
 void Animator::stop(QObject* target, Prop prop) {
-    QObject* t = prop == Prop::Tint ? target : animationTarget(target, prop);
+    QObject* t = animationTarget(target, prop);
     for (qsizetype i = m_anims.size() - 1; i >= 0; --i) {
         if (m_anims[i].target == t && m_anims[i].prop == prop)
             m_anims.removeAt(i);
@@ -220,12 +232,12 @@ void Animator::stop(QObject* target, Prop prop) {
 
 void Animator::stopAll(QObject* target) {
     for (Prop p : {Prop::X, Prop::Y, Prop::Alpha, Prop::Width, Prop::Height, Prop::Scale,
-                   Prop::Rotation, Prop::Tint})
+                   Prop::Rotation, Prop::Tint, Prop::ScrollY})
         stop(target, p);
 }
 
 bool Animator::isRunning(QObject* target, Prop prop) const {
-    QObject* t = prop == Prop::Tint ? target : animationTarget(target, prop);
+    QObject* t = animationTarget(target, prop);
     for (const Anim& a : m_anims) {
         if (a.target == t && a.prop == prop)
             return true;

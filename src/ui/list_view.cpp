@@ -2,10 +2,21 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
+#include <cmath>
 
 #include "ui/skin.h"
 
 namespace ozlet::ui {
+
+namespace {
+
+constexpr int kTextInset = 16;
+constexpr int kIconInset = 10;
+constexpr int kIconGap = 14;
+constexpr int kWheelNotch = 120;
+
+} // namespace
 
 ListView::ListView(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
@@ -34,11 +45,13 @@ void ListView::unbind() {
     m_handle = 0;
     m_selected = -1;
     m_pressed = -1;
+    m_scroll = 0;
     update();
 }
 
 void ListView::setRowHeight(int height) {
     m_rowHeight = qMax(1, height);
+    setScrollPosition(m_scroll);
     update();
 }
 
@@ -64,15 +77,43 @@ void ListView::setSkins(const QString& listSkin, const QString& cellSkin) {
     update();
 }
 
+void ListView::setRowSkin(const QString& rowSkin) {
+    m_rowSkin = rowSkin;
+    update();
+}
+
+void ListView::setIconField(const QString& field, const QString& pathPattern) {
+    m_iconField = field;
+    m_iconPattern = pathPattern;
+    update();
+}
+
+double ListView::maxScrollPosition() const {
+    return qMax(0.0, double(m_rowHeight) * length() - height());
+}
+
+void ListView::setScrollPosition(double position) {
+    const double clamped =
+        std::isfinite(position) ? qBound(0.0, position, maxScrollPosition()) : 0.0;
+    if (clamped == m_scroll)
+        return;
+    m_scroll = clamped;
+    update();
+}
+
+void ListView::setTouchHandlers(TouchHandlers handlers) {
+    m_handlers = std::move(handlers);
+}
+
 int ListView::rowAt(const QPoint& pos) const {
-    if (pos.x() < 0 || pos.x() >= width() || pos.y() < 0)
+    if (pos.x() < 0 || pos.x() >= width() || pos.y() < 0 || pos.y() >= height())
         return -1;
-    const int row = pos.y() / m_rowHeight;
-    return row < length() ? row : -1;
+    const int row = int(std::floor((pos.y() + m_scroll) / m_rowHeight));
+    return row >= 0 && row < length() ? row : -1;
 }
 
 QRect ListView::rowRect(int index) const {
-    return {0, index * m_rowHeight, width(), m_rowHeight};
+    return {0, index * m_rowHeight - int(std::lround(m_scroll)), width(), m_rowHeight};
 }
 
 void ListView::listChanged() {
@@ -80,7 +121,13 @@ void ListView::listChanged() {
     if (m_selected >= length())
         m_selected = -1;
     m_pressed = -1;
+    setScrollPosition(m_scroll);
     update();
+}
+
+void ListView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    setScrollPosition(m_scroll);
 }
 
 void ListView::paintEvent(QPaintEvent*) {
@@ -91,29 +138,93 @@ void ListView::paintEvent(QPaintEvent*) {
         return;
     p.setFont(m_format.qfont());
     p.setPen(m_format.hasColor ? m_format.color : QColor(Qt::black));
+    const Qt::Alignment h = m_format.align & Qt::AlignHorizontal_Mask;
     for (int i = 0; i < m_list->length(); ++i) {
         const QRect r = rowRect(i);
+        if (r.bottom() < 0)
+            continue;
         if (r.top() >= height())
             break;
-        if ((i == m_pressed || i == m_selected) && !m_cellSkin.isEmpty())
-            p.drawImage(r.topLeft(), renderSkin(m_cellSkin, r.size()));
-        const Qt::Alignment h = m_format.align & Qt::AlignHorizontal_Mask;
-        p.drawText(r.adjusted(16, 0, -16, 0), (h ? h : Qt::AlignLeft) | Qt::AlignVCenter,
-                   m_list->at(i).str(m_labelField));
+        const bool lit = (i == m_pressed || i == m_selected) && !m_cellSkin.isEmpty();
+        const QString& skin = lit ? m_cellSkin : m_rowSkin;
+        if (!skin.isEmpty())
+            drawSkin(p, r, skin);
+        const Record row = m_list->at(i);
+        int textLeft = kTextInset;
+        if (!m_iconField.isEmpty()) {
+            const int side = qMax(0, m_rowHeight - 2 * kIconInset);
+            const QRect icon(r.left() + kIconInset, r.top() + (m_rowHeight - side) / 2, side, side);
+            const QString name = row.str(m_iconField);
+            if (!name.isEmpty())
+                drawSkin(p, icon, m_iconPattern.arg(name));
+            textLeft = icon.right() + 1 + kIconGap;
+        }
+        // Outside text is drawn as it is: no markup, no mnemonics.
+        p.drawText(r.adjusted(textLeft, 0, -kTextInset, 0),
+                   (h ? h : Qt::AlignLeft) | Qt::AlignVCenter, row.str(m_labelField));
     }
 }
 
+double ListView::panelY(const QPointF& local) const {
+    return local.y() + mapTo(window(), QPoint(0, 0)).y();
+}
+
 void ListView::mousePressEvent(QMouseEvent* event) {
+    m_touching = true;
+    m_dragging = false;
+    m_pressAt = event->position();
     m_pressed = rowAt(event->position().toPoint());
+    m_lastY = panelY(event->position());
+    if (m_handlers.begin)
+        m_handlers.begin(m_lastY);
     update();
     event->accept();
 }
 
-void ListView::mouseReleaseEvent(QMouseEvent* event) {
-    m_pressed = -1;
-    setSelectedIndex(rowAt(event->position().toPoint()));
+void ListView::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
+    if (!m_touching)
+        return;
+    const QPointF moved = event->position() - m_pressAt;
+    if (!m_dragging && (std::abs(moved.x()) > TapTolerance || std::abs(moved.y()) > TapTolerance)) {
+        m_dragging = true;
+        m_pressed = -1;
+        update();
+    }
+    const double y = panelY(event->position());
+    if (m_handlers.move)
+        m_handlers.move(y);
+    else if (m_dragging)
+        setScrollPosition(m_scroll + (m_lastY - y));
+    m_lastY = y;
+}
+
+void ListView::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    const bool wasTap = m_touching && !m_dragging;
+    m_touching = false;
+    m_dragging = false;
+    m_pressed = -1;
+    if (m_handlers.end)
+        m_handlers.end(panelY(event->position()));
+    update();
+    if (!wasTap)
+        return;
+    setSelectedIndex(rowAt(event->position().toPoint()));
     Q_EMIT clicked();
+}
+
+void ListView::wheelEvent(QWheelEvent* event) {
+    event->accept();
+    m_wheelRest += event->angleDelta().y();
+    const int notches = m_wheelRest / kWheelNotch;
+    if (notches == 0)
+        return;
+    m_wheelRest -= notches * kWheelNotch;
+    if (m_handlers.wheel)
+        m_handlers.wheel(notches);
+    else
+        setScrollPosition(m_scroll - double(notches) * m_rowHeight);
 }
 
 } // namespace ozlet::ui

@@ -27,7 +27,7 @@ Record chatRow(const QString& user, const QString& unread) {
 // The notifications list's choice of a file offer, as it sets the waiting event.
 void chooseFileEntry(ActivityFixture& f, const QString& from, const QString& id,
                      const QString& path) {
-    f.s.butactmsg = activityprompt(f.s, ActivityKind::RecFile, from);
+    f.s.butactmsg = activityPrompt(f.s, ActivityKind::RecFile, from);
     f.s.butactid = from;
     f.s.requser = QStringLiteral("");
     f.s.receivefileID = id;
@@ -36,7 +36,7 @@ void chooseFileEntry(ActivityFixture& f, const QString& from, const QString& id,
 }
 
 void chooseRequestEntry(ActivityFixture& f, const QString& from) {
-    f.s.butactmsg = activityprompt(f.s, ActivityKind::Request, from);
+    f.s.butactmsg = activityPrompt(f.s, ActivityKind::Request, from);
     f.s.butactid = from;
     f.s.requser = from;
     buttonactivity(f.s, QStringLiteral("REQ"));
@@ -93,7 +93,7 @@ private Q_SLOTS:
         QCOMPARE(f.count(QStringLiteral("startim")), 0);
         QCOMPARE(f.count(QStringLiteral("startjjcon")), 0);
         // The ring goes on until the next answer or the decline.
-        QCOMPARE(f.count(QStringLiteral("stopsndch")), 0);
+        QCOMPARE(f.count(QStringLiteral("stopSndch")), 0);
     }
 
     void acceptingAGroupChatJoinsIt() {
@@ -121,7 +121,7 @@ private Q_SLOTS:
         QCOMPARE(f.s.wuser, QStringLiteral("bob01"));
         QVERIFY(f.s.inboundcall);
         QVERIFY(!f.s.jjTab->isHidden());
-        QCOMPARE(f.count(QStringLiteral("stopsndch")), 1);
+        QCOMPARE(f.count(QStringLiteral("stopSndch")), 1);
     }
 
     void answeringAVideoCallTakesIt() {
@@ -130,7 +130,7 @@ private Q_SLOTS:
         butactvcall(f.s);
         QCOMPARE(f.s.rwuser, QStringLiteral("carol"));
         QCOMPARE(f.s.wuser, QStringLiteral("carol"));
-        QCOMPARE(f.count(QStringLiteral("stopsndch")), 1);
+        QCOMPARE(f.count(QStringLiteral("stopSndch")), 1);
     }
 
     void joiningConferences_data() {
@@ -160,9 +160,9 @@ private Q_SLOTS:
         QCOMPARE(f.s.rwuser, QStringLiteral("earlier"));
         QCOMPARE(f.s.confid, QStringLiteral("c42"));
         QVERIFY(!f.s.myconference);
-        QCOMPARE(f.s.pending.names().filter(QRegularExpression(
-                     QStringLiteral("^(showjoiningconference|startjjcon|stopsndch)$"))),
-                 (QStringList{"showjoiningconference", "startjjcon", "stopsndch"}));
+        const QStringList joining = {QStringLiteral("showJoiningConference"),
+                                     QStringLiteral("startjjcon"), QStringLiteral("stopSndch")};
+        QCOMPARE(f.s.pending.names(joining), joining);
         QVERIFY(list->isHidden());
     }
 
@@ -274,7 +274,7 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs().size(), 0);
         QCOMPARE(f.count(QStringLiteral("opencallmessagetab")), 0);
         // The ring still stops for a call kind.
-        QCOMPARE(f.count(QStringLiteral("stopsndch")), 1);
+        QCOMPARE(f.count(QStringLiteral("stopSndch")), 1);
     }
 
     void aCallKindShowsTheCallAlert_data() {
@@ -287,11 +287,11 @@ private Q_SLOTS:
         QFETCH(bool, stopsound);
         ActivityFixture f;
         f.s.butactid = QStringLiteral("bob01");
-        f.s.butactmsg = activityprompt(f.s, ActivityKind::Vcall, QStringLiteral("bob01"));
+        f.s.butactmsg = activityPrompt(f.s, ActivityKind::Vcall, QStringLiteral("bob01"));
         buttonactivity(f.s, QStringLiteral("vcall"), stopsound);
         QCOMPARE(f.calls(QStringLiteral("opencallmessagetab")),
                  QList<QStringList>{{QStringLiteral("vcall")}});
-        QCOMPARE(f.count(QStringLiteral("stopsndch")), stopsound ? 1 : 0);
+        QCOMPARE(f.count(QStringLiteral("stopSndch")), stopsound ? 1 : 0);
         QCOMPARE(f.dialogs().size(), 0);
     }
 
@@ -300,7 +300,7 @@ private Q_SLOTS:
         f.s.butactid = QStringLiteral("carol");
         buttonactivity(f.s, QStringLiteral("im"));
         QCOMPARE(f.s.wuser, QStringLiteral("carol"));
-        QCOMPARE(f.count(QStringLiteral("stopsndch")), 0);
+        QCOMPARE(f.count(QStringLiteral("stopSndch")), 0);
     }
 
     void aRequestPromptAcceptsOrRefuses_data() {

@@ -5,6 +5,7 @@
 #include "link/activity_actions.h"
 #include "link/peer_channel.h"
 #include "link/saved_login_store.h"
+#include "model/notification_fields.h"
 #include "screens/about_panel.h"
 #include "screens/call_message_panel.h"
 #include "screens/im_panel.h"
@@ -13,6 +14,7 @@
 #include "shell/message_box.h"
 #include "support/activity_fixture.h"
 #include "support/held_peak.h"
+#include "support/recording_network.h"
 #include "ui/button.h"
 #include "ui/text_input.h"
 
@@ -24,23 +26,31 @@ namespace {
 using Pairs = QList<QPair<QString, QString>>;
 
 // The neighbours' calls a dispatch may make, as "name:first argument".
-const QStringList kWatched = {QStringLiteral("deleteim"),
-                              QStringLiteral("processdelimmsg"),
-                              QStringLiteral("getimBG"),
-                              QStringLiteral("playbackmedia"),
-                              QStringLiteral("playring"),
-                              QStringLiteral("opencallmessagetab"),
-                              QStringLiteral("addNotification"),
-                              QStringLiteral("loadReceiveFile"),
-                              QStringLiteral("updateNotifications")};
+const QStringList kWatched = {
+    QStringLiteral("deleteim"),       QStringLiteral("processdelimmsg"),
+    QStringLiteral("getimBG"),        QStringLiteral("playbackMedia"),
+    QStringLiteral("playRing"),       QStringLiteral("opencallmessagetab"),
+    QStringLiteral("loadReceiveFile")};
 
 QStringList watchedCalls(const AppState& s) {
     QStringList out;
-    for (const PendingCall& c : s.pending.calls()) {
-        if (kWatched.contains(c.name))
-            out.append(c.name + QLatin1Char(':') + c.args.value(0));
-    }
+    for (const PendingCall& c : s.pending.calls(kWatched))
+        out.append(c.name + QLatin1Char(':') + c.args.value(0));
     return out;
+}
+
+// The notifications list as "type:from", newest first, and the activity button's label ("" while
+// it is hidden).
+QStringList listed(const AppState& s) {
+    QStringList out;
+    for (const Record& r : s.dpnotification.rows())
+        out.append(r.str(notificationfield::type) + QLatin1Char(':') +
+                   r.str(notificationfield::from));
+    return out;
+}
+
+QString badge(const AppState& s) {
+    return s.ButActivity->isHidden() ? QString() : s.ButActivity->caption();
 }
 
 QString visibleText(const QString& prompt) {
@@ -99,6 +109,26 @@ private Q_SLOTS:
         QTRY_COMPARE(f.server.requestsTo(QStringLiteral("activity.php")).size(), 1);
     }
 
+    // The poll carries the password hash: on the plain activity base it goes over https to
+    // the activity host's own secure port, not the web host's.
+    void thePollGoesToTheActivityHostsSecurePort() {
+        ActivityFixture f;
+        f.s.active = false;
+        f.fp.settings.setHost(Settings::Role::Web, QStringLiteral("www.example.com"), 80, 8443);
+        f.fp.settings.setHost(Settings::Role::Activity, QStringLiteral("act.example.com"), 8080,
+                              8444);
+        f.fp.settings.setBaseOverride(QStringLiteral("activityurl"), QString());
+        seturls(f.s);
+        QCOMPARE(f.s.activityurl, QStringLiteral("http://act.example.com:8080/client/"));
+        RecordingNetwork network;
+        f.s.activitycallRequest = std::make_unique<RequestSlot>(&network, nullptr, nullptr);
+        getactivity(f.s);
+        QCOMPARE(network.seen.size(), 1);
+        QCOMPARE(network.seen.first(),
+                 QUrl(QStringLiteral("https://act.example.com:8444/client/activity.php?rn=") +
+                      f.s.arnum));
+    }
+
     void aTransportFailureOnlyMarksTheAppOffline_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("500") << QStringLiteral("500");
@@ -151,103 +181,110 @@ private Q_SLOTS:
         QTest::addColumn<bool>("buttonShown");
         QTest::addColumn<bool>("callUp");
         QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("badge");
         QTest::addColumn<QStringList>("posted");
         QTest::addColumn<int>("vibrations");
         QTest::addColumn<int>("wakeLocks");
         QTest::addColumn<int>("fronts");
 
         const QStringList none;
+        const QString hidden;
+        const QStringList ring = {"playbackMedia:", "playRing:"};
+        // A new entry buzzes once itself; the answer's own buzz or notice comes on top.
         QTest::newRow("chat from a contact, behind")
-            << "x<im>bob01</im>" << false << false << false << QStringList{"getimBG:bob01"}
-            << QStringList{"Ozlet Text"} << 1 << 0 << 0;
+            << "x<im>bob01</im>" << false << false << false << QStringList{"getimBG:bob01"} << none
+            << hidden << QStringList{"Ozlet Text"} << 1 << 0 << 0;
         QTest::newRow("chat tag at the first character")
-            << "<im>bob01</im>" << false << false << false << none << none << 0 << 0 << 0;
+            << "<im>bob01</im>" << false << false << false << none << none << hidden << none << 0
+            << 0 << 0;
         QTest::newRow("chat without its closing tag")
-            << "x<im>bob01" << false << false << false << none << none << 0 << 0 << 0;
-        QTest::newRow("chat from a stranger")
-            << "x<im>zed</im>" << false << false << false << none << none << 0 << 0 << 0;
+            << "x<im>bob01" << false << false << false << none << none << hidden << none << 0 << 0
+            << 0;
+        QTest::newRow("chat from a stranger") << "x<im>zed</im>" << false << false << false << none
+                                              << none << hidden << none << 0 << 0 << 0;
         QTest::newRow("chat from a contact, in front")
             << "x<im>bob01</im>" << true << false << false << QStringList{"getimBG:bob01"} << none
-            << 1 << 0 << 0;
+            << hidden << none << 1 << 0 << 0;
+        // The button showing over an empty list is relabelled and hidden again.
         QTest::newRow("chat behind while the button shows")
-            << "x<im>bob01</im>" << false << true << false
-            << QStringList{"getimBG:bob01", "updateNotifications:false"}
-            << QStringList{"Ozlet Text"} << 1 << 0 << 0;
+            << "x<im>bob01</im>" << false << true << false << QStringList{"getimBG:bob01"} << none
+            << hidden << QStringList{"Ozlet Text"} << 1 << 0 << 0;
         QTest::newRow("chat in front while the button shows")
-            << "x<im>bob01</im>" << true << true << false
-            << QStringList{"getimBG:bob01", "updateNotifications:false"} << none << 0 << 0 << 0;
-        QTest::newRow("voice call in front")
-            << "x<jcall>bob01</jcall>" << true << false << false
-            << QStringList{"playbackmedia:", "playring:", "opencallmessagetab:jcall",
-                           "updateNotifications:false"}
-            << none << 1 << 1 << 0;
+            << "x<im>bob01</im>" << true << true << false << QStringList{"getimBG:bob01"} << none
+            << hidden << none << 0 << 0 << 0;
+        QTest::newRow("voice call in front") << "x<jcall>bob01</jcall>" << true << false << false
+                                             << ring + QStringList{"opencallmessagetab:jcall"}
+                                             << none << hidden << none << 1 << 1 << 0;
         QTest::newRow("voice call behind")
-            << "x<jcall>bob01</jcall>" << false << false << false
-            << QStringList{"playbackmedia:", "playring:", "updateNotifications:false"}
+            << "x<jcall>bob01</jcall>" << false << false << false << ring << none << hidden
             << QStringList{"Ozlet Call"} << 1 << 1 << 1;
         QTest::newRow("voice call behind while the button shows")
-            << "x<jcall>bob01</jcall>" << false << true << false
-            << QStringList{"playbackmedia:", "playring:", "updateNotifications:false"} << none << 0
-            << 1 << 1;
+            << "x<jcall>bob01</jcall>" << false << true << false << ring << none << hidden << none
+            << 0 << 1 << 1;
         QTest::newRow("voice call while a call runs")
-            << "x<jcall>bob01</jcall>" << true << false << true << none << none << 0 << 0 << 0;
+            << "x<jcall>bob01</jcall>" << true << false << true << none << none << hidden << none
+            << 0 << 0 << 0;
         QTest::newRow("voice call from a stranger")
-            << "x<jcall>zed</jcall>" << true << false << false << none << none << 0 << 0 << 0;
+            << "x<jcall>zed</jcall>" << true << false << false << none << none << hidden << none
+            << 0 << 0 << 0;
         QTest::newRow("video call behind")
-            << "x<vcall>carol</vcall>" << false << false << false
-            << QStringList{"playbackmedia:", "playring:", "updateNotifications:false"}
+            << "x<vcall>carol</vcall>" << false << false << false << ring << none << hidden
             << QStringList{"Ozlet Call"} << 1 << 1 << 1;
         QTest::newRow("voice conference in front")
             << "x<jconf>c77||bob01</jconf>" << true << false << false
-            << QStringList{"playbackmedia:", "playring:", "opencallmessagetab:jconf",
-                           "updateNotifications:false"}
-            << none << 1 << 1 << 0;
+            << ring + QStringList{"opencallmessagetab:jconf"} << none << hidden << none << 1 << 1
+            << 0;
         QTest::newRow("video conference behind")
-            << "x<vconf>c78||carol</vconf>" << false << false << false
-            << QStringList{"playbackmedia:", "playring:", "updateNotifications:false"}
+            << "x<vconf>c78||carol</vconf>" << false << false << false << ring << none << hidden
             << QStringList{"Ozlet Group Call"} << 1 << 1 << 1;
         QTest::newRow("conference without its separator")
-            << "x<jconf>c77bob01</jconf>" << true << false << false << none << none << 0 << 0 << 0;
+            << "x<jconf>c77bob01</jconf>" << true << false << false << none << none << hidden
+            << none << 0 << 0 << 0;
         QTest::newRow("group chat invitation, behind")
-            << "x<iconf>g5||bob01</iconf>" << false << false << false << none
+            << "x<iconf>g5||bob01</iconf>" << false << false << false << none << none << hidden
             << QStringList{"Ozlet Group Chat"} << 1 << 0 << 0;
         QTest::newRow("voice or video message from a contact")
-            << "x<avmessage>bob01</avmessage>" << false << false << false
-            << QStringList{"addNotification:AVMSG", "updateNotifications:false"}
-            << QStringList{"Ozlet Message"} << 1 << 0 << 0;
+            << "x<avmessage>bob01</avmessage>" << false << false << false << none
+            << QStringList{"AVMSG:bob01"} << "1" << QStringList{"Ozlet Message"} << 2 << 0 << 0;
         QTest::newRow("voice or video message from a stranger")
-            << "x<avmessage>zed</avmessage>" << false << false << false << none << none << 0 << 0
-            << 0;
+            << "x<avmessage>zed</avmessage>" << false << false << false << none << none << hidden
+            << none << 0 << 0 << 0;
         QTest::newRow("contact request from a stranger")
-            << "x<req>zed</req>" << false << false << false
-            << QStringList{"addNotification:REQ", "updateNotifications:false"}
-            << QStringList{"Ozlet Request"} << 1 << 0 << 0;
+            << "x<req>zed</req>" << false << false << false << none << QStringList{"REQ:zed"} << "1"
+            << QStringList{"Ozlet Request"} << 2 << 0 << 0;
+        QTest::newRow("contact request while the button shows")
+            << "x<req>zed</req>" << true << true << false << none << QStringList{"REQ:zed"} << "1"
+            << none << 1 << 0 << 0;
         QTest::newRow("contact request from nobody")
-            << "x<req></req>" << false << false << false << none << none << 0 << 0 << 0;
-        QTest::newRow("shared location from a contact")
-            << "x<loc>bob01:51.5|-0.12</loc>" << true << false << false
-            << QStringList{"addNotification:LOC"} << none << 0 << 0 << 0;
-        QTest::newRow("shared location that is no position")
-            << "x<loc>bob01:north|<b>west</b></loc>" << true << false << false << none << none << 0
-            << 0 << 0;
-        QTest::newRow("shared location without its separator")
-            << "x<loc>bob01 51.5|-0.12</loc>" << true << false << false << none << none << 0 << 0
+            << "x<req></req>" << false << false << false << none << none << hidden << none << 0 << 0
             << 0;
+        QTest::newRow("shared location from a contact")
+            << "x<loc>bob01:51.5|-0.12</loc>" << true << false << false << none
+            << QStringList{"LOC:bob01"} << "1" << none << 1 << 0 << 0;
+        QTest::newRow("shared location that is no position")
+            << "x<loc>bob01:north|<b>west</b></loc>" << true << false << false << none << none
+            << hidden << none << 0 << 0 << 0;
+        QTest::newRow("shared location without its separator")
+            << "x<loc>bob01 51.5|-0.12</loc>" << true << false << false << none << none << hidden
+            << none << 0 << 0 << 0;
         QTest::newRow("whole conversation deleted")
             << "x<delim>bob01</delim>" << true << false << false << QStringList{"deleteim:auto"}
-            << none << 0 << 0 << 0;
+            << none << hidden << none << 0 << 0 << 0;
         QTest::newRow("deletion naming a path")
-            << "x<delim>../bob01</delim>" << true << false << false << none << none << 0 << 0 << 0;
+            << "x<delim>../bob01</delim>" << true << false << false << none << none << hidden
+            << none << 0 << 0 << 0;
         QTest::newRow("deletion with two dots in a row")
-            << "x<delim>bob..01</delim>" << true << false << false << none << none << 0 << 0 << 0;
-        QTest::newRow("deletion naming nobody")
-            << "x<delim></delim>" << true << false << false << none << none << 0 << 0 << 0;
+            << "x<delim>bob..01</delim>" << true << false << false << none << none << hidden << none
+            << 0 << 0 << 0;
+        QTest::newRow("deletion naming nobody") << "x<delim></delim>" << true << false << false
+                                                << none << none << hidden << none << 0 << 0 << 0;
         QTest::newRow("chat and request: one notice, the request's")
             << "x<im>bob01</im><req>zed</req>" << false << false << false
-            << QStringList{"getimBG:bob01", "addNotification:REQ", "updateNotifications:false"}
-            << QStringList{"Ozlet Request"} << 1 << 0 << 0;
+            << QStringList{"getimBG:bob01"} << QStringList{"REQ:zed"} << "1"
+            << QStringList{"Ozlet Request"} << 2 << 0 << 0;
         QTest::newRow("an error page") << "<html>Server error</html>" << false << false << false
-                                       << none << none << 0 << 0 << 0;
+                                       << none << none << hidden << none << 0 << 0 << 0;
     }
 
     void dispatch() {
@@ -256,6 +293,8 @@ private Q_SLOTS:
         QFETCH(bool, buttonShown);
         QFETCH(bool, callUp);
         QFETCH(QStringList, calls);
+        QFETCH(QStringList, entries);
+        QFETCH(QString, badge);
         QFETCH(QStringList, posted);
         QFETCH(int, vibrations);
         QFETCH(int, wakeLocks);
@@ -271,6 +310,8 @@ private Q_SLOTS:
         QTRY_COMPARE(f.s.smcount, 0);
 
         QCOMPARE(watchedCalls(f.s), calls);
+        QCOMPARE(listed(f.s), entries);
+        QCOMPARE(::badge(f.s), badge);
         QCOMPARE(f.postedTitles(), posted);
         QCOMPARE(f.commands(DeviceCommand::Vibrate), vibrations);
         QCOMPARE(f.commands(DeviceCommand::WakeLock), wakeLocks);
@@ -301,12 +342,12 @@ private Q_SLOTS:
                              QStringLiteral("processdelimmsg:") + deleted,
                              QStringLiteral("getimBG:bob01")};
         for (const char* kind : {"jcall", "jconf", "vcall", "vconf"})
-            expected << QStringLiteral("playbackmedia:") << QStringLiteral("playring:")
+            expected << QStringLiteral("playbackMedia:") << QStringLiteral("playRing:")
                      << QStringLiteral("opencallmessagetab:") + QLatin1String(kind);
-        expected << QStringLiteral("addNotification:AVMSG") << QStringLiteral("addNotification:REQ")
-                 << QStringLiteral("addNotification:FILE") << QStringLiteral("addNotification:LOC")
-                 << QStringLiteral("updateNotifications:false");
         QCOMPARE(watchedCalls(f.s), expected);
+        // The list took the four entries in that order, each on top of the one before.
+        QCOMPARE(listed(f.s), (QStringList{"LOC:bob01", "FILE:carol", "REQ:zed", "AVMSG:bob01"}));
+        QCOMPARE(badge(f.s), QStringLiteral("4"));
 
         // The file offer came last: it is the waiting event.
         QCOMPARE(f.s.butactid, QStringLiteral("carol"));
@@ -321,7 +362,8 @@ private Q_SLOTS:
         // Only the server's own message is shown, never the deleted lines' items.
         QCOMPARE(f.dialogs().size(), 1);
         QCOMPARE(f.dialogs().first().alert.text, QStringLiteral("Note"));
-        QCOMPARE(f.commands(DeviceCommand::Vibrate), 1);
+        // Each new entry buzzed, and the answer once.
+        QCOMPARE(f.commands(DeviceCommand::Vibrate), 4 + 1);
         QVERIFY(f.s.loggedin);
     }
 
@@ -369,16 +411,22 @@ private Q_SLOTS:
         ActivityFixture f;
         f.s.incomingring = false;
         gotactivity(f.s, QStringLiteral("x<jcall>bob01</jcall>"));
-        QCOMPARE(f.count(QStringLiteral("playring")), 0);
+        QCOMPARE(f.count(QStringLiteral("playRing")), 0);
         QCOMPARE(f.count(QStringLiteral("opencallmessagetab")), 1);
     }
 
-    void aCallButtonShowsForCallsNotChats() {
+    // A call shows the button, whose refresh hides it again over an empty list; only entries
+    // keep it up.
+    void theButtonShowsWhileTheListHasEntries() {
         ActivityFixture f;
         gotactivity(f.s, QStringLiteral("x<im>bob01</im>"));
         QVERIFY(f.s.ButActivity->isHidden());
         gotactivity(f.s, QStringLiteral("x<jcall>bob01</jcall>"));
-        QVERIFY(!f.s.ButActivity->isHidden());
+        QVERIFY(f.s.ButActivity->isHidden());
+        gotactivity(f.s, QStringLiteral("x<req>zed</req>"));
+        QCOMPARE(badge(f.s), QStringLiteral("1"));
+        gotactivity(f.s, QStringLiteral("x<jcall>bob01</jcall>"));
+        QCOMPARE(badge(f.s), QStringLiteral("1"));
     }
 
     void aConferenceTakesItsIdBeforeAnyTest() {
@@ -387,7 +435,7 @@ private Q_SLOTS:
         gotactivity(f.s, QStringLiteral("x<jconf>c9||bob01</jconf>"));
         QCOMPARE(f.s.tconfid, QStringLiteral("c9"));
         QCOMPARE(f.s.butactid, QStringLiteral("bob01"));
-        QCOMPARE(f.count(QStringLiteral("playring")), 0);
+        QCOMPARE(f.count(QStringLiteral("playRing")), 0);
     }
 
     void anInvitationLightsTheGroupHead() {
@@ -511,7 +559,7 @@ private Q_SLOTS:
                              QStringLiteral("</sendfile>"));
         QCOMPARE(f.calls(QStringLiteral("loadReceiveFile")),
                  QList<QStringList>{{QStringLiteral("bob01")}});
-        QCOMPARE(f.count(QStringLiteral("addNotification")), 0);
+        QVERIFY(f.s.dpnotification.isEmpty());
         QCOMPARE(f.s.receivefrom, QStringLiteral("bob01"));
         QCOMPARE(f.s.receivefileID, QStringLiteral("991"));
         QCOMPARE(f.s.receivefile, path);
@@ -527,16 +575,16 @@ private Q_SLOTS:
         gotactivity(f.s, QStringLiteral("x<sendfile>carol||992*meta||") + path +
                              QStringLiteral("</sendfile>"));
         QCOMPARE(f.count(QStringLiteral("loadReceiveFile")), 0);
-        const QList<QStringList> added = f.calls(QStringLiteral("addNotification"));
-        QCOMPARE(added.size(), 1);
-        QCOMPARE(added.first().value(0), QStringLiteral("FILE"));
-        QCOMPARE(added.first().value(1), QStringLiteral("carol"));
-        QCOMPARE(added.first().value(2), f.s.butactmsg);
-        QCOMPARE(added.first().value(3), QStringLiteral(""));
-        QCOMPARE(added.first().value(4), QStringLiteral("992"));
-        QCOMPARE(added.first().value(5), path);
+        QCOMPARE(f.s.dpnotification.length(), 1);
+        const Record added = f.s.dpnotification.at(0);
+        QCOMPARE(added.str(notificationfield::type), QStringLiteral("FILE"));
+        QCOMPARE(added.str(notificationfield::from), QStringLiteral("carol"));
+        QCOMPARE(added.str(notificationfield::msg), f.s.butactmsg);
+        QCOMPARE(added.str(notificationfield::action), QStringLiteral(""));
+        QCOMPARE(added.str(notificationfield::fileid), QStringLiteral("992"));
+        QCOMPARE(added.str(notificationfield::filepath), path);
         QCOMPARE(visibleText(f.s.butactmsg), QStringLiteral("Incoming file from carol, receive?"));
-        QVERIFY(!f.s.ButActivity->isHidden());
+        QCOMPARE(badge(f.s), QStringLiteral("1"));
     }
 
     void fileOffersThatAreDropped_data() {
@@ -555,7 +603,7 @@ private Q_SLOTS:
         const QString host = f.uploadHostPath(QString()).chopped(1);
         gotactivity(f.s, QStringLiteral("x<sendfile>") + value.arg(host) +
                              QStringLiteral("</sendfile>"));
-        QCOMPARE(f.count(QStringLiteral("addNotification")), 0);
+        QVERIFY(f.s.dpnotification.isEmpty());
         QCOMPARE(f.count(QStringLiteral("loadReceiveFile")), 0);
         QCOMPARE(f.commands(DeviceCommand::Vibrate), 0);
     }
@@ -649,7 +697,7 @@ private Q_SLOTS:
         QVERIFY(readSavedLoginFile(f.s).text.contains(QStringLiteral("alice")));
         QVERIFY(f.s.callMessageTab->isHidden());
         QVERIFY(!f.s.callmsgarmed);
-        QCOMPARE(f.count(QStringLiteral("stopsndch")), 1);
+        QCOMPARE(f.count(QStringLiteral("stopSndch")), 1);
         // The other-device message, then the server's message: the later steps still run.
         const QList<FakeAlerts::Shown> shown = f.dialogs();
         QCOMPARE(shown.size(), 2);

@@ -1,55 +1,20 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
-#include <mcrypt.h>
 
 #include "link/cipher.h"
 #include "platform/platform.h"
+#include "support/mcrypt_oracle.h"
 
 using namespace ozlet;
+using ozlet::test::mcryptRun;
+using ozlet::test::padded;
+using ozlet::test::zeroFilledKey;
 
 namespace {
 
 QString latin1(const QByteArray& bytes) {
     return QString::fromLatin1(bytes);
-}
-
-QByteArray zeroFilledKey(const QByteArray& key) {
-    QByteArray k = key.left(32);
-    k.append(32 - k.size(), '\0');
-    return k;
-}
-
-QByteArray padded(const QByteArray& text) {
-    QByteArray p = text;
-    if (p.size() % 32 != 0)
-        p.append(32 - p.size() % 32, '\0');
-    return p;
-}
-
-// libmcrypt's "rijndael-256" in CBC mode, the independent reference. It pads a short key only to
-// 16, 24 or 32 bytes and refuses an empty one, so it always gets the 32-byte form.
-QByteArray mcryptRun(bool encipher, const QByteArray& key32, const QByteArray& iv,
-                     const QByteArray& data) {
-    if (data.isEmpty())
-        return data;
-    char algorithm[] = "rijndael-256";
-    char mode[] = "cbc";
-    MCRYPT td = mcrypt_module_open(algorithm, nullptr, mode, nullptr);
-    if (td == MCRYPT_FAILED)
-        return QByteArray();
-    QByteArray k = key32;
-    QByteArray v = iv;
-    QByteArray buf = data;
-    if (mcrypt_generic_init(td, k.data(), int(k.size()), v.data()) < 0) {
-        mcrypt_module_close(td);
-        return QByteArray();
-    }
-    const int rc = encipher ? mcrypt_generic(td, buf.data(), int(buf.size()))
-                            : mdecrypt_generic(td, buf.data(), int(buf.size()));
-    mcrypt_generic_deinit(td);
-    mcrypt_module_close(td);
-    return rc == 0 ? buf : QByteArray();
 }
 
 QByteArray randomBytes(QRandomGenerator& rng, int size, int lowest) {

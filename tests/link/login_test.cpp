@@ -264,17 +264,12 @@ private Q_SLOTS:
         login(f.s);
         QTRY_VERIFY(f.s.loggedin);
         QCOMPARE(sequence, expected);
-        QCOMPARE(f.s.pending.calls()
-                     .at(f.s.pending.names().indexOf(QStringLiteral("enablebusiness")))
-                     .args,
+        QCOMPARE(f.s.pending.calls(QStringLiteral("enablebusiness")).first().args,
                  QStringList{QStringLiteral("false")});
         // The home screen, the contact list, opened in place of the login screen.
         QVERIFY(visible(f.s.contactTab));
         QVERIFY(!visible(f.s.LoginTab));
-        const QStringList args =
-            f.s.pending.calls()
-                .at(f.s.pending.names().indexOf(QStringLiteral("saveavatarlocal")))
-                .args;
+        const QStringList args = f.s.pending.calls(QStringLiteral("saveavatarlocal")).first().args;
         QCOMPARE(args, QStringList{f.s.avatarurl + QStringLiteral("no-avatar2.jpg")});
         if (!token.isNull()) {
             QTRY_COMPARE(f.server.requestsTo(QStringLiteral("updregid.php")).size(), 1);
@@ -296,19 +291,87 @@ private Q_SLOTS:
     void aMissingTunableKeepsItsStartValue() {
         QFETCH(QString, tunables);
         LoginFixture f;
+        for (QString* text : {&f.s.ufname, &f.s.uaccount, &f.s.externalIP, &f.s.ustatustext})
+            *text = QString(); // absent before, so the answer alone makes them empty
         loginSuccessful(f.s, QStringLiteral("act=1&user=bob&pwd=") + kHash + tunables);
         QVERIFY(f.s.loggedin);
         QCOMPARE(f.s.echoSensitivity, 0.0005);
         QCOMPARE(f.s.micgainup, 50);
         QCOMPARE(f.s.nsst, 0.3);
         // Missing texts become empty, not absent.
-        for (const QString* text : {&f.s.ufname, &f.s.streamout, &f.s.mkey, &f.s.uaccount,
-                                    &f.s.ncvcallin, &f.s.externalIP, &f.s.ustatustext}) {
+        for (const QString* text :
+             {&f.s.ufname, &f.s.streamout, &f.s.uaccount, &f.s.externalIP, &f.s.ustatustext}) {
             QVERIFY(!text->isNull());
             QVERIFY(text->isEmpty());
         }
         QVERIFY(!f.s.andsec);
         QVERIFY(!f.s.profileTab->cbexdir->isChecked());
+    }
+
+    // The own key opens the local files and the media URL carries the calls: a later answer
+    // that lacks one, or gives it empty, keeps the value held.
+    void theKeyAndTheCallServerAreKeptWhenMissing_data() {
+        QTest::addColumn<QString>("more");
+        QTest::addColumn<QString>("mkey");
+        QTest::addColumn<QString>("ncvcallin");
+        const QString key = QStringLiteral("POSKEY77");
+        const QString server = QStringLiteral("rtmp://m.example/vc");
+        QTest::newRow("both missing") << QString() << key << server;
+        QTest::newRow("both empty") << QStringLiteral("&pos=&fvs=") << key << server;
+        QTest::newRow("key missing") << QStringLiteral("&fvs=rtmp%3A%2F%2Fn.example%2Fvc") << key
+                                     << QStringLiteral("rtmp://n.example/vc");
+        QTest::newRow("call server missing")
+            << QStringLiteral("&pos=NEWKEY") << QStringLiteral("NEWKEY") << server;
+    }
+    void theKeyAndTheCallServerAreKeptWhenMissing() {
+        QFETCH(QString, more);
+        QFETCH(QString, mkey);
+        QFETCH(QString, ncvcallin);
+        LoginFixture f;
+        f.server.answer(QStringLiteral("clientlogin.php"), fullLoginAnswer());
+        f.server.answer(QStringLiteral("clientlogin.php"),
+                        QStringLiteral("act=1&uid=2&user=Alice&pwd=") + kHash + more);
+        f.type(QStringLiteral("alice"), QStringLiteral("pw"));
+        login(f.s);
+        QTRY_COMPARE(f.s.streamout, QStringLiteral("48213"));
+        login(f.s);
+        QTRY_COMPARE(f.s.streamout, QStringLiteral("2"));
+        QCOMPARE(f.requestsTo(QStringLiteral("clientlogin.php")).size(), 2);
+        QCOMPARE(f.s.mkey, mkey);
+        QCOMPARE(f.s.ncvcallin, ncvcallin);
+    }
+
+    // The options file's licence entry names the user who last wrote it. Every login reads
+    // it: the licence counts as accepted for the user logging in only when it names them, and
+    // the login goes on either way.
+    void theLicenceEntryOfTheOptionsFile_data() {
+        QTest::addColumn<QString>("entry"); // null: no options file, nothing changes
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("names the user") << QStringLiteral("alice") << true;
+        QTest::newRow("names another user") << QStringLiteral("bob") << false;
+        QTest::newRow("another case") << QStringLiteral("Alice") << false;
+        QTest::newRow("empty") << QStringLiteral("") << false;
+        QTest::newRow("no options file") << QString() << false;
+    }
+    void theLicenceEntryOfTheOptionsFile() {
+        QFETCH(QString, entry);
+        QFETCH(bool, accepted);
+        LoginFixture f;
+        if (entry.isNull()) {
+            accepted = f.s.acceptedlicense;
+        } else {
+            const QString file = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                                                "<options><language>EN</language><license>") +
+                                 entry + QStringLiteral("</license></options>");
+            QVERIFY(f.fp.files.write(FileStore::Root::AppStorage, f.s.ofile, file.toUtf8()));
+        }
+        f.server.answer(QStringLiteral("clientlogin.php"), fullLoginAnswer());
+        f.type(QStringLiteral("alice"), QStringLiteral("pw"));
+        login(f.s);
+        QCOMPARE(f.s.acceptedlicense, accepted);
+        QTRY_VERIFY(f.s.loggedin);
+        QCOMPARE(f.s.acceptedlicense, accepted);
+        QVERIFY(f.shown().isEmpty());
     }
 
     void thePicture_data() {
@@ -603,8 +666,6 @@ private Q_SLOTS:
     void aRestartLogsInWithoutATap() {
         FakeOperatorServer server;
         FakePlatform fp;
-        FakeAlerts alerts;
-        fp.bundle.alerts = &alerts;
         LoginFixture::pointBasesAt(fp.settings, server);
         server.setStanding(QStringLiteral("clientlogin.php"), FakeReply::answer(fullLoginAnswer()));
         {
@@ -632,8 +693,6 @@ private Q_SLOTS:
     void aPlainSavedLoginIsReadAndRewrittenSealed() {
         FakeOperatorServer server;
         FakePlatform fp;
-        FakeAlerts alerts;
-        fp.bundle.alerts = &alerts;
         LoginFixture::pointBasesAt(fp.settings, server);
         server.hold(QStringLiteral("clientlogin.php"), FakeReply::answer(fullLoginAnswer()));
         const QString lfile = QStringLiteral("Quomar/lfile.log");
@@ -675,8 +734,6 @@ private Q_SLOTS:
         QFETCH(QByteArray, content);
         FakeOperatorServer server;
         FakePlatform fp;
-        FakeAlerts alerts;
-        fp.bundle.alerts = &alerts;
         LoginFixture::pointBasesAt(fp.settings, server);
         fp.files.write(FileStore::Root::AppStorage, QStringLiteral("Quomar/lfile.log"), content);
         AppRun run(fp);

@@ -169,8 +169,6 @@ private Q_SLOTS:
         QFETCH(bool, logsIn);
         FakeOperatorServer server;
         FakePlatform fp;
-        FakeAlerts alerts;
-        fp.bundle.alerts = &alerts;
         LoginFixture::pointBasesAt(fp.settings, server);
         server.setStanding(QStringLiteral("clientlogin.php"), FakeReply::answer(fullLoginAnswer()));
         {

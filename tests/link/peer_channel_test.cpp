@@ -8,12 +8,14 @@
 #include "model/contact_fields.h"
 #include "shell/app_state.h"
 #include "shell/main_loop.h"
+#include "shell/panels.h"
 #include "shell/startup.h"
 #include "support/contact_rows.h"
 #include "support/counting_network.h"
 #include "support/fake_peer.h"
 #include "support/fake_platform.h"
 #include "support/fake_server.h"
+#include "ui/stage.h"
 
 using namespace ozlet;
 using ozlet::test::FakePeer;
@@ -40,33 +42,27 @@ Record contact(const QString& user, const QString& version, const QString& exip,
         .transport(transport);
 }
 
-// One logged-in app with its own platform; its socket is bound on a port the system picks.
+// One logged-in app with its own platform and screens; its socket is bound on a port the system
+// picks.
 struct App {
     explicit App(const QString& name) : s(fake.platform()) {
+        setStartValues(s);
+        createPanels(s, stage);
         s.user = name;
         s.epwd = QStringLiteral("hash-of-") + name;
         s.loggedin = true;
         s.netconnected = true;
-        s.active = true;
-        s.ustatus = QStringLiteral("1");
-        s.dbappversion = QStringLiteral("5341");
         s.externalIP = kOwnPublic;
-        s.keepalivetimeout = 40;
         s.blinkercounter = 100;
         s.localPort = 0;
         startudpsocket(s);
     }
     quint16 port() const { return s.datagramSocket ? s.datagramSocket->localPort() : 0; }
-    QList<PendingCall> calls(const QString& name) const {
-        QList<PendingCall> out;
-        for (const PendingCall& c : s.pending.calls())
-            if (c.name == name)
-                out.append(c);
-        return out;
-    }
+    QList<PendingCall> calls(const QString& name) const { return s.pending.calls(name); }
 
     FakePlatform fake;
-    AppState s;
+    AppState s; // outlives the stage
+    ui::Stage stage;
 };
 
 QString status(const QString& user) {
@@ -322,7 +318,7 @@ private Q_SLOTS:
         settle(app, barrier);
 
         if (!polls) {
-            QVERIFY(app.s.arnum.isNull()); // no poll was drawn
+            QCOMPARE(app.s.arnum, QStringLiteral("")); // no poll drew a number
             QCOMPARE(server.requestCount(), 0);
             return;
         }
@@ -403,10 +399,9 @@ private Q_SLOTS:
         }
         const QStringList known{
             QStringLiteral("updatecontactstatus"), QStringLiteral("incomingIMContent"),
-            QStringLiteral("showlocation"),        QStringLiteral("getactivity"),
-            QStringLiteral("getcontactstatus"),    QStringLiteral("updatecontactprotocol")};
-        for (const QString& name : app.s.pending.names())
-            QVERIFY2(known.contains(name), qPrintable(name));
+            QStringLiteral("showlocation"), QStringLiteral("getcontactstatus"),
+            QStringLiteral("updatecontactprotocol")};
+        QCOMPARE(app.s.pending.names(), app.s.pending.names(known));
     }
 
     // Two app states on loopback: a keepalive is answered and both sides learn the other is direct.
@@ -490,14 +485,7 @@ private Q_SLOTS:
         App app(QStringLiteral("me"));
         FakePeer ann, bob;
         app.s.blinkercounter = 0;
-        app.s.blinkerint = 1000;
-        app.s.keepaliveint = 20;
         app.s.activityint = 1000000; // no activity polls in this test
-        app.s.statusint = 60;
-        app.s.urlint = 3600;
-        const QDateTime start = app.fake.clock.now();
-        app.s.lastFrameDateActivity = app.s.lastFrameDateKA = app.s.lastFrameDateLoc = start;
-        app.s.lastFrameDateRestart = app.s.now = start;
         app.s.dpclistControl.append(contact(
             QStringLiteral("ann"), QStringLiteral("5341"), kLoopback, ann.portText(),
             QStringLiteral(""), QStringLiteral(""), QStringLiteral("1"), QStringLiteral("0")));
@@ -755,5 +743,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(PeerChannelTest)
+QTEST_MAIN(PeerChannelTest)
 #include "peer_channel_test.moc"

@@ -7,28 +7,14 @@
 #include "shell/app_state.h"
 #include "support/fake_platform.h"
 #include "support/fake_server.h"
+#include "support/recording_network.h"
 
 using namespace ozlet;
 using ozlet::test::FakeOperatorServer;
 using ozlet::test::FakeReply;
+using ozlet::test::RecordingNetwork;
 
 namespace {
-
-// Records where each request was going and fails it locally, so a host a test cannot reach
-// still shows the URL the client chose.
-class RecordingNetwork : public QNetworkAccessManager {
-public:
-    QList<QUrl> seen;
-
-protected:
-    QNetworkReply* createRequest(Operation op, const QNetworkRequest& request,
-                                 QIODevice* data) override {
-        seen.append(request.url());
-        QNetworkRequest nowhere(request);
-        nowhere.setUrl(QUrl());
-        return QNetworkAccessManager::createRequest(op, nowhere, data);
-    }
-};
 
 using Fields = QList<QPair<QString, QString>>;
 
@@ -356,6 +342,70 @@ private Q_SLOTS:
         QFETCH(QString, secure);
         Fixture f;
         QCOMPARE(secureBase(f.s, base), secure);
+    }
+
+    // A request carrying a credential on an http base is upgraded on the secure port of that
+    // base's own role, also where two roles share a host; a URL alone (a silent link) takes
+    // the port of the first role on its host. Loopback fixtures never reach the upgrade.
+    void credentialRequestsUseTheirRolesSecurePort_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("sharedHost");
+        QTest::addColumn<QString>("upgraded");
+        QTest::addColumn<QString>("byUrl");
+        const auto row = [](const char* name, const char* field, bool shared, const char* upgraded,
+                            const char* byUrl) {
+            QTest::newRow(name) << QString::fromLatin1(field) << shared
+                                << QString::fromLatin1(upgraded) << QString::fromLatin1(byUrl);
+        };
+        row("web", "homeurl", false, "https://web.example.com:8443/client/x.php",
+            "https://web.example.com:8443/client/x.php");
+        row("activity", "activityurl", false, "https://act.example.com:8444/client/x.php",
+            "https://act.example.com:8444/client/x.php");
+        row("status", "statusurl", false, "https://st.example.com:8445/client/x.php",
+            "https://st.example.com:8445/client/x.php");
+        row("activity on the web host", "activityurl", true,
+            "https://web.example.com:8444/client/x.php",
+            "https://web.example.com:8443/client/x.php");
+        row("status on the web host", "statusurl", true,
+            "https://web.example.com:8445/client/x.php",
+            "https://web.example.com:8443/client/x.php");
+        row("web beside them", "homeurl", true, "https://web.example.com:8443/client/x.php",
+            "https://web.example.com:8443/client/x.php");
+    }
+    void credentialRequestsUseTheirRolesSecurePort() {
+        QFETCH(QString, field);
+        QFETCH(bool, sharedHost);
+        QFETCH(QString, upgraded);
+        QFETCH(QString, byUrl);
+        Fixture f;
+        const QString web = QStringLiteral("web.example.com");
+        f.fp.settings.setHost(Settings::Role::Web, web, 80, 8443);
+        f.fp.settings.setHost(Settings::Role::Activity,
+                              sharedHost ? web : QStringLiteral("act.example.com"), 80, 8444);
+        f.fp.settings.setHost(Settings::Role::Status,
+                              sharedHost ? web : QStringLiteral("st.example.com"), 80, 8445);
+        seturls(f.s);
+        QString LinkState::*const base = urlFields().at(urlFieldNames().indexOf(field));
+        QVERIFY((f.s.*base).startsWith(QLatin1String("http://")));
+        RequestVars vars;
+        vars.set(QStringLiteral("u"), QStringLiteral("alice"));
+        vars.set(QStringLiteral("p"), QStringLiteral("0123456789abcdef"));
+        const QString url = f.s.*base + QStringLiteral("x.php");
+        QCOMPARE(effectiveUrl(url, Method::Post, vars, securePort(f.s, base)), upgraded);
+        QCOMPARE(secureBase(f.s, url), byUrl);
+    }
+
+    // The one list of the table's bases: every field but the two script names, as they stand.
+    void theBasesAreTheTablesFieldsButTheScripts() {
+        Fixture f;
+        QStringList expected;
+        for (const auto& [field, value] : tableOf(f.s)) {
+            if (field != QLatin1String("authurl") && field != QLatin1String("authidurl"))
+                expected.append(value);
+        }
+        QCOMPARE(urlBases(f.s), expected);
+        QCOMPARE(urlFieldNames().size(), 13);
+        QCOMPARE(urlFieldNames(true).size(), 11);
     }
 };
 

@@ -57,6 +57,8 @@ private Q_SLOTS:
         QTest::newRow("file name") << QStringLiteral("photo 1.jpg") << true;
         QTest::newRow("dots inside") << QStringLiteral("a..b") << true;
         QTest::newRow("hidden file") << QStringLiteral(".profile") << true;
+        QTest::newRow("128 characters") << QString(128, QLatin1Char('u')) << true;
+        QTest::newRow("129 characters") << QString(129, QLatin1Char('u')) << false;
     }
     void pathComponents() {
         QFETCH(QString, name);

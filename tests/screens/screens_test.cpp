@@ -1,21 +1,32 @@
 #include <QCoreApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QSet>
 #include <QTest>
 
-#include "ui/stage_alerts.h"
+#include "link/activity.h"
+#include "link/notifications_list.h"
 #include "screens/background_panel.h"
+#include "screens/contact_panel.h"
+#include "screens/im_panel.h"
 #include "screens/login_panel.h"
-#include "shell/panels.h"
+#include "screens/notification_panel.h"
 #include "screens/sh_splash_panel.h"
 #include "shell/app_state.h"
+#include "shell/navbar.h"
+#include "shell/panels.h"
+#include "shell/text_styles.h"
+#include "shell/texts.h"
 #include "support/fake_platform.h"
 #include "ui/button.h"
 #include "ui/image_view.h"
 #include "ui/label.h"
 #include "ui/progress_bar.h"
 #include "ui/stage.h"
+#include "ui/stage_alerts.h"
 #include "ui/text_input.h"
+#include "widgets/keyboard_types.h"
+#include "widgets/virtual_keyboard.h"
 
 using namespace ozlet;
 
@@ -249,6 +260,47 @@ private Q_SLOTS:
         QVERIFY2(colourCount(alone) > 16, "the panel came out blank");
     }
 
+    // The notifications list over the home screen with three entries, the badge counting them.
+    void rendersTheNotificationsList() {
+        setlanguage(*s, QStringLiteral("EN"));
+        setupTextFormats(*s);
+        setupSearchIcon(*s);
+        setupactivitybutton(*s);
+        setupNotifications(*s);
+        s->loggedin = true;
+        addNotification(*s, QStringLiteral("AVMSG"), QStringLiteral("erin"),
+                        activityPrompt(*s, ActivityKind::AvMessage, QStringLiteral("erin")));
+        fp->clock.advance(1000);
+        addNotification(*s, QStringLiteral("FILE"), QStringLiteral("dave_k"),
+                        activityPrompt(*s, ActivityKind::RecFile, QStringLiteral("dave_k")),
+                        QStringLiteral(""), QStringLiteral("991"),
+                        QStringLiteral("up.example/files/a.jpg"));
+        fp->clock.advance(1000);
+        addNotification(*s, QStringLiteral("LOC"), QStringLiteral("carol99"),
+                        QStringLiteral("51.5|-0.12"));
+        s->backgroundTab->show();
+        s->contactTab->show();
+        s->titleText->setText(QStringLiteral("Contacts"));
+        s->titleText->show();
+        s->searchIcon->show();
+        s->moreMenu->show();
+        openNotifications(*s);
+        QVERIFY(!s->notificationTab->isHidden());
+        QCOMPARE(s->ButActivity->caption(), QStringLiteral("3"));
+
+        stage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(stage));
+        stage->resize(480, 800);
+        QTRY_COMPARE(stage->viewport()->size(), QSize(480, 800));
+        const QImage shot = stage->viewport()->grab().toImage();
+        QVERIFY2(colourCount(shot) > 16, "the screen came out blank");
+        QVERIFY(shot.save(shotPath(QStringLiteral("notificationTab"))));
+        // The rows start below the title bar, where the badge stays in reach.
+        const QRect badge = ui::itemOf(s->ButActivity)->sceneBoundingRect().toRect();
+        QVERIFY(!ui::itemOf(s->notificationTab)->sceneBoundingRect().intersects(badge));
+        QVERIFY(ui::itemOf(s->notificationTab)->sceneBoundingRect().bottom() <= 704);
+    }
+
     void rendersAnAlertOverTheLogin() {
         StageAlerts alerts(*stage);
         s->backgroundTab->show();
@@ -270,6 +322,44 @@ private Q_SLOTS:
         list.rows = {QStringLiteral("English"), QStringLiteral("Czech")};
         alerts.pickList(list);
         QVERIFY(stage->viewport()->grab().toImage().save(shotPath(QStringLiteral("picklist"))));
+    }
+
+    // The private keyboard up over the chat, one key held down.
+    void rendersTheKeyboardOverTheChat_data() {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("held");
+        QTest::newRow("keyboard-alphabets_lower") << KeyBoardTypes::ALPHABETS_LOWER << "g";
+        QTest::newRow("keyboard-numeric") << KeyBoardTypes::NUMERIC << "$";
+        QTest::newRow("keyboard-number_pad") << KeyBoardTypes::NUMBER_PAD << "5";
+    }
+    void rendersTheKeyboardOverTheChat() {
+        QFETCH(QString, layout);
+        QFETCH(QString, held);
+        s->backgroundTab->show();
+        s->IMTab->show();
+        auto* input = new ui::TextInput(s->IMTab);
+        input->setGeometry(64, 640, 352, 56);
+        input->setText(QStringLiteral("See you at the station at half past"));
+        stage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(stage));
+        VirtualKeyBoard& vk = VirtualKeyBoard::getInstance(*s);
+        vk.init(*stage);
+        vk.target({input, QStringLiteral("PrivateKeys: Enter Message"), QStringLiteral("copied"),
+                   layout});
+        fp->clock.advance(VirtualKeyBoard::SlideMs + 20);
+        KeyBoardUI& view = vk.keyboard();
+        const IKey* key = view.findKey(held);
+        QVERIFY(key != nullptr);
+        const QPointF at = view.rectInView(*key).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, view.mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&view, &press);
+
+        const QImage shot = stage->viewport()->grab().toImage();
+        QVERIFY(colourCount(shot) > 16);
+        // The keyboard's black block reaches the bottom edge.
+        QCOMPARE(shot.pixelColor(2, 798), QColor(Qt::black));
+        QVERIFY(shot.save(shotPath(QString::fromLatin1(QTest::currentDataTag()))));
     }
 
 private:

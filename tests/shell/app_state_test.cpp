@@ -1,7 +1,9 @@
 #include <QTest>
 
-#include "shell/app_state.h"
 #include "model/record_list.h"
+#include "shell/app_state.h"
+#include "support/child_run.h"
+#include "support/fake_platform.h"
 
 using namespace ozlet;
 
@@ -10,8 +12,8 @@ class AppStateTest : public QObject {
 private Q_SLOTS:
     void unsetTextsAreNull()
     {
-        Platform p;
-        AppState s(p);
+        FakePlatform fp;
+        AppState s(fp.platform());
         QVERIFY(s.streamout.isNull());
         QVERIFY(s.streamout == QString(""));  // why isNull() is needed everywhere
         s.streamout = QStringLiteral("");
@@ -20,8 +22,8 @@ private Q_SLOTS:
 
     void laterObjectsAreNoneUntilTheirOwnersMakeThem()
     {
-        Platform p;
-        AppState s(p);
+        FakePlatform fp;
+        AppState s(fp.platform());
         const QList<const void*> none = {s.contactList, s.phoneList, s.searchList,      s.chatsList,
                                          s.callsList,   s.groupList, s.groupManageList, s.msgList,
                                          s.smsList,     s.ns,        s.nsout,           s.LoginTab,
@@ -30,6 +32,40 @@ private Q_SLOTS:
             QCOMPARE(object, nullptr);
         QVERIFY(s.cam.isNull());
         QVERIFY(!s.mic);
+    }
+
+    // The services that always exist are checked once, when the state is made.
+    void aMissingServiceStopsTheAppAtOnce_data()
+    {
+        QTest::addColumn<QString>("service");
+        for (const char* name : {"clock", "timers", "files", "settings", "network", "alerts"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void aMissingServiceStopsTheAppAtOnce()
+    {
+        QFETCH(QString, service);
+        if (test::inChild()) {
+            FakePlatform fp;
+            Platform& p = fp.platform();
+            if (service == QLatin1String("clock"))
+                p.clock = nullptr;
+            else if (service == QLatin1String("timers"))
+                p.timers = nullptr;
+            else if (service == QLatin1String("files"))
+                p.files = nullptr;
+            else if (service == QLatin1String("settings"))
+                p.settings = nullptr;
+            else if (service == QLatin1String("network"))
+                p.network = nullptr;
+            else
+                p.alerts = nullptr;
+            AppState s(p);
+            return;
+        }
+        const test::ChildEnd end = test::runInChild();
+        QVERIFY2(end.crashed, qPrintable(end.output));
+        QVERIFY2(end.output.contains(QStringLiteral("the platform lacks ") + service),
+                 qPrintable(end.output));
     }
 
     void toInt32Wraps_data()

@@ -4,6 +4,7 @@
 #include "platform/camera.h"
 #include "shell/app_state.h"
 #include "shell/camera_choice.h"
+#include "shell/startup.h"
 #include "support/fake_platform.h"
 #include "ui/button.h"
 
@@ -29,28 +30,24 @@ struct Fixture {
     VideoView preview;
 
     Fixture() : s(fp.platform()) {
+        setStartValues(s);
         switchcam.hide();
         s.Switchcam = &switchcam;
         s.video_out = &preview;
-        s.usingcam = QStringLiteral("BACK");
     }
 
     QStringList orientations() const {
         QStringList out;
-        for (const PendingCall& c : s.pending.calls()) {
-            if (c.name == QLatin1String("sendData")) {
-                if (c.args.value(0) == QLatin1String("orientation"))
-                    out.append(c.args.value(1));
-            }
+        for (const PendingCall& c : s.pending.calls(QStringLiteral("sendData"))) {
+            if (c.args.value(0) == QLatin1String("orientation"))
+                out.append(c.args.value(1));
         }
         return out;
     }
     QStringList streamCameras() const {
         QStringList out;
-        for (const PendingCall& c : s.pending.calls()) {
-            if (c.name == QLatin1String("attachOutCamera"))
-                out.append(c.args.value(0));
-        }
+        for (const PendingCall& c : s.pending.calls(QStringLiteral("attachOutCamera")))
+            out.append(c.args.value(0));
         return out;
     }
     QRectF previewOnScreen() const { return preview.mapRectToScene(preview.boundingRect()); }

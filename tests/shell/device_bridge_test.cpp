@@ -5,6 +5,7 @@
 #include "screens/about_panel.h"
 #include "shell/app_state.h"
 #include "shell/device_bridge.h"
+#include "shell/shell_start.h"
 #include "support/fake_platform.h"
 #include "ui/label.h"
 
@@ -203,7 +204,7 @@ private Q_SLOTS:
         if (answered)
             fp.device.answers.insert(kMyNumber, answer);
         AppState s(fp.platform());
-        s.myinfofile = QStringLiteral("mfile.txt");
+        setShellStartValues(s);
         s.myphonenumber = QStringLiteral("kept");
         getmyinfo(s);
         QCOMPARE(s.myphonenumber, expected);
@@ -339,7 +340,6 @@ private Q_SLOTS:
     void networkFiguresOnTheAboutScreen() {
         FakePlatform fp;
         AppState s(fp.platform());
-        updateNetworkInfo(s); // no about screen yet: nothing to write
         AboutPanel about;
         s.aboutTab = &about;
         s.localIP = QStringLiteral("192.168.1.20");
@@ -382,8 +382,7 @@ private Q_SLOTS:
             QVERIFY(fp.files.write(FileStore::Root::ExternalCompanion, "btfile.txt",
                                    companion.toUtf8()));
         AppState s(fp.platform());
-        s.btAfile = QStringLiteral("btAfile.txt");
-        s.btfile = QStringLiteral("btfile.txt");
+        setShellStartValues(s);
         QCOMPARE(int(playbackModeFromFiles(s)), expected);
     }
 };

@@ -3,14 +3,15 @@
 #include <QTest>
 #include <QUdpSocket>
 
+#include "link/notification_file.h"
 #include "link/peer_channel.h"
 #include "platform/device_layer.h"
 #include "platform/single_instance.h"
 #include "screens/login_panel.h"
-#include "shell/panels.h"
 #include "screens/sh_splash_panel.h"
 #include "shell/app_state.h"
 #include "shell/main_loop.h"
+#include "shell/panels.h"
 #include "shell/startup.h"
 #include "support/app_fixture.h"
 #include "support/contact_rows.h"
@@ -32,13 +33,12 @@ struct Running {
     test::FakeOperatorServer server;
     FakePlatform fp;
     test::CountingNetwork net;
-    FakeAlerts alerts;
+    FakeAlerts& alerts = fp.alerts;
     AppState s{fp.platform()};
     ui::Stage stage;
 
     explicit Running(Invocations* invocations = nullptr) {
         fp.bundle.network = &net;
-        fp.bundle.alerts = &alerts;
         fp.bundle.invocations = invocations;
         test::pointOperatorBasesAt(fp.settings, server, true);
         createPanels(s, stage);
@@ -62,11 +62,8 @@ struct Running {
 
     void advance(qint64 ms) { fp.clock.advance(ms); }
 
-    // Activity polls sent, whether the poll is built or still waiting for its owner.
-    int polls() const {
-        return net.count(QStringLiteral("activity.php")) +
-               s.pending.count(QStringLiteral("getactivity"));
-    }
+    // Activity polls sent.
+    int polls() const { return net.count(QStringLiteral("activity.php")); }
     int connectionTypeAsks() const { return fp.device.count(DeviceCommand::ConnectionType); }
 };
 
@@ -134,9 +131,22 @@ private Q_SLOTS:
     void tickJobsCountFromTheLogin() {
         QFETCH(bool, online);
         Running app;
-        TickLog log(app.s, {QStringLiteral("readNotifications"), QStringLiteral("getimfilelist"),
-                            QStringLiteral("readdelaymsg"), QStringLiteral("loadavatarslocal"),
-                            QStringLiteral("getcontactstatus")});
+        TickLog log(app.s,
+                    {QStringLiteral("getimfilelist"), QStringLiteral("readdelaymsg"),
+                     QStringLiteral("loadavatarslocal"), QStringLiteral("getcontactstatus")});
+        // The user's stored notifications list, and the ticks at which it is read back.
+        QVERIFY(app.fp.files.write(
+            FileStore::Root::AppStorage, QStringLiteral("Quomar/logs/alice/alicenotification.log"),
+            notificationItem({QStringLiteral("1700000000000"), QStringLiteral("REQ"),
+                              QStringLiteral("zed"), QStringLiteral("Request"), QStringLiteral(""),
+                              QStringLiteral(""), QStringLiteral("")},
+                             QString())));
+        QList<int> readAt;
+        const int listening = app.s.dpnotification.bind([&] {
+            if (!app.s.dpnotification.isEmpty() &&
+                (readAt.isEmpty() || readAt.last() != app.s.blinkercounter))
+                readAt.append(app.s.blinkercounter);
+        });
         app.advance(12 * 1000); // before the login nothing of this runs
         QVERIFY(log.at.isEmpty());
 
@@ -147,7 +157,7 @@ private Q_SLOTS:
             if (urlsAt == 0 && app.net.count(QStringLiteral("urls.php")) > 0)
                 urlsAt = t;
         }
-        QCOMPARE(log.at.value(QStringLiteral("readNotifications")), QList<int>{5});
+        QCOMPARE(readAt, QList<int>{5});
         QCOMPARE(log.at.value(QStringLiteral("getimfilelist")), QList<int>{7});
         QCOMPARE(log.at.value(QStringLiteral("readdelaymsg")), QList<int>{25});
         QCOMPARE(log.at.value(QStringLiteral("loadavatarslocal")),
@@ -160,10 +170,13 @@ private Q_SLOTS:
 
         // A second login starts the count again.
         log.at.clear();
+        readAt.clear();
+        app.s.dpnotification.clear(); // as the logout leaves it
         app.logIn(online);
         app.advance(10 * 1000);
-        QCOMPARE(log.at.value(QStringLiteral("readNotifications")), QList<int>{5});
+        QCOMPARE(readAt, QList<int>{5});
         QCOMPARE(log.at.value(QStringLiteral("getimfilelist")), QList<int>{7});
+        app.s.dpnotification.unbind(listening);
     }
 
     void loginNoticeWaitsForTheContactList() {

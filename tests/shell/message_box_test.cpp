@@ -233,7 +233,7 @@ private Q_SLOTS:
         QTRY_COMPARE(server.requestCount(), 1);
         QCOMPARE(server.requests().at(0).path, QStringLiteral("/jovjovend.php"));
         QVERIFY(!f.ran().contains(QStringLiteral("openlocation")));
-        QCOMPARE(f.s.pending.count(QStringLiteral("stopsndch")), 1);
+        QCOMPARE(f.s.pending.count(QStringLiteral("stopSndch")), 1);
         QVERIFY(!f.s.callMessageTab->isVisible());
         QCOMPARE(f.fp.launcher.opened.size(), 0);
     }
@@ -258,7 +258,7 @@ private Q_SLOTS:
         QTRY_COMPARE(server.requestCount(), 2);
         QCOMPARE(server.requestsTo(QStringLiteral("delconf.php")).size(), 1);
         QVERIFY(!f.ran().contains(QStringLiteral("deletecontact")));
-        QCOMPARE(f.s.pending.count(QStringLiteral("stopsndch")), 1);
+        QCOMPARE(f.s.pending.count(QStringLiteral("stopSndch")), 1);
     }
 
     void silenceLinkOnlyToTableHosts_data() {
@@ -478,7 +478,7 @@ private Q_SLOTS:
                 QVERIFY(second && m.hasMarkup ? f.alerts.pressSecond(f.lastId())
                                               : f.alerts.pressOk(f.lastId()));
                 for (const QString& ran : f.ran()) {
-                    if (ran != QLatin1String("stopsndch"))
+                    if (ran != QLatin1String("stopSndch"))
                         QVERIFY2(harmless.contains(ran), qPrintable(message + " ran " + ran));
                 }
                 QCOMPARE(f.fp.launcher.opened.size(), 0); // no scheme here may open

@@ -48,8 +48,9 @@ bool wentTo(RouterFixture& f, const QString& expected) {
             qWarning("shown: %s", qPrintable(shown));
         return shown == expected;
     }
+    // Read by the neighbour's name: the log aborts once the neighbour is built.
     QStringList calls;
-    for (const PendingCall& c : f.s.pending.calls())
+    for (const PendingCall& c : f.s.pending.calls(expected.section(u'(', 0, 0)))
         calls << c.name + u'(' + c.args.join(u',') + u')';
     if (calls.count(expected) != 1)
         qWarning("calls: %s", qPrintable(calls.join(u' ')));
@@ -166,10 +167,12 @@ private Q_SLOTS:
         RouterFixture f;
         f.show({QStringLiteral("notificationTab")});
         openMenu(f);
-        QCOMPARE(f.s.pending.names(), QStringList{QStringLiteral("closeNotifications")});
+        QVERIFY(!f.shows(QStringLiteral("notificationTab")));
+        QCOMPARE(f.s.pending.names(), QStringList());
         // Closing the menu leaves the list alone.
+        f.show({QStringLiteral("notificationTab")});
         showpopuplist(f.s);
-        QCOMPARE(f.s.pending.count(QStringLiteral("closeNotifications")), 1);
+        QVERIFY(f.shows(QStringLiteral("notificationTab")));
     }
 
     void rowsAndCaptions() {
@@ -224,16 +227,18 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&f.stage));
         openMenu(f);
         s.pending.clear();
+        f.saveLogin();
 
         ui::ListView* list = s.popuplistmc->popupList;
         clickAt(f.stage, windowPointOf(f.stage, list, QRectF(list->rowRect(row)).center()));
 
         if (expected == "logout") {
             // Logs out and deletes the saved login; the logout shows the login screen.
-            if (s.pending.count(QStringLiteral("logout")) > 0)
-                QCOMPARE(s.pending.calls().first().args, QStringList{QStringLiteral("true")});
+            QVERIFY(!f.loginSaved());
             QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("LoginTab")});
         } else if (expected == "exit") {
+            // Exit logs out too but keeps the saved login.
+            QVERIFY(f.loginSaved());
             QCOMPARE(f.shownScreens(), QStringList());
             f.fp.clock.advance(1500);
             QCOMPARE(f.fp.process.quitCodes, QList<int>{0});
@@ -373,11 +378,11 @@ private Q_SLOTS:
         s.searchIcon->click();
         QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("searchTab")});
         QCOMPARE(s.searchIcon->tint(), QColor::fromRgb(s.butcolor));
-        s.pending.clear();
         s.loggedin = true;
+        f.saveLogin();
         s.ExitBut->click();
-        if (s.pending.count(QStringLiteral("logout")) > 0)
-            QCOMPARE(s.pending.calls().first().args, QStringList{QStringLiteral("true")});
+        QVERIFY(!s.loggedin);
+        QVERIFY(!f.loginSaved());
         QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("LoginTab")});
     }
 

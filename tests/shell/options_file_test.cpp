@@ -3,6 +3,7 @@
 
 #include "shell/app_state.h"
 #include "shell/options_file.h"
+#include "shell/startup.h"
 #include "support/fake_platform.h"
 #include "support/file_checks.h"
 
@@ -15,19 +16,7 @@ const QString kOptionsPath = QStringLiteral("Quomar/ofile.xml");
 struct Fixture {
     FakePlatform fp;
     AppState s{fp.platform()};
-    Fixture() {
-        s.ofile = kOptionsPath;
-        s.maxcfile = QStringLiteral("");
-        s.activityint = 30;
-        s.statusint = 60;
-        s.incomingimsound = true;
-        s.incomingring = true;
-        s.useVK = false;
-        s.autolocationupdate = false;
-        s.dptones = true;
-        s.language = QStringLiteral("EN");
-        s.user = QStringLiteral("");
-    }
+    Fixture() { setStartValues(s); }
     QString fileText() const {
         return QString::fromUtf8(fp.files.read(FileStore::Root::AppStorage, kOptionsPath));
     }

@@ -4,6 +4,7 @@
 #include "shell/app_state.h"
 #include "shell/message_box.h"
 #include "shell/permissions.h"
+#include "support/app_fixture.h"
 #include "support/fake_alerts.h"
 #include "support/fake_platform.h"
 
@@ -20,11 +21,8 @@ const QString kNote = QStringLiteral(
 
 using Requests = QList<Permission>;
 
-struct Fixture {
-    FakePlatform fp;
-    FakeAlerts alerts;
-    AppState s;
-    Fixture() : s(fp.platform()) { fp.bundle.alerts = &alerts; }
+// The message box looks at its panels, so every panel is on the stage.
+struct Fixture : test::PanelsFixture {
 
     Requests requests() const { return fp.permissions.requests; }
     int notes() const {

@@ -18,6 +18,7 @@
 #include "ui/animator.h"
 #include "ui/label.h"
 #include "ui/text_input.h"
+#include "widgets/virtual_keyboard.h"
 
 using namespace ozlet;
 using ozlet::test::RouterFixture;
@@ -194,16 +195,19 @@ private Q_SLOTS:
 
         navigateto(s, QStringLiteral("nowhere"));
 
-        const QStringList expected = {
-            QStringLiteral("endvideocall"),       QStringLiteral("setmultitouch"),
-            QStringLiteral("opensmileyselect"),   QStringLiteral("openmediapopup"),
-            QStringLiteral("closeNotifications"), QStringLiteral("endim"),
-            QStringLiteral("closechatgroups"),    QStringLiteral("cleanandredrawsearchlist")};
+        const QStringList expected = {QStringLiteral("endvideocall"),
+                                      QStringLiteral("setmultitouch"),
+                                      QStringLiteral("opensmileyselect"),
+                                      QStringLiteral("openmediapopup"),
+                                      QStringLiteral("endim"),
+                                      QStringLiteral("closechatgroups"),
+                                      QStringLiteral("cleanandredrawsearchlist")};
         QCOMPARE(s.pending.names(), expected);
         QCOMPARE(s.pending.calls().at(1).args, QStringList{QStringLiteral("T")});
         QVERIFY(s.dpslist.isEmpty());
         QVERIFY(!f.shows(QStringLiteral("popuplistmc")));
         QVERIFY(!f.shows(QStringLiteral("popuplistbg")));
+        QVERIFY(!f.shows(QStringLiteral("notificationTab")));
         QVERIFY(!f.shows(QStringLiteral("recordingTab")));
         QVERIFY(!f.shows(QStringLiteral("sharingSelectTab")));
         QCOMPARE(f.shownScreens(), QStringList());
@@ -235,12 +239,10 @@ private Q_SLOTS:
         QCOMPARE(s.IMTab->IMTitleTxt->text(), QStringLiteral("Encrypted Text"));
         QVERIFY(visible(s.IMTab->secureIcon));
         QCOMPARE(s.pending.count(QStringLiteral("startim")), 1);
-        QVERIFY(s.pending.names().indexOf(QStringLiteral("removeuhead")) >
-                s.pending.names().indexOf(QStringLiteral("startim")));
-        for (const PendingCall& c : s.pending.calls()) {
-            if (c.name == QLatin1String("removeuhead"))
-                QCOMPARE(c.args, QStringList{peer});
-        }
+        QVERIFY(s.pending.indexOf(QStringLiteral("removeuhead")) >
+                s.pending.indexOf(QStringLiteral("startim")));
+        for (const PendingCall& c : s.pending.calls(QStringLiteral("removeuhead")))
+            QCOMPARE(c.args, QStringList{peer});
         QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("IMTab")});
     }
 
@@ -289,7 +291,7 @@ private Q_SLOTS:
         navigateto(s, destination);
         QCOMPARE(f.shownScreens(), QStringList());
         QVERIFY(!visible(s.Endvcall));
-        QVERIFY(s.wuser.isNull());
+        QCOMPARE(s.wuser, QStringLiteral("")); // still its start value
     }
 
     void chatAlreadyShowingStays() {
@@ -340,11 +342,10 @@ private Q_SLOTS:
         QVERIFY(!visible(s.jjTab->secureIcon));
         QCOMPARE(s.jjTab->JJsecure->text(), QString());
         QStringList tail;
-        for (const PendingCall& c : s.pending.calls()) {
-            if (c.name == QLatin1String("jovjovcallanimation") ||
-                c.name == QLatin1String("loadavatar") || c.name == QLatin1String("startjjcall"))
-                tail << c.name + u':' + c.args.join(u',');
-        }
+        const QStringList watched = {QStringLiteral("jovjovcallanimation"),
+                                     QStringLiteral("loadavatar"), QStringLiteral("startjjcall")};
+        for (const PendingCall& c : s.pending.calls(watched))
+            tail << c.name + u':' + c.args.join(u',');
         QCOMPARE(tail, (QStringList{QStringLiteral("jovjovcallanimation:true,false"),
                                     QStringLiteral("loadavatar:avatar,160,false,,13"),
                                     QStringLiteral("startjjcall:") + peer}));
@@ -449,7 +450,7 @@ private Q_SLOTS:
         navigateto(s, QStringLiteral("callhistory"));
         QVERIFY(ui::itemOf(s.searchIcon)->zValue() > ui::itemOf(s.ButActivity)->zValue());
         QCOMPARE(s.pending.calls().last().name, QStringLiteral("getimfilelist"));
-        QVERIFY(s.pending.names().contains(QStringLiteral("moveLogsActSelection")));
+        QVERIFY(s.pending.count(QStringLiteral("moveLogsActSelection")) > 0);
     }
 
     // Ending the call routes home on the way; the outer destination decides the screen.
@@ -505,12 +506,13 @@ private Q_SLOTS:
         AppState& s = f.s;
         s.loggedin = true;
         navbuttonson(s, true);
+        f.saveLogin();
 
         navigateto(s, QStringLiteral("exit"));
 
-        if (s.pending.count(QStringLiteral("logout")) > 0)
-            QCOMPARE(s.pending.calls().at(s.pending.names().indexOf(QStringLiteral("logout"))).args,
-                     QStringList{QStringLiteral("false")});
+        // Logged out, but the saved login stays for the next start.
+        QVERIFY(!s.loggedin);
+        QVERIFY(f.loginSaved());
         QCOMPARE(f.shownScreens(), QStringList()); // the logout's "login" is overridden
         QVERIFY(!visible(s.HomeBut));
         QVERIFY(f.fp.process.quitCodes.isEmpty());
@@ -537,7 +539,7 @@ private Q_SLOTS:
                                 << QString::fromLatin1(first) << QString::fromLatin1(hidden)
                                 << screens;
         };
-        row("1 keyboard", {"popuplistmc", "IMTab"}, "vk", true, "hideVirtualKeyBoard", "", same);
+        row("1 keyboard", {"popuplistmc", "IMTab"}, "vk", true, "", "", same);
         row("2 menu", {"popuplistmc", "webviewTab"}, "", true, "", "popuplistmc", same);
         row("3 web view", {"webviewTab", "avTab"}, "", true, "closewebview", "", same);
         row("4 recorder", {"avTab", "avmessageTab"}, "", true, "avmessagecancel", "", same);
@@ -587,6 +589,8 @@ private Q_SLOTS:
         s.injjconf = flag == "conf";
         s.injjcall = flag == "conf";
         s.invcall = flag == "video";
+        QSignalSpy keyboardClosed(&VirtualKeyBoard::getInstance(s),
+                                  &VirtualKeyBoard::VKClosePressed);
         const QStringList before = f.shownScreens();
         const QStringList others = [&] {
             QStringList l;
@@ -597,7 +601,10 @@ private Q_SLOTS:
 
         QCOMPARE(onKeyPress(s, DeviceKey::Back), consumed);
 
-        QCOMPARE(s.pending.names().value(0), first);
+        if (first.isEmpty())
+            QVERIFY(s.pending.calls().isEmpty());
+        else
+            QCOMPARE(s.pending.indexOf(first), 0);
         if (!hidden.isEmpty())
             QVERIFY(!f.shows(hidden));
         if (screens == QStringList{QStringLiteral("*")}) {
@@ -610,6 +617,7 @@ private Q_SLOTS:
         }
         if (flag == "conf")
             QVERIFY(s.pending.names().isEmpty());
+        QCOMPARE(keyboardClosed.count(), flag == "vk" ? 1 : 0);
     }
 
     void backTwiceOnAChatWithTheKeyboardUp() {
@@ -617,13 +625,40 @@ private Q_SLOTS:
         AppState& s = f.s;
         s.IMTab->show();
         s.isVKactive = true;
-        s.pending.onCall(QStringLiteral("hideVirtualKeyBoard"),
-                         [&s](const QStringList&) { s.isVKactive = false; });
+        // The chat counts the keyboard as down once it hears of the closing.
+        QObject::connect(&VirtualKeyBoard::getInstance(s), &VirtualKeyBoard::VKClosePressed,
+                         [&s] { s.isVKactive = false; });
         QVERIFY(onKeyPress(s, DeviceKey::Back));
         QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("IMTab")});
         QVERIFY(onKeyPress(s, DeviceKey::Back));
         QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("contactTab")});
         QCOMPARE(s.pending.count(QStringLiteral("endim")), 1);
+    }
+
+    // The key slides an open keyboard away, and the chat's input keeps what was typed.
+    void backKeyHidesTheKeyboard() {
+        RouterFixture f;
+        AppState& s = f.s;
+        s.IMTab->show();
+        auto* input = new ui::TextInput(s.IMTab);
+        input->setText(QStringLiteral("hi"));
+        VirtualKeyBoard& vk = VirtualKeyBoard::getInstance(s);
+        vk.init(f.stage);
+        vk.target({input, QStringLiteral("PrivateKeys: Enter Message"), QString(), QString()});
+        s.isVKactive = true;
+        f.fp.clock.advance(VirtualKeyBoard::SlideMs + 20);
+        ui::StageItem* item = ui::itemOf(&vk.keyboard());
+        QCOMPARE(item->y(), 210.0);
+        QSignalSpy closed(&vk, &VirtualKeyBoard::VKClosePressed);
+
+        QVERIFY(onKeyPress(s, DeviceKey::Back));
+
+        QCOMPARE(closed.count(), 1);
+        QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("IMTab")});
+        f.fp.clock.advance(VirtualKeyBoard::SlideMs + 20);
+        QCOMPARE(item->y(), 850.0);
+        QVERIFY(!vk.isActive());
+        QCOMPARE(input->text(), QStringLiteral("hi"));
     }
 
     void backOnLoginExits() {

@@ -34,13 +34,12 @@ struct Launch {
     test::FakeOperatorServer server;
     FakePlatform fp;
     test::CountingNetwork net;
-    FakeAlerts alerts;
+    FakeAlerts& alerts = fp.alerts;
     AppState s{fp.platform()};
     ui::Stage stage;
 
     Launch() {
         fp.bundle.network = &net;
-        fp.bundle.alerts = &alerts;
         test::pointOperatorBasesAt(fp.settings, server, true);
         createPanels(s, stage);
     }
@@ -109,15 +108,10 @@ private Q_SLOTS:
         QCOMPARE(app.s.statusint, optionsReadable ? 90 : 60);
         QCOMPARE(app.s.incomingimsound, !optionsReadable);
 
-        const int pendingLogins = app.s.pending.count(QStringLiteral("login"));
-        if (pendingLogins > 0) {
-            QCOMPARE(pendingLogins, 1);
-        } else {
-            QCOMPARE(app.net.scripts, QStringList{QStringLiteral("clientlogin.php")});
-            QTRY_COMPARE(app.server.requestsTo(QStringLiteral("clientlogin.php")).size(), 1);
-            const test::FakeRequest r = app.server.requestsTo(QStringLiteral("clientlogin.php"))[0];
-            QCOMPARE(r.formValue(QStringLiteral("u")), QStringLiteral("alice"));
-        }
+        QCOMPARE(app.net.scripts, QStringList{QStringLiteral("clientlogin.php")});
+        QTRY_COMPARE(app.server.requestsTo(QStringLiteral("clientlogin.php")).size(), 1);
+        const test::FakeRequest r = app.server.requestsTo(QStringLiteral("clientlogin.php"))[0];
+        QCOMPARE(r.formValue(QStringLiteral("u")), QStringLiteral("alice"));
         QCOMPARE(app.net.count(QStringLiteral("urls.php")), 0);
         QCOMPARE(app.server.requestsTo(QStringLiteral("urls.php")).size(), 0);
     }
@@ -145,8 +139,7 @@ private Q_SLOTS:
         QVERIFY(app.s.SHSplash->lprogress->isHidden());
         QVERIFY(app.s.SHSplash->lprogressTxt->isHidden());
         QCOMPARE(app.s.LoginTab->lpassword->text(), QString());
-        QCOMPARE(app.s.pending.count(QStringLiteral("login")), 0);
-        QVERIFY(app.net.scripts.isEmpty());
+        QVERIFY(app.net.scripts.isEmpty()); // no login request, nor any other
         // The options wait for the first login.
         QCOMPARE(app.s.activityint, 30);
         QVERIFY(app.alerts.shown.isEmpty());
@@ -575,12 +568,13 @@ private Q_SLOTS:
         app.s.gcsxmlString->send();
         QTRY_COMPARE(app.s.pending.count(QStringLiteral("gotcontactlist")), 1);
         QTRY_COMPARE(app.s.pending.count(QStringLiteral("gotcontactstatus")), 1);
-        for (const PendingCall& c : app.s.pending.calls())
-            QCOMPARE(c.args, QStringList{list});
+        QCOMPARE(app.s.pending.calls(QStringLiteral("gotcontactlist")).first().args,
+                 QStringList{list});
+        QCOMPARE(app.s.pending.calls(QStringLiteral("gotcontactstatus")).first().args,
+                 QStringList{list});
     }
 
-    // The set-ups of the screens run in the routine's order, whichever of them are still
-    // waiting for their owners.
+    // The set-ups of the screens that wait for their owners run in the routine's order.
     void setupsRunInOrder() {
         Launch app;
         startup(app.s);
@@ -588,42 +582,35 @@ private Q_SLOTS:
             QStringLiteral("setupcontactlist"),    QStringLiteral("loadsounds"),
             QStringLiteral("setupIMAvatar"),       QStringLiteral("setupjovjov"),
             QStringLiteral("setupvideocall"),      QStringLiteral("setupcallhistory"),
-            QStringLiteral("setupsearchlist"),     QStringLiteral("setupactivitybutton"),
-            QStringLiteral("setupuheads"),         QStringLiteral("setupcontactscreens"),
-            QStringLiteral("setupchatpopups"),     QStringLiteral("setupgroups"),
-            QStringLiteral("setupmanagegroups"),   QStringLiteral("setuppostgroups"),
-            QStringLiteral("setupchatgroups"),     QStringLiteral("setupnewgroup"),
-            QStringLiteral("setupimscreen"),       QStringLiteral("loadsmileys"),
-            QStringLiteral("startdrawing"),        QStringLiteral("setupfullscreen"),
-            QStringLiteral("setupcallscreens"),    QStringLiteral("drawgroupmanagelist"),
-            QStringLiteral("setupfilescreens"),    QStringLiteral("setupavmessage"),
-            QStringLiteral("setuplocationscreen"), QStringLiteral("setupcallmessage"),
-            QStringLiteral("setuprecents"),        QStringLiteral("drawchatslist"),
-            QStringLiteral("drawcallslist"),       QStringLiteral("setuplogdelete"),
-            QStringLiteral("setupinvitescreens"),  QStringLiteral("setupsearchscreen"),
-            QStringLiteral("setupprofilescreen"),  QStringLiteral("setuppasswordscreen"),
-            QStringLiteral("setupoptionsscreen"),  QStringLiteral("setupnetworkcontactscreen"),
-            QStringLiteral("setupregisterscreen"), QStringLiteral("setactivationmode"),
-            QStringLiteral("setupactivation"),     QStringLiteral("setupphonenumber"),
-            QStringLiteral("setupwebview"),        QStringLiteral("setupwelcome"),
-            QStringLiteral("setupabout"),          QStringLiteral("setupNotifications"),
+            QStringLiteral("setupsearchlist"),     QStringLiteral("setupUheads"),
+            QStringLiteral("setupContactScreens"), QStringLiteral("setupChatPopups"),
+            QStringLiteral("setupgroups"),         QStringLiteral("setupmanagegroups"),
+            QStringLiteral("setuppostgroups"),     QStringLiteral("setupchatgroups"),
+            QStringLiteral("setupnewgroup"),       QStringLiteral("setupImScreen"),
+            QStringLiteral("loadsmileys"),         QStringLiteral("startdrawing"),
+            QStringLiteral("setupFullscreen"),     QStringLiteral("setupCallScreens"),
+            QStringLiteral("drawgroupmanagelist"), QStringLiteral("setupFileScreens"),
+            QStringLiteral("setupavmessage"),      QStringLiteral("setupLocationScreen"),
+            QStringLiteral("setupCallMessage"),    QStringLiteral("setupRecents"),
+            QStringLiteral("drawchatslist"),       QStringLiteral("drawcallslist"),
+            QStringLiteral("setuplogdelete"),      QStringLiteral("setupInviteScreens"),
+            QStringLiteral("setupSearchScreen"),   QStringLiteral("setupprofilescreen"),
+            QStringLiteral("setuppasswordscreen"), QStringLiteral("setupoptionsscreen"),
+            QStringLiteral("setupNetworkContactScreen"), QStringLiteral("setupregisterscreen"),
+            QStringLiteral("setactivationmode"),   QStringLiteral("setupactivation"),
+            QStringLiteral("setupphonenumber"),    QStringLiteral("setupwebview"),
+            QStringLiteral("setupwelcome"),        QStringLiteral("setupabout"),
             QStringLiteral("setuplicensescreen"),
         };
-        QStringList seen;
-        for (const PendingCall& c : app.s.pending.calls()) {
-            if (order.contains(c.name) && !seen.contains(c.name))
-                seen << c.name;
-            if (c.name == QLatin1String("setactivationmode"))
-                QCOMPARE(c.args, QStringList{QStringLiteral("EMAIL")});
-            if (c.name == QLatin1String("drawgroupmanagelist"))
-                QCOMPARE(c.args, QStringList{QStringLiteral("jjconTab")});
-        }
-        QStringList expected;
-        for (const QString& name : order) {
-            if (seen.contains(name))
-                expected << name;
-        }
-        QCOMPARE(seen, expected);
+        // Each runs once, in order; a set-up whose owner has landed leaves this list (reading
+        // the log for it aborts).
+        QStringList seen = app.s.pending.names(order);
+        seen.removeDuplicates();
+        QCOMPARE(seen, order);
+        QCOMPARE(app.s.pending.calls(QStringLiteral("setactivationmode")).first().args,
+                 QStringList{QStringLiteral("EMAIL")});
+        QCOMPARE(app.s.pending.calls(QStringLiteral("drawgroupmanagelist")).first().args,
+                 QStringList{QStringLiteral("jjconTab")});
     }
 };
 

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "shell/app_state.h"
+#include "shell/shell_start.h"
 #include "shell/utils.h"
 #include "support/contact_rows.h"
 #include "support/fake_platform.h"
@@ -10,11 +11,6 @@
 using namespace ozlet;
 
 namespace {
-
-const QStringList kMonths = {"January", "February", "March",     "April",   "May",      "June",
-                             "July",    "August",   "September", "October", "November", "December"};
-const QStringList kMonthsAbbr = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                 "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
 // Half a minute into the new year, local time.
 QDateTime newYear() {
@@ -197,8 +193,7 @@ private Q_SLOTS:
         QFETCH(QString, out);
         FakePlatform fp;
         AppState s(fp.platform());
-        s.months = kMonths;
-        s.monthsAbbr = kMonthsAbbr;
+        setShellStartValues(s); // the month names
         QCOMPARE(getDate(s, date, type), out);
     }
 

@@ -13,53 +13,33 @@
 #include "platform/device_layer.h"
 #include "shell/panels.h"
 #include "shell/app_state.h"
+#include "shell/startup.h"
 #include "shell/texts.h"
 #include "ui/button.h"
 #include "ui/stage.h"
 
 namespace ozlet::test {
 
-// A logged-in app as the activity poll sees it: every panel on a stage, the English texts,
+// A logged-in app as the activity poll sees it: the start values, every panel on a stage, the
+// English texts,
 // the URL table on a fake operator server, the activity slot with its two handlers, a few
 // contacts, and the fake device layer, notifier and alerts.
 struct ActivityFixture : OperatorServerFirst, AppFixture {
     ActivityFixture() {
         pointOperatorBasesAt(fp.settings, server);
-        seturls(s);
+        setStartValues(s);
         createPanels(s, stage);
         setlanguage(s, QStringLiteral("EN"));
-        s.prodname = QStringLiteral("Ozlet");
-        s.dbappversion = QStringLiteral("5341");
-        s.language = QStringLiteral("EN");
         s.user = QStringLiteral("alice");
         s.epwd = QStringLiteral("0123456789abcdef");
-        s.ustatus = QStringLiteral("1");
         s.localIP = QStringLiteral("192.168.1.20");
         s.localPort = 31234;
         s.loggedin = true;
         s.netconnected = true;
-        s.active = true;
-        s.incomingring = true;
-        s.activityint = 30;
-        s.statusint = 60;
-        s.keepalivetimeout = 40;
-        s.p2pkamultiplier = 2;
         s.lognum = 424242;
-        s.maxuhead = 4;
-        s.uheadpty = QStringList(5, QStringLiteral(""));
-        s.uheaduread = QStringList(5, QStringLiteral("0"));
-        s.butactfunc = s.butactfuncp = s.butactid = s.butactmsg = QStringLiteral("");
-        s.calluser = s.requser = s.tconfid = QStringLiteral("");
-        s.rwuser = s.wuser = QStringLiteral("");
-        s.receivefrom = s.receivefileID = s.receivefile = QStringLiteral("");
-        s.guheadid = s.guheadname = QStringLiteral("");
         s.ButActivity->hide();
         addContact(QStringLiteral("bob01"));
         addContact(QStringLiteral("carol"));
-        s.lfile = QStringLiteral("Quomar/lfile.log");
-        s.ofile = QStringLiteral("Quomar/ofile.xml");
-        s.chfile = QStringLiteral("Quomar/chfile.xml");
-        s.sharefile = QStringLiteral("sharefile.txt");
         s.activitycallRequest = std::make_unique<RequestSlot>(
             s.platform.network, [this](const QString& a) { gotactivity(s, a); },
             [this](TransportError e) { gotactivityIO(s, e); });
@@ -85,9 +65,8 @@ struct ActivityFixture : OperatorServerFirst, AppFixture {
     // Calls into neighbours that are not built yet, by name, with their arguments.
     QList<QStringList> calls(const QString& name) const {
         QList<QStringList> out;
-        for (const PendingCall& c : s.pending.calls())
-            if (c.name == name)
-                out.append(c.args);
+        for (const PendingCall& c : s.pending.calls(name))
+            out.append(c.args);
         return out;
     }
     int count(const QString& name) const { return s.pending.count(name); }

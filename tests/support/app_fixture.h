@@ -3,8 +3,9 @@
 #include "fake_alerts.h"
 #include "fake_platform.h"
 #include "fake_server.h"
-#include "shell/panels.h"
+#include "link/url_table.h"
 #include "shell/app_state.h"
+#include "shell/panels.h"
 #include "ui/stage.h"
 
 namespace ozlet::test {
@@ -13,11 +14,9 @@ namespace ozlet::test {
 // the stage so that it outlives it: the panels' list views let go of its lists as they go.
 struct AppFixture {
     FakePlatform fp;
-    FakeAlerts alerts;
+    FakeAlerts& alerts = fp.alerts;
     AppState s{fp.platform()};
     ui::Stage stage;
-
-    AppFixture() { fp.bundle.alerts = &alerts; }
 };
 
 // The same with every panel and main-window control on the stage from the start.
@@ -35,13 +34,8 @@ struct OperatorServerFirst {
 // adds the two sign-in bases.
 inline void pointOperatorBasesAt(FakeSettings& settings, const FakeOperatorServer& server,
                                  bool withAuth = false) {
-    for (const char* field : {"homeurl", "homeurls", "imurl", "confurl", "activityurl", "statusurl",
-                              "imageurl", "avatarurl", "avatarurlR", "uploadurl", "avmurl"})
-        settings.setBaseOverride(QString::fromLatin1(field), server.url(QStringLiteral("client/")));
-    if (!withAuth)
-        return;
-    for (const char* field : {"authurl", "authidurl"})
-        settings.setBaseOverride(QString::fromLatin1(field), server.url(QStringLiteral("client/")));
+    for (const QString& field : urlFieldNames(!withAuth))
+        settings.setBaseOverride(field, server.url(QStringLiteral("client/")));
 }
 
 } // namespace ozlet::test

@@ -5,6 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 
+#include "fake_alerts.h"
 #include "fake_device.h"
 #include "fake_launcher.h"
 #include "fake_push.h"
@@ -45,8 +46,9 @@ public:
     QList<int> quitCodes;
 };
 
-// The platform for tests: manual time, files in a temporary folder, private settings. To add a
-// fake: a member here and one line in the constructor that puts it into the bundle.
+// The platform for tests: manual time, files in a temporary folder, private settings, alerts
+// recorded. To add a fake: a member here and one line in the constructor that puts it into the
+// bundle.
 struct FakePlatform {
     FakePlatform();
     FakePlatform(const FakePlatform&) = delete;
@@ -67,6 +69,7 @@ struct FakePlatform {
     FakePermissions permissions;
     FakeCameraList cameras;
     FakeLauncher launcher;
+    FakeAlerts alerts;
     Platform bundle;
 };
 

@@ -18,16 +18,24 @@
 
 namespace ozlet::test {
 
-// One run of the app as the login sees it: every panel on a stage, the start values the login
-// relies on, the login and logout slots, and every base of the URL table pointing at a fake
-// operator server on loopback.
+// One run of the app as the login sees it: every panel on a stage, the start values, the
+// texts, the login and logout slots, and every base of the URL table pointing at a fake
+// operator server on loopback. The device answers are a phone's, so the login's request
+// carries them.
 struct LoginFixture : OperatorServerFirst, AppFixture {
     LoginFixture() {
         pointBasesAt(fp.settings, server);
-        startValues(s);
+        setStartValues(s);
+        s.localIP = QStringLiteral("192.168.1.20");
+        s.localPort = 31234;
+        s.myosversion = QStringLiteral("13");
+        s.mymanufacturer = QStringLiteral("Acme");
+        s.mydevice = QStringLiteral("Phone 9");
+        s.mycarrier = QStringLiteral("Telco");
+        setStartupTexts(s);
         createPanels(s, stage);
-        setuploginscreen(s);
-        setupforgotscreen(s);
+        setupLoginScreen(s);
+        setupForgotScreen(s);
         makeMainRequestSlots(s);
         s.LoginTab->show();
     }
@@ -35,38 +43,6 @@ struct LoginFixture : OperatorServerFirst, AppFixture {
     static void pointBasesAt(FakeSettings& settings, const FakeOperatorServer& server) {
         pointOperatorBasesAt(settings, server);
         settings.setValue(QStringLiteral("support/email"), QStringLiteral("help@quomar.test"));
-    }
-
-    // The values the start-up routine gives before a login.
-    static void startValues(AppState& s) {
-        seturls(s);
-        s.regid = QStringLiteral("");
-        s.dbappversion = QStringLiteral("5341");
-        s.prodname = QStringLiteral("Ozlet");
-        s.localIP = QStringLiteral("192.168.1.20");
-        s.localPort = 31234;
-        s.myosversion = QStringLiteral("13");
-        s.mymanufacturer = QStringLiteral("Acme");
-        s.mydevice = QStringLiteral("Phone 9");
-        s.mycarrier = QStringLiteral("Telco");
-        s.myphonenumber = QStringLiteral("");
-        s.ustatus = QStringLiteral("1");
-        s.ustatustext = QStringLiteral("Available");
-        s.micgainup = 50;
-        s.echoSensitivity = 0.0005;
-        s.nsst = 0.3;
-        s.lfile = QStringLiteral("Quomar/lfile.log");
-        s.ofile = QStringLiteral("Quomar/ofile.xml");
-        s.chfile = QStringLiteral("Quomar/chfile.xml");
-        s.sharefile = QStringLiteral("sharefile.txt");
-        s.maxcfile = QStringLiteral("");
-        s.activityint = 30;
-        s.statusint = 60;
-        s.incomingimsound = true;
-        s.incomingring = true;
-        s.dptones = true;
-        s.language = QStringLiteral("EN");
-        setStartupTexts(s);
     }
 
     void type(const QString& user, const QString& password) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QTest>
 #include <QWidget>
 
 #include "app_fixture.h"
@@ -10,6 +11,7 @@
 #include "shell/app_state.h"
 #include "shell/navbar.h"
 #include "shell/router.h"
+#include "shell/startup.h"
 #include "shell/text_styles.h"
 #include "ui/button.h"
 #include "ui/list_view.h"
@@ -18,18 +20,14 @@
 namespace ozlet::test {
 
 // The app's window as the router sees it: every panel and main-window control on a stage, the
-// bars and menus set up and wired, the key handler installed, and stand-ins for the neighbours
-// that route on their own (ending a call, closing the group chat, logging out, closing the
-// profile) until they are built.
+// start values, the bars and menus set up and wired, the key handler installed, and stand-ins
+// for the neighbours that route on their own (ending a call, closing the group chat, closing
+// the profile) until they are built.
 struct RouterFixture : PanelsFixture {
     RouterFixture() {
+        setStartValues(s);
         setupTextFormats(s);
         setupTints(s);
-        s.months = QStringList{
-            QStringLiteral("January"), QStringLiteral("February"), QStringLiteral("March"),
-            QStringLiteral("April"),   QStringLiteral("May"),      QStringLiteral("June"),
-            QStringLiteral("July"),    QStringLiteral("August"),   QStringLiteral("September"),
-            QStringLiteral("October"), QStringLiteral("November"), QStringLiteral("December")};
         setupnavbuttons(s);
         setupSearchIcon(s);
         setupNavbarHandlers(s);
@@ -51,13 +49,15 @@ struct RouterFixture : PanelsFixture {
             s.stage->findByName(QStringLiteral("groupChatTab"))->hide();
             navigateto(s, QStringLiteral("home"));
         });
-        s.pending.onCall(QStringLiteral("logout"), [this](const QStringList&) {
-            navbuttonson(s, false);
-            navigateto(s, QStringLiteral("login"));
-        });
         s.pending.onCall(QStringLiteral("closeprofile"),
                          [this](const QStringList&) { navigateto(s, QStringLiteral("home")); });
     }
+
+    // A saved login on disk, as a login by hand leaves it; a full logout removes it.
+    void saveLogin() {
+        QVERIFY(fp.files.write(FileStore::Root::AppStorage, s.lfile, QByteArrayLiteral("alice||x")));
+    }
+    bool loginSaved() const { return fp.files.exists(FileStore::Root::AppStorage, s.lfile); }
 
     QWidget* panel(const QString& name) const { return stage.findByName(name); }
     void show(const QStringList& names) {

@@ -1,15 +1,19 @@
+#include <QApplication>
 #include <QBuffer>
+#include <QMouseEvent>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "model/row_fields.h"
 #include "support/fake_server.h"
 #include "ui/combo_box.h"
 #include "ui/image_view.h"
 #include "ui/label.h"
+#include "ui/list_view.h"
 #include "ui/stage.h"
 #include "ui/text_input.h"
 
@@ -25,6 +29,20 @@ QByteArray pngBytes(const QColor& color) {
     buffer.open(QIODevice::WriteOnly);
     img.save(&buffer, "PNG");
     return bytes;
+}
+
+void sendMouse(QWidget* w, QEvent::Type type, const QPoint& at) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+void sendWheel(QWidget* w, const QPoint& at, int angle) {
+    QWheelEvent e(QPointF(at), w->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, angle),
+                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
 }
 
 } // namespace
@@ -67,6 +85,56 @@ private Q_SLOTS:
         QTest::mouseClick(stage.viewport(), Qt::LeftButton, {}, QPoint(150, 120));
         QCOMPARE(overReleased.size(), 1);
         QCOMPARE(underPressed.size(), 1);
+    }
+
+    // Rows of 50 in a view of 200: a tap chooses the row under it, a press that wanders
+    // farther than the tolerance drags the rows with the finger and chooses nothing; a wheel
+    // notch moves one row; the rows never scroll past their end.
+    void listViewTapsDragsAndNotches() {
+        RecordList rows;
+        for (int i = 0; i < 10; ++i)
+            rows.append(Record{{rowfield::label, QString::number(i)}});
+        ui::ListView view;
+        view.resize(300, 200);
+        view.bind(&rows);
+        view.setRowHeight(50);
+        QSignalSpy clicked(&view, &ui::ListView::clicked);
+
+        sendMouse(&view, QEvent::MouseButtonPress, QPoint(100, 60));
+        sendMouse(&view, QEvent::MouseMove, QPoint(100, 60 - ui::ListView::TapTolerance));
+        sendMouse(&view, QEvent::MouseButtonRelease, QPoint(100, 55));
+        QCOMPARE(clicked.size(), 1);
+        QCOMPARE(view.selectedIndex(), 1);
+        QCOMPARE(view.scrollPosition(), 0.0);
+
+        sendMouse(&view, QEvent::MouseButtonPress, QPoint(100, 150));
+        sendMouse(&view, QEvent::MouseMove, QPoint(100, 120));
+        sendMouse(&view, QEvent::MouseMove, QPoint(100, 90));
+        sendMouse(&view, QEvent::MouseButtonRelease, QPoint(100, 90));
+        QCOMPARE(clicked.size(), 1);
+        QCOMPARE(view.selectedIndex(), 1);
+        QCOMPARE(view.scrollPosition(), 60.0);
+        // Rows are found where they are drawn.
+        QCOMPARE(view.rowAt(QPoint(10, 0)), 1);
+        QCOMPARE(view.rowAt(QPoint(10, 45)), 2);
+
+        sendWheel(&view, QPoint(100, 100), -120);
+        QCOMPARE(view.scrollPosition(), 110.0);
+        sendWheel(&view, QPoint(100, 100), -60);
+        QCOMPARE(view.scrollPosition(), 110.0); // half a notch waits for the other half
+        sendWheel(&view, QPoint(100, 100), -60);
+        QCOMPARE(view.scrollPosition(), 160.0);
+        for (int i = 0; i < 20; ++i)
+            sendWheel(&view, QPoint(100, 100), -120);
+        QCOMPARE(view.scrollPosition(), 10 * 50.0 - 200);
+        sendWheel(&view, QPoint(100, 100), 20 * 120);
+        QCOMPARE(view.scrollPosition(), 0.0);
+
+        // A shorter list pulls the rows back within their end.
+        view.setScrollPosition(300);
+        for (int i = 0; i < 6; ++i)
+            rows.removeAt(0);
+        QCOMPARE(view.scrollPosition(), 0.0);
     }
 
     void inputMasking() {

@@ -1,0 +1,30 @@
+#include "messaging/messaging_start.h"
+
+#include "shell/app_state.h"
+
+namespace ozlet {
+
+void setMessagingStartValues(AppState& s) {
+    const QString none = QStringLiteral("");
+    s.imgetint = 0;
+    s.imnudge = QStringLiteral("JovME!");
+
+    s.selgroupid = none;
+    s.selgroupname = none;
+    s.selgroupmem = none;
+    s.selgroupmembers = none;
+    s.selgid = 0;
+
+    s.imDMsg.clear();
+    s.delaymsgcount = 0;
+    s.thloadedinit = false;
+    s.chloadedinit = false;
+    s.delimmsg = none;
+    s.isVKactive = false;
+    s.isVKcreated = false;
+    s.fwdimmsg = none;
+    s.fwdimfromuser = none;
+    s.fwdimtouser = none;
+}
+
+} // namespace ozlet
