@@ -14,6 +14,8 @@ struct AppState;
 
 // The avatar pass from the avatar server into the local cache, one contact after another.
 void loadavatarslocal(AppState& s);
+// Starts the avatar pass again after the user refreshed the contact list (while online).
+void contactcache(AppState& s);
 // Downloads one picture into the avatar cache; failures are ignored.
 void saveavatarlocal(AppState& s, const QString& url);
 // Puts an avatar into a view of that size, from the memory cache slot, the disk cache or the URL.

@@ -13,6 +13,9 @@ void setupcontactlist(AppState& s);
 void setupContactScreens(AppState& s);
 // Rebuilds the contacts screen's list view over dpclist, keeping its scroll offset.
 void cleanandredrawcontactlist(AppState& s);
+// Redraws the contacts screen from the master list and recounts the online, offline and phone
+// entries.
+void redrawcontactlist(AppState& s);
 
 // Asks before uploading the phone book.
 void synccontactlistAsk(AppState& s);

@@ -28,6 +28,8 @@ void setContactsStartValues(AppState& s) {
     s.avatarloadingid = -1;
     s.avatarloadinguser = none;
     s.phonelistloaded = false;
+    s.contactrefresh = false;
+    s.statusreloadtick.reset();
     s.searching = false;
 
     s.maxuhead = 4;

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "screens/panels_fwd.h"
 
@@ -49,6 +50,11 @@ struct ContactsState {
     qint32 avatarloadingid = 0;
     QString avatarloadinguser;
     bool phonelistloaded = false;
+    // A reload asked for by the refresh control is outstanding.
+    bool contactrefresh = false;
+    // The tick of the last reload the presence merge asked for: a server whose presence keeps
+    // disagreeing with the list gets one reload per presence interval, not one per answer.
+    std::optional<qint32> statusreloadtick;
 
     // Unread heads: slots 1 to maxuhead; index 0 is no slot.
     qint32 maxuhead = 0;

@@ -6,35 +6,13 @@
 #include "contacts/contacts_screen.h"
 #include "contacts/directory_search.h"
 #include "contacts/invitations.h"
+#include "contacts/phone_book.h"
 #include "contacts/presence.h"
 #include "contacts/unread_heads.h"
 #include "shell/app_state.h"
 #include "ui/image_view.h"
 
 namespace ozlet {
-
-OZLET_PENDING_STUB(updatecontactstatus);
-void updatecontactstatus(AppState& s, const QString& user, const QString& status,
-                         const QString& address, qint32 port, const QString& transport,
-                         const QString& kind) {
-    s.pending.record(QStringLiteral("updatecontactstatus"),
-                     {user, status, address, QString::number(port), transport, kind});
-}
-
-OZLET_PENDING_STUB(updatecontactprotocol);
-void updatecontactprotocol(AppState& s, const QString& user, const QString& transport) {
-    s.pending.record(QStringLiteral("updatecontactprotocol"), {user, transport});
-}
-
-OZLET_PENDING_STUB(getcontactstatus);
-void getcontactstatus(AppState& s) {
-    s.pending.record(QStringLiteral("getcontactstatus"));
-}
-
-OZLET_PENDING_STUB(getcontactlist);
-void getcontactlist(AppState& s) {
-    s.pending.record(QStringLiteral("getcontactlist"));
-}
 
 OZLET_PENDING_STUB(saveavatarlocal);
 void saveavatarlocal(AppState& s, const QString& url) {
@@ -71,28 +49,13 @@ void synccontactlist(AppState& s) {
     s.pending.record(QStringLiteral("synccontactlist"));
 }
 
-OZLET_PENDING_STUB(getusername);
-QString getusername(AppState& s, const QString& user) {
-    s.pending.record(QStringLiteral("getusername"), {user});
-    return QStringLiteral("0");
-}
-
-OZLET_PENDING_STUB(getusersecure);
-bool getusersecure(AppState& s, const QString& user) {
-    s.pending.record(QStringLiteral("getusersecure"), {user});
-    return false;
-}
-
-OZLET_PENDING_STUB(getuserpic);
-QString getuserpic(AppState& s, const QString& user, const QString& kind) {
-    s.pending.record(QStringLiteral("getuserpic"), {user, kind});
-    return QString();
-}
-
 OZLET_PENDING_STUB(loadavatar);
 void loadavatar(AppState& s, ui::ImageView* view, qint32 size, bool smoothing, const QString& url,
                 qint32 slot) {
-    s.pending.record(QStringLiteral("loadavatar"), {view != nullptr ? view->objectName() : QString(), QString::number(size), smoothing ? QStringLiteral("true") : QStringLiteral("false"), url, QString::number(slot)});
+    s.pending.record(QStringLiteral("loadavatar"),
+                     {view != nullptr ? view->objectName() : QString(), QString::number(size),
+                      smoothing ? QStringLiteral("true") : QStringLiteral("false"), url,
+                      QString::number(slot)});
 }
 
 OZLET_PENDING_STUB(removeuhead);
@@ -145,28 +108,6 @@ void setupsearchlist(AppState& s) {
     s.pending.record(QStringLiteral("setupsearchlist"));
 }
 
-OZLET_PENDING_STUB(gotcontactlist);
-void gotcontactlist(AppState& s, const QString& answer) {
-    s.pending.record(QStringLiteral("gotcontactlist"), {answer});
-}
-
-OZLET_PENDING_STUB(gotcontactlistE);
-void gotcontactlistE(AppState& s, TransportError failure) {
-    Q_UNUSED(failure);
-    s.pending.record(QStringLiteral("gotcontactlistE"));
-}
-
-OZLET_PENDING_STUB(gotcontactstatus);
-void gotcontactstatus(AppState& s, const QString& answer) {
-    s.pending.record(QStringLiteral("gotcontactstatus"), {answer});
-}
-
-OZLET_PENDING_STUB(gotcontactstatusE);
-void gotcontactstatusE(AppState& s, TransportError failure) {
-    Q_UNUSED(failure);
-    s.pending.record(QStringLiteral("gotcontactstatusE"));
-}
-
 OZLET_PENDING_STUB(setupContactScreens);
 void setupContactScreens(AppState& s) {
     s.pending.record(QStringLiteral("setupContactScreens"));
@@ -205,6 +146,22 @@ void deletenetworkcontactreq(AppState& s, const QString& user) {
 OZLET_PENDING_STUB(setupcontactlist);
 void setupcontactlist(AppState& s) {
     s.pending.record(QStringLiteral("setupcontactlist"));
+}
+
+OZLET_PENDING_STUB(redrawcontactlist);
+void redrawcontactlist(AppState& s) {
+    s.pending.record(QStringLiteral("redrawcontactlist"));
+}
+
+OZLET_PENDING_STUB(contactcache);
+void contactcache(AppState& s) {
+    s.pending.record(QStringLiteral("contactcache"));
+}
+
+OZLET_PENDING_STUB(suggestusers);
+void suggestusers(AppState& s, bool autoadd) {
+    s.pending.record(QStringLiteral("suggestusers"),
+                     {autoadd ? QStringLiteral("true") : QStringLiteral("false")});
 }
 
 } // namespace ozlet

@@ -399,11 +399,14 @@ QDateTime readDateText(const QString& text) {
 }
 
 QString timestampToRelative(const AppState& s, const QString& text) {
+    return timestampToRelative(clockNow(s), text);
+}
+
+QString timestampToRelative(const QDateTime& now, const QString& text) {
     const QDateTime moment = readDateText(text);
     if (!moment.isValid())
         return QStringLiteral("0 days ago");
-    const double secs =
-        double(clockNow(s).toMSecsSinceEpoch() - moment.toMSecsSinceEpoch()) / 1000.0;
+    const double secs = double(now.toMSecsSinceEpoch() - moment.toMSecsSinceEpoch()) / 1000.0;
     const auto count = [secs](double unit) { return QString::number(qint64(secs / unit)); };
     if (secs < 60)
         return QStringLiteral("Just now");

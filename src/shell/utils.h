@@ -45,6 +45,8 @@ QDateTime readDateText(const QString& text);
 // The age of a moment as a phrase ("Just now", "5 minutes ago", "Yesterday", ...), measured
 // against the platform clock. An unreadable text gives "0 days ago".
 QString timestampToRelative(const AppState& s, const QString& text);
+// The same against a moment read once, for a whole list at a time.
+QString timestampToRelative(const QDateTime& now, const QString& text);
 
 // A duration: below 60 the text as given and " sec", else minutes, ":", two-digit seconds and
 // " m:s". A text that is no number counts as 0.

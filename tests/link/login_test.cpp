@@ -223,17 +223,17 @@ private Q_SLOTS:
             << QStringLiteral("tok-1")
             << QStringList{QStringLiteral("clientlogin.php"), QStringLiteral("loadncind"),
                            QStringLiteral("enablebusiness"),  QStringLiteral("lfile"),
-                           QStringLiteral("updregid.php"),    QStringLiteral("getcontactlist"),
+                           QStringLiteral("updregid.php"),    QStringLiteral("contactlistxml.php"),
                            QStringLiteral("urls.php"),        QStringLiteral("getgroups"),
                            QStringLiteral("saveavatarlocal"), QStringLiteral("encryptlocalfiles"),
                            QStringLiteral("loadanimotes")};
         QTest::newRow("first login of a run")
             << QString()
-            << QStringList{QStringLiteral("clientlogin.php"),   QStringLiteral("loadncind"),
-                           QStringLiteral("enablebusiness"),    QStringLiteral("lfile"),
-                           QStringLiteral("getcontactlist"),    QStringLiteral("urls.php"),
-                           QStringLiteral("getgroups"),         QStringLiteral("saveavatarlocal"),
-                           QStringLiteral("encryptlocalfiles"), QStringLiteral("loadanimotes")};
+            << QStringList{QStringLiteral("clientlogin.php"),    QStringLiteral("loadncind"),
+                           QStringLiteral("enablebusiness"),     QStringLiteral("lfile"),
+                           QStringLiteral("contactlistxml.php"), QStringLiteral("urls.php"),
+                           QStringLiteral("getgroups"),          QStringLiteral("saveavatarlocal"),
+                           QStringLiteral("encryptlocalfiles"),  QStringLiteral("loadanimotes")};
     }
     void theFollowUpsRunInOrder() {
         QFETCH(QString, token);
@@ -244,13 +244,14 @@ private Q_SLOTS:
         network.sequence = &sequence;
         f.fp.bundle.network = &network;
         makeMainRequestSlots(f.s); // the slots now use this network
+        makeContactSlots(f.s);
         const auto noteSavedLogin = [&f, &sequence] {
             if (!sequence.contains(QStringLiteral("lfile")) &&
                 f.fp.files.exists(FileStore::Root::AppStorage, f.s.lfile))
                 sequence.append(QStringLiteral("lfile"));
         };
-        for (const char* name : {"loadncind", "enablebusiness", "getcontactlist", "getgroups",
-                                 "saveavatarlocal", "encryptlocalfiles", "loadanimotes"}) {
+        for (const char* name : {"loadncind", "enablebusiness", "getgroups", "saveavatarlocal",
+                                 "encryptlocalfiles", "loadanimotes"}) {
             const QString n = QString::fromLatin1(name);
             f.s.pending.onCall(n, [&sequence, noteSavedLogin, n](const QStringList&) {
                 noteSavedLogin();
@@ -432,6 +433,7 @@ private Q_SLOTS:
 
     void aRefusedLoginBringsTheButtonsBack() {
         LoginFixture f;
+        makeContactSlots(f.s);
         writeSavedLoginFile(f.s, QStringLiteral("alice||") + encpwd(kHash));
         const QByteArray before = f.fp.files.read(FileStore::Root::AppStorage, f.s.lfile);
         f.server.answer(QStringLiteral("clientlogin.php"), QStringLiteral("act=0&msg=Locked"));
@@ -451,7 +453,8 @@ private Q_SLOTS:
         QVERIFY(!visible(f.s.LoginTab->loggingtext));
         QVERIFY(!visible(f.s.SHSplash));
         QCOMPARE(f.fp.files.read(FileStore::Root::AppStorage, f.s.lfile), before);
-        QCOMPARE(f.s.pending.count(QStringLiteral("getcontactlist")), 0);
+        QVERIFY(!f.s.gcxmlString->busy()); // no contact-list request went out
+        QCOMPARE(f.requestsTo(QStringLiteral("contactlistxml.php")).size(), 0);
     }
 
     void act9OpensTheActivationScreen_data() {

@@ -24,6 +24,7 @@ namespace {
 
 const QString kLoopback = QStringLiteral("127.0.0.1");
 const QString kOwnPublic = QStringLiteral("198.51.100.7");
+const QString kOwnLan = QStringLiteral("10.9.8.7");
 
 // A contact record as the contact list builds it.
 Record contact(const QString& user, const QString& version, const QString& exip,
@@ -53,12 +54,16 @@ struct App {
         s.loggedin = true;
         s.netconnected = true;
         s.externalIP = kOwnPublic;
+        s.localIP = kOwnLan; // loopback counts as a public address
         s.blinkercounter = 100;
         s.localPort = 0;
         startudpsocket(s);
     }
     quint16 port() const { return s.datagramSocket ? s.datagramSocket->localPort() : 0; }
     QList<PendingCall> calls(const QString& name) const { return s.pending.calls(name); }
+    Record contact(const QString& user) const {
+        return s.dpclistControl.at(s.dpclistControl.indexOf(contactfield::RUserName, user));
+    }
 
     FakePlatform fake;
     AppState s; // outlives the stage
@@ -134,46 +139,50 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sender");
         QTest::addColumn<QString>("from");
         QTest::addColumn<bool>("answered");
+        QTest::addColumn<QString>("portField"); // the side whose port the ping renews
         // EXPORT/INPORT "9" are never where the probe listens: a pong goes to the source port.
         QTest::newRow("4900") << contact(QStringLiteral("ann"), QStringLiteral("4900"), kLoopback,
                                          QStringLiteral("9"))
-                              << QStringLiteral("ann") << kLoopback << true;
+                              << QStringLiteral("ann") << kLoopback << true << contactfield::EXPORT;
         QTest::newRow("4899") << contact(QStringLiteral("ann"), QStringLiteral("4899"), kLoopback,
                                          QStringLiteral("9"))
-                              << QStringLiteral("ann") << kLoopback << false;
+                              << QStringLiteral("ann") << kLoopback << false << QString();
         QTest::newRow("not a contact") << contact(QStringLiteral("ann"), QStringLiteral("5341"),
                                                   kLoopback, QStringLiteral("9"))
-                                       << QStringLiteral("bob") << kLoopback << false;
+                                       << QStringLiteral("bob") << kLoopback << false << QString();
         QTest::newRow("name differs in case")
             << contact(QStringLiteral("ann"), QStringLiteral("5341"), kLoopback,
                        QStringLiteral("9"))
-            << QStringLiteral("Ann") << kLoopback << false;
+            << QStringLiteral("Ann") << kLoopback << false << QString();
         QTest::newRow("other source address")
             << contact(QStringLiteral("ann"), QStringLiteral("5341"), kLoopback,
                        QStringLiteral("9"))
-            << QStringLiteral("ann") << QStringLiteral("127.0.0.2") << false;
+            << QStringLiteral("ann") << QStringLiteral("127.0.0.2") << false << QString();
         QTest::newRow("empty sender")
             << contact(QStringLiteral(""), QStringLiteral("5341"), kLoopback, QStringLiteral("9"))
-            << QStringLiteral("") << kLoopback << false;
+            << QStringLiteral("") << kLoopback << false << QString();
         QTest::newRow("same public address, LAN source")
             << contact(QStringLiteral("ann"), QStringLiteral("5341"), kOwnPublic,
                        QStringLiteral("9"), kLoopback, QStringLiteral("9"))
-            << QStringLiteral("ann") << kLoopback << true;
+            << QStringLiteral("ann") << kLoopback << true << contactfield::INPORT;
         QTest::newRow("same public address, other LAN source")
             << contact(QStringLiteral("ann"), QStringLiteral("5341"), kOwnPublic,
                        QStringLiteral("9"), QStringLiteral("127.0.0.2"), QStringLiteral("9"))
-            << QStringLiteral("ann") << kLoopback << false;
+            << QStringLiteral("ann") << kLoopback << false << QString();
         QTest::newRow("public address while the LAN one is recorded")
             << contact(QStringLiteral("ann"), QStringLiteral("5341"), QStringLiteral("127.0.0.2"),
                        QStringLiteral("9"), kLoopback, QStringLiteral("9"))
-            << QStringLiteral("ann") << kLoopback << false;
+            << QStringLiteral("ann") << kLoopback << false << QString();
     }
     void pingFromMatchedContact() {
         QFETCH(Record, record);
         QFETCH(QString, sender);
         QFETCH(QString, from);
         QFETCH(bool, answered);
+        QFETCH(QString, portField);
         App app(QStringLiteral("me"));
+        if (portField == contactfield::INPORT)
+            app.s.localIP = QStringLiteral("127.0.0.9"); // the LAN source is inside our network
         FakePeer probe(from);
         FakePeer barrier;
         QVERIFY(probe.isBound() && barrier.isBound());
@@ -184,35 +193,43 @@ private Q_SLOTS:
         settle(app, barrier);
 
         probe.collect();
-        const QList<PendingCall> updates = app.calls(QStringLiteral("updatecontactstatus"));
+        const Record after = app.s.dpclistControl.at(0);
         if (!answered) {
             QVERIFY(probe.received().isEmpty());
-            QCOMPARE(updates.size(), 1); // the barrier's own
+            QCOMPARE(after, record);
             return;
         }
         QCOMPARE(probe.received().size(), 1);
         QCOMPARE(probe.received().first().type, peertype::Pong);
         QCOMPARE(probe.received().first().text, QStringLiteral("me|1|5341|T"));
-        QCOMPARE(updates.size(), 2);
-        QCOMPARE(updates.first().args,
-                 (QStringList{sender, QStringLiteral("1|5100|F"), kLoopback, probe.portText(),
-                              QStringLiteral("P"), QStringLiteral("1")}));
+        // The contact's status, version and flag from the ping, on the side it came from.
+        Record want = record;
+        want.set(contactfield::SWVer, QStringLiteral("5100"));
+        want.set(contactfield::Secure, QStringLiteral("F"));
+        want.set(contactfield::KACounter, QStringLiteral("100"));
+        want.set(portField, probe.portText());
+        want.set(contactfield::Sort, QStringLiteral("0"));         // online
+        want.set(contactfield::Ago, QStringLiteral("0 days ago")); // no last-seen date
+        QCOMPARE(after, want);
     }
 
     void pongMarksDirectWithoutAnswer() {
         App app(QStringLiteral("me"));
         FakePeer probe;
         FakePeer barrier;
-        app.s.dpclistControl.append(
-            contact(QStringLiteral("ann"), QStringLiteral("5000"), kLoopback, probe.portText()));
+        app.s.dpclistControl.append(contact(QStringLiteral("ann"), QStringLiteral("5000"),
+                                            kLoopback, probe.portText(), QStringLiteral(""),
+                                            QStringLiteral(""), QStringLiteral("1"),
+                                            QStringLiteral("60"), QStringLiteral("S")));
         addBarrier(app, barrier);
         probe.send(peertype::Pong, QStringLiteral("ann|0|5000|T"), app.port());
         settle(app, barrier);
         QCOMPARE(probe.collect(), 0);
-        const auto updates = app.calls(QStringLiteral("updatecontactstatus"));
-        QCOMPARE(updates.first().args,
-                 (QStringList{QStringLiteral("ann"), QStringLiteral("0|5000|T"), kLoopback,
-                              probe.portText(), QStringLiteral("P"), QStringLiteral("1")}));
+        // Offline now, reached directly, and not counted as heard from.
+        const Record ann = app.contact(QStringLiteral("ann"));
+        QCOMPARE(ann.str(contactfield::Status), QStringLiteral("0"));
+        QCOMPARE(ann.str(contactfield::KAType), QStringLiteral("P"));
+        QCOMPARE(ann.str(contactfield::KACounter), QStringLiteral("60"));
     }
 
     void messageTypes_data() {
@@ -243,11 +260,6 @@ private Q_SLOTS:
                                   << QStringLiteral("showlocation")
                                   << QStringList{QStringLiteral("ann"), QStringLiteral("50.08"),
                                                  QStringLiteral("14.42")};
-        QTest::newRow("login notice") << 90 << QStringLiteral("update") << false
-                                      << QStringLiteral("getcontactstatus") << QStringList();
-        QTest::newRow("use the server")
-            << 91 << QStringLiteral("update") << false << QStringLiteral("updatecontactprotocol")
-            << QStringList{QStringLiteral("ann"), QStringLiteral("S")};
     }
     void messageTypes() {
         QFETCH(qint32, type);
@@ -267,14 +279,51 @@ private Q_SLOTS:
         settle(app, barrier);
 
         QCOMPARE(probe.collect(), 0); // only pings are answered
-        QStringList seen = app.s.pending.names();
-        seen.removeAll(QStringLiteral("updatecontactstatus")); // the barrier's pong
+        const QStringList seen = app.s.pending.names();
         if (call.isNull()) {
             QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u',')));
             return;
         }
         QCOMPARE(seen, QStringList{call});
         QCOMPARE(app.calls(call).first().args, args);
+    }
+
+    // A contact that has just logged in asks for a presence poll at once.
+    void loginNoticePollsPresence() {
+        test::FakeOperatorServer server;
+        QVERIFY(server.isListening());
+        App app(QStringLiteral("me"));
+        app.s.statusurl = server.baseUrl();
+        makeContactSlots(app.s);
+        FakePeer probe;
+        FakePeer barrier;
+        app.s.dpclistControl.append(
+            contact(QStringLiteral("ann"), QStringLiteral("5341"), kLoopback, probe.portText()));
+        addBarrier(app, barrier);
+        probe.send(peertype::LoginNotice, QStringLiteral("ann|update"), app.port());
+        settle(app, barrier);
+        QTRY_COMPARE(server.requestsTo(QStringLiteral("contactstatusxml.php")).size(), 1);
+        QCOMPARE(server.requestsTo(QStringLiteral("contactstatusxml.php"))
+                     .first()
+                     .formValue(QStringLiteral("u")),
+                 QStringLiteral("me"));
+    }
+
+    // A contact leaving the front asks to be reached through the server; nothing else changes.
+    void useServerNotice() {
+        App app(QStringLiteral("me"));
+        FakePeer probe;
+        FakePeer barrier;
+        const Record ann =
+            contact(QStringLiteral("ann"), QStringLiteral("5341"), kLoopback, probe.portText());
+        app.s.dpclistControl.append(ann);
+        addBarrier(app, barrier);
+        probe.send(peertype::UseServer, QStringLiteral("ann|update"), app.port());
+        settle(app, barrier);
+        Record want = ann;
+        want.set(contactfield::KAType, QStringLiteral("S"));
+        QCOMPARE(app.contact(QStringLiteral("ann")), want);
+        QCOMPARE(probe.collect(), 0);
     }
 
     // A call nudge makes the app poll the activity script at once, which then reports the call.
@@ -397,11 +446,12 @@ private Q_SLOTS:
             }
             dataReceived(app.s, bytes, kLoopback, 9);
         }
-        const QStringList known{
-            QStringLiteral("updatecontactstatus"), QStringLiteral("incomingIMContent"),
-            QStringLiteral("showlocation"), QStringLiteral("getcontactstatus"),
-            QStringLiteral("updatecontactprotocol")};
+        const QStringList known{QStringLiteral("incomingIMContent"), QStringLiteral("showlocation"),
+                                QStringLiteral("redrawcontactlist")};
         QCOMPARE(app.s.pending.names(), app.s.pending.names(known));
+        // Whatever the pings said, the contact stays where the server put it.
+        QCOMPARE(app.contact(QStringLiteral("ann")).str(contactfield::EXIP), kLoopback);
+        QCOMPARE(app.s.dpclistControl.length(), 1);
     }
 
     // Two app states on loopback: a keepalive is answered and both sides learn the other is direct.
@@ -409,21 +459,24 @@ private Q_SLOTS:
         App ann(QStringLiteral("ann"));
         App bob(QStringLiteral("bob"));
         QVERIFY(ann.port() && bob.port());
-        ann.s.dpclistControl.append(contact(QStringLiteral("bob"), QStringLiteral("5341"),
-                                            kLoopback, QString::number(bob.port())));
-        bob.s.dpclistControl.append(contact(QStringLiteral("ann"), QStringLiteral("5341"),
-                                            kLoopback, QString::number(ann.port())));
+        // Each knows the other through the server only, heard from a while ago.
+        ann.s.dpclistControl.append(
+            contact(QStringLiteral("bob"), QStringLiteral("5341"), kLoopback,
+                    QString::number(bob.port()), QStringLiteral(""), QStringLiteral(""),
+                    QStringLiteral("1"), QStringLiteral("90"), QStringLiteral("S")));
+        bob.s.dpclistControl.append(
+            contact(QStringLiteral("ann"), QStringLiteral("5341"), kLoopback,
+                    QString::number(ann.port()), QStringLiteral(""), QStringLiteral(""),
+                    QStringLiteral("1"), QStringLiteral("90"), QStringLiteral("S")));
         keepalive(ann.s);
-        QTRY_COMPARE(bob.calls(QStringLiteral("updatecontactstatus")).size(), 2);
-        QTRY_COMPARE(ann.calls(QStringLiteral("updatecontactstatus")).size(), 2);
-        QCOMPARE(
-            bob.calls(QStringLiteral("updatecontactstatus")).first().args,
-            (QStringList{QStringLiteral("ann"), QStringLiteral("1|5341|T"), kLoopback,
-                         QString::number(ann.port()), QStringLiteral("P"), QStringLiteral("1")}));
-        QCOMPARE(
-            ann.calls(QStringLiteral("updatecontactstatus")).first().args,
-            (QStringList{QStringLiteral("bob"), QStringLiteral("1|5341|T"), kLoopback,
-                         QString::number(bob.port()), QStringLiteral("P"), QStringLiteral("1")}));
+        for (App* app : {&ann, &bob}) {
+            const QString other = app == &ann ? QStringLiteral("bob") : QStringLiteral("ann");
+            QTRY_COMPARE(app->contact(other).str(contactfield::KAType), QStringLiteral("P"));
+            QCOMPARE(app->contact(other).str(contactfield::KACounter), QStringLiteral("100"));
+            QCOMPARE(app->contact(other).str(contactfield::EXIP), kLoopback);
+            QCOMPARE(app->contact(other).str(contactfield::EXPORT),
+                     QString::number((app == &ann ? bob : ann).port()));
+        }
     }
 
     void keepaliveChoosesWhomToPing() {
@@ -471,13 +524,21 @@ private Q_SLOTS:
         for (FakePeer* p : {&stale40, &staleServer, &staleOffline, &old, &emptyHeard})
             QCOMPARE(p->collect(), 0);
 
-        // Stale, online and direct: moved to the server with its recorded status.
-        const auto updates = app.calls(QStringLiteral("updatecontactstatus"));
-        QCOMPARE(updates.size(), 2);
-        QCOMPARE(updates[0].args,
-                 (QStringList{QStringLiteral("stale"), QStringLiteral("2|5341|T"), kLoopback,
-                              stale40.portText(), QStringLiteral("S"), QStringLiteral("1")}));
-        QCOMPARE(updates[1].args.first(), QStringLiteral("noheard"));
+        // Stale, online and direct: moved to the server with its recorded status, and pinged
+        // again from now on; the others keep their transport.
+        QStringList throughServer;
+        for (const Record& r : app.s.dpclistControl.rows()) {
+            if (r.str(contactfield::KAType) == QLatin1String("S"))
+                throughServer << r.str(contactfield::RUserName);
+        }
+        QCOMPARE(throughServer, (QStringList{QStringLiteral("stale"), QStringLiteral("viaserver"),
+                                             QStringLiteral("noheard")}));
+        for (const char* user : {"stale", "noheard"}) {
+            const Record r = app.contact(QString::fromLatin1(user));
+            QCOMPARE(r.str(contactfield::KACounter), QStringLiteral("1000"));
+            QCOMPARE(r.str(contactfield::Status),
+                     user == QByteArray("stale") ? QStringLiteral("2") : QStringLiteral("1"));
+        }
     }
 
     // The main loop's clocks drive it: a keepalive every 20 s, fresh within 40 ticks.
@@ -507,11 +568,13 @@ private Q_SLOTS:
         QCOMPARE(app.s.blinkercounter, 40);
         QCOMPARE(ann.collect(), 0);
         QCOMPARE(bob.collect(), 2);
-        const auto updates = app.calls(QStringLiteral("updatecontactstatus"));
-        QCOMPARE(updates.size(), 1);
-        QCOMPARE(updates.first().args,
-                 (QStringList{QStringLiteral("ann"), QStringLiteral("1|5341|T"), kLoopback,
-                              ann.portText(), QStringLiteral("S"), QStringLiteral("1")}));
+        QCOMPARE(app.contact(QStringLiteral("ann")).str(contactfield::KAType), QStringLiteral("S"));
+        QCOMPARE(app.contact(QStringLiteral("ann")).str(contactfield::KACounter),
+                 QStringLiteral("40"));
+        QCOMPARE(app.contact(QStringLiteral("bob")).str(contactfield::KAType), QStringLiteral("P"));
+        // Through the server and fresh again: pinged at the next pass, not moved again.
+        app.fake.clock.advance(20000);
+        QCOMPARE(ann.collect(), 2);
     }
 
     void keepaliveNeedsServerAndSocket() {
@@ -696,16 +759,16 @@ private Q_SLOTS:
             QCOMPARE(peer.received().first().type, peertype::UseServer);
             QCOMPARE(peer.received().first().text, QStringLiteral("me|update"));
             QVERIFY(datagramSocketBound(app.s));
-            QVERIFY(app.s.pending.calls().isEmpty());
+            QCOMPARE(app.contact(QStringLiteral("ann")).str(contactfield::KAType),
+                     QStringLiteral("P"));
             app.fake.clock.advance(999);
             QVERIFY(datagramSocketBound(app.s));
             app.fake.clock.advance(1);
             QVERIFY(!datagramSocketBound(app.s));
-            QCOMPARE(app.s.pending.names(), QStringList{QStringLiteral("updatecontactprotocol")});
-            QCOMPARE(app.calls(QStringLiteral("updatecontactprotocol")).first().args,
-                     (QStringList{QStringLiteral(""), QStringLiteral("S")}));
+            QCOMPARE(app.contact(QStringLiteral("ann")).str(contactfield::KAType),
+                     QStringLiteral("S"));
             app.fake.clock.advance(60000);
-            QCOMPARE(app.s.pending.calls().size(), 1);
+            QVERIFY(app.s.pending.calls().isEmpty());
             return;
         }
 
@@ -721,12 +784,12 @@ private Q_SLOTS:
         app.fake.clock.advance(60000);
         QVERIFY(datagramSocketBound(app.s));
         QCOMPARE(peer.collect(), 0);
-        QCOMPARE(app.calls(QStringLiteral("updatecontactprotocol")).size(), closed ? 1 : 0);
-        // A reopened socket counts every contact as heard now and leaves its transport alone.
+        // Closing moved every contact to the server; a reopened socket counts every contact as
+        // heard now and leaves its transport alone.
         const Record r = app.s.dpclistControl.at(0);
         QCOMPARE(r.str(contactfield::KACounter),
                  closed ? QStringLiteral("112") : QStringLiteral("90"));
-        QCOMPARE(r.str(contactfield::KAType), QStringLiteral("P"));
+        QCOMPARE(r.str(contactfield::KAType), closed ? QStringLiteral("S") : QStringLiteral("P"));
 
         // The reopened socket works: a keepalive reaches the contact again.
         keepalive(app.s);

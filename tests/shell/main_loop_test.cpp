@@ -5,6 +5,7 @@
 
 #include "link/notification_file.h"
 #include "link/peer_channel.h"
+#include "model/contact_fields.h"
 #include "platform/device_layer.h"
 #include "platform/single_instance.h"
 #include "screens/login_panel.h"
@@ -131,9 +132,8 @@ private Q_SLOTS:
     void tickJobsCountFromTheLogin() {
         QFETCH(bool, online);
         Running app;
-        TickLog log(app.s,
-                    {QStringLiteral("getimfilelist"), QStringLiteral("readdelaymsg"),
-                     QStringLiteral("loadavatarslocal"), QStringLiteral("getcontactstatus")});
+        TickLog log(app.s, {QStringLiteral("getimfilelist"), QStringLiteral("readdelaymsg"),
+                            QStringLiteral("loadavatarslocal")});
         // The user's stored notifications list, and the ticks at which it is read back.
         QVERIFY(app.fp.files.write(
             FileStore::Root::AppStorage, QStringLiteral("Quomar/logs/alice/alicenotification.log"),
@@ -152,19 +152,24 @@ private Q_SLOTS:
 
         app.logIn(online);
         int urlsAt = 0;
+        QList<int> presence; // ticks at which a presence poll went out
         for (int t = 1; t <= 3600; ++t) {
+            const int polled = app.net.count(QStringLiteral("contactstatusxml.php"));
             app.advance(1000);
             if (urlsAt == 0 && app.net.count(QStringLiteral("urls.php")) > 0)
                 urlsAt = t;
+            if (app.net.count(QStringLiteral("contactstatusxml.php")) > polled)
+                presence.append(t);
         }
         QCOMPARE(readAt, QList<int>{5});
         QCOMPARE(log.at.value(QStringLiteral("getimfilelist")), QList<int>{7});
         QCOMPARE(log.at.value(QStringLiteral("readdelaymsg")), QList<int>{25});
         QCOMPARE(log.at.value(QStringLiteral("loadavatarslocal")),
                  online ? QList<int>{45} : QList<int>{});
-        const QList<int> presence = log.at.value(QStringLiteral("getcontactstatus"));
-        QCOMPARE(presence.size(), 60);
-        QCOMPARE(presence.mid(0, 2), (QList<int>{60, 120}));
+        // Every 60 ticks, and only while the link counts as connected.
+        QCOMPARE(presence.size(), online ? 60 : 0);
+        if (online)
+            QCOMPARE(presence.mid(0, 2), (QList<int>{60, 120}));
         // The URL table refreshes only while online; it never did before the hour.
         QCOMPARE(urlsAt, online ? 3600 : 0);
 
@@ -201,7 +206,9 @@ private Q_SLOTS:
             QCOMPARE(app.s.lastFrameDateActivity, app.fp.clock.now());
         }
         QCOMPARE(app.polls(), 0);
-        QVERIFY(app.net.scripts.isEmpty());
+        // Only the presence poll of tick 60, which the tick sends before the frame finds no
+        // network, while the test has the link counting as connected.
+        QCOMPARE(app.net.scripts, QStringList{QStringLiteral("contactstatusxml.php")});
     }
 
     void silentDeviceLayerCountsAsConnected() {
@@ -220,13 +227,12 @@ private Q_SLOTS:
         app.s.keepaliveint = -3;
         app.s.statusint = 0;
         app.s.urlint = -1;
-        TickLog log(app.s, {QStringLiteral("getcontactstatus")});
         app.advance(10 * 1000);
         QCOMPARE(app.polls(), 10);
         // One connection-type question per poll and per keepalive.
         QCOMPARE(app.connectionTypeAsks(), 20);
         app.advance(300 * 1000);
-        QVERIFY(log.at.isEmpty());
+        QCOMPARE(app.net.count(QStringLiteral("contactstatusxml.php")), 0);
         QCOMPARE(app.net.count(QStringLiteral("urls.php")), 0);
     }
 
@@ -260,6 +266,8 @@ private Q_SLOTS:
         Running app;
         app.logIn();
         app.bindSocket();
+        app.s.dpclistControl.append(
+            test::ContactRow(QStringLiteral("bob")).transport(QStringLiteral("P")));
         const quint16 port = app.s.datagramSocket->localPort();
         const int before = app.polls();
 
@@ -277,7 +285,8 @@ private Q_SLOTS:
         QVERIFY(datagramSocketBound(app.s));
         QCOMPARE(app.s.datagramSocket->localPort(), port);
         QCOMPARE(app.polls(), before + 1);
-        QCOMPARE(app.s.pending.count(QStringLiteral("updatecontactprotocol")), 0);
+        // Never closed, so the contact is still reached directly.
+        QCOMPARE(app.s.dpclistControl.at(0).str(contactfield::KAType), QStringLiteral("P"));
     }
 
     void backInFrontAfterTheSocketClosed_data() {
@@ -291,6 +300,10 @@ private Q_SLOTS:
         Running app;
         app.logIn(online);
         app.bindSocket();
+        app.s.dpclistControl.append(
+            test::ContactRow(QStringLiteral("bob")).transport(QStringLiteral("P")));
+        app.s.dpclistControl.append(
+            test::ContactRow(QStringLiteral("cy")).transport(QStringLiteral("P")));
 
         handleDeactivate(app.s);
         const quint32 first = app.s.sockettimer;
@@ -301,12 +314,12 @@ private Q_SLOTS:
         QVERIFY(datagramSocketBound(app.s));
         app.advance(999);
         QVERIFY(datagramSocketBound(app.s));
+        QCOMPARE(app.s.dpclistControl.at(0).str(contactfield::KAType), QStringLiteral("P"));
         app.advance(1); // 11 s: closed, every contact through the server
         QVERIFY(!datagramSocketBound(app.s));
         QCOMPARE(app.s.sockettimer, 0u);
-        QCOMPARE(app.s.pending.count(QStringLiteral("updatecontactprotocol")), 1);
-        QCOMPARE(app.s.pending.calls().last().args,
-                 (QStringList{QStringLiteral(""), QStringLiteral("S")}));
+        for (const Record& r : app.s.dpclistControl.rows())
+            QCOMPARE(r.str(contactfield::KAType), QStringLiteral("S"));
 
         app.advance(4000);
         const int before = app.polls();

@@ -338,7 +338,7 @@ private Q_SLOTS:
         QCOMPARE(s.jjTab->JJcallwith->text(), peer);
         QCOMPARE(s.jjTab->ccounter->text(), QStringLiteral("Initiating call"));
         QCOMPARE(s.IMTab->IMwusr->text(), getusername(s, peer) + " (" + peer + ")");
-        // Nobody is secure until the contacts feature says so.
+        // Not in the master list: not secure.
         QVERIFY(!visible(s.jjTab->secureIcon));
         QCOMPARE(s.jjTab->JJsecure->text(), QString());
         QStringList tail;
@@ -346,8 +346,10 @@ private Q_SLOTS:
                                      QStringLiteral("loadavatar"), QStringLiteral("startjjcall")};
         for (const PendingCall& c : s.pending.calls(watched))
             tail << c.name + u':' + c.args.join(u',');
+        // The peer is in the view list only, so the master list has the default avatar for it.
         QCOMPARE(tail, (QStringList{QStringLiteral("jovjovcallanimation:true,false"),
-                                    QStringLiteral("loadavatar:avatar,160,false,,13"),
+                                    QStringLiteral("loadavatar:avatar,160,false,") + s.avatarurl +
+                                        QStringLiteral("no-avatar2.jpg,13"),
                                     QStringLiteral("startjjcall:") + peer}));
         QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("jjTab")});
     }

@@ -443,6 +443,7 @@ private Q_SLOTS:
             {&AppState::autoadd, false},
             {&AppState::avatarsloaded, false},
             {&AppState::phonelistloaded, false},
+            {&AppState::contactrefresh, false},
             {&AppState::thloadedinit, false},
             {&AppState::chloadedinit, false},
             {&AppState::isVKactive, false},
@@ -487,6 +488,7 @@ private Q_SLOTS:
             s.*field = !value;
         for (const auto& [field, value] : reals)
             s.*field = 7.7;
+        s.statusreloadtick = 5;
         const Record stale{{rowfield::label, QStringLiteral("stale")}};
         for (RecordList* l :
              {&s.dpclistControl, &s.dpclist, &s.dpclistpopup, &s.dpcoptpc, &s.dpcoptnc,
@@ -528,6 +530,7 @@ private Q_SLOTS:
         QCOMPARE(s.monthsAbbr.last(), QStringLiteral("DEC"));
         QCOMPARE(s.uheadpty, QStringList(5, QString("")));
         QCOMPARE(s.uheaduread, QStringList(5, QStringLiteral("0")));
+        QVERIFY(!s.statusreloadtick);
         for (const QString* u :
              {&s.homeurl, &s.homeurls, &s.activityurl, &s.statusurl, &s.imurl, &s.confurl,
               &s.imageurl, &s.uploadurl, &s.avatarurl, &s.avatarurlR, &s.avmurl})
