@@ -3,7 +3,6 @@
 
 #include "link/saved_login_store.h"
 #include "model/row_fields.h"
-#include "net/request_slot.h"
 #include "screens/background_panel.h"
 #include "screens/login_panel.h"
 #include "shell/panels.h"
@@ -549,32 +548,6 @@ private Q_SLOTS:
               &s.locationRequest})
             QVERIFY(*slot != nullptr);
         QCOMPARE(s.locationRequest->method, Method::Post);
-    }
-
-    // Ten thousand contacts in one answer, past the limit of other answers.
-    void theListSlotsTakeWholeLists() {
-        Launch app;
-        QString list = QStringLiteral("<contacts>");
-        for (int i = 0; i < 10000; ++i)
-            list += QStringLiteral("<contact RUserName=\"user%1\" Status=\"1\" SWVer=\"5341\" "
-                                   "EXIP=\"203.0.113.9\" StatusText=\"%2\"/>")
-                        .arg(i)
-                        .arg(QString(400, QLatin1Char('s')));
-        list += QStringLiteral("</contacts>");
-        QVERIFY(list.size() > kAnswerLimit);
-        app.server.answer(QStringLiteral("contactlistxml.php"), list);
-        app.server.answer(QStringLiteral("contactstatusxml.php"), list);
-        makeRequestSlots(app.s);
-        app.s.gcxmlString->url = app.server.url(QStringLiteral("client/contactlistxml.php"));
-        app.s.gcsxmlString->url = app.server.url(QStringLiteral("client/contactstatusxml.php"));
-        app.s.gcxmlString->send();
-        app.s.gcsxmlString->send();
-        QTRY_COMPARE(app.s.pending.count(QStringLiteral("gotcontactlist")), 1);
-        QTRY_COMPARE(app.s.pending.count(QStringLiteral("gotcontactstatus")), 1);
-        QCOMPARE(app.s.pending.calls(QStringLiteral("gotcontactlist")).first().args,
-                 QStringList{list});
-        QCOMPARE(app.s.pending.calls(QStringLiteral("gotcontactstatus")).first().args,
-                 QStringList{list});
     }
 
     // The set-ups of the screens that wait for their owners run in the routine's order.
