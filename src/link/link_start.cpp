@@ -53,6 +53,7 @@ void setLinkStartValues(AppState& s) {
     for (QString* f : {&s.butactfunc, &s.butactfuncp, &s.butactid, &s.butactmsg})
         *f = none;
 
+    s.activationtype = none;
     s.data.clear();
     s.arnum = none;
     s.andsec = false;

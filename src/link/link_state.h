@@ -71,6 +71,10 @@ struct LinkState {
     qint32 micgainup = 0;
     double echoSensitivity = 0;
     double nsst = 0; // playback volume of call streams
+    double profileTabypos = 0; // the profile screen's rest position
+
+    // How the sign-up's activation code reaches the user: "EMAIL" once the screen is set up.
+    QString activationtype;
 
     // The base URLs of the server requests (see url_table.h).
     QString homeurl;

@@ -13,6 +13,8 @@ void setuplogdelete(AppState& s);
 void deleteim(AppState& s, const QString& kind = QStringLiteral("user"));
 // Message-box action: deletes the messages chosen for deletion.
 void deleteimselected(AppState& s);
+// Asks before deleting every chat log here and at the peers (offline: says it cannot).
+void delimfilesAsk(AppState& s);
 // Hand-off of the activity answer: a peer's list of deleted lines worked off.
 void processdelimmsg(AppState& s, const QString& list);
 

@@ -22,6 +22,11 @@ void toggleKeyboardType(AppState& s, bool useVK) {
                      {useVK ? QStringLiteral("true") : QStringLiteral("false")});
 }
 
+OZLET_PENDING_STUB(delimfilesAsk);
+void delimfilesAsk(AppState& s) {
+    s.pending.record(QStringLiteral("delimfilesAsk"));
+}
+
 OZLET_PENDING_STUB(incomingIMContent);
 void incomingIMContent(AppState& s, qint32 type, const QString& sender, const QString& payload) {
     s.pending.record(QStringLiteral("incomingIMContent"), {QString::number(type), sender, payload});

@@ -61,7 +61,8 @@ bool isCredentialName(const QString& name) {
     static const QStringList names = {
         QStringLiteral("p"),     QStringLiteral("pwd"),       QStringLiteral("epwd"),
         QStringLiteral("sepwd"), QStringLiteral("ep"),        QStringLiteral("mkey"),
-        QStringLiteral("mtkey"), QStringLiteral("SPassword"),
+        QStringLiteral("mtkey"), QStringLiteral("SPassword"), QStringLiteral("cp"),
+        QStringLiteral("np"),
     };
     return names.contains(name);
 }

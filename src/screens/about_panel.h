@@ -1,25 +1,38 @@
 #pragma once
 
-#include "ui/label.h"
 #include "ui/screen_panel.h"
 
 namespace ozlet {
 
-// The about screen. Its controls come with the feature that owns the screen.
+namespace ui {
+class Button;
+class Label;
+class TextArea;
+} // namespace ui
+
+// The about screen: the version line, the company text, the own addresses and port, the
+// support line with its mail button, and Close. It shows over everything, so it has a
+// background of its own.
 struct AboutPanel : ui::ScreenPanel {
     Q_OBJECT
 public:
-    explicit AboutPanel(QWidget* parent = nullptr)
-        : ui::ScreenPanel(QStringLiteral("aboutTab"), parent) {
-        internalIP = make<ui::Label>(QStringLiteral("internalIP"), 40, 600, 400, 32);
-        externalIP = make<ui::Label>(QStringLiteral("externalIP"), 40, 640, 400, 32);
-        internalPort = make<ui::Label>(QStringLiteral("internalPort"), 40, 680, 400, 32);
-    }
+    explicit AboutPanel(QWidget* parent = nullptr);
 
+    ui::Label* aboutTitleTxt = nullptr;
+    ui::Label* versionTxt = nullptr;
+    ui::Label* aboutCreditTxt1 = nullptr; // the version line
+    ui::TextArea* aboutTxt = nullptr;     // the company text
+    ui::Label* InternalIPCap = nullptr;
+    ui::Label* ExternalIPCap = nullptr;
+    ui::Label* aboutCreditTxt4 = nullptr; // the port's caption
     // The network figures (the own LAN address, the public address, the UDP port).
     ui::Label* internalIP = nullptr;
     ui::Label* externalIP = nullptr;
     ui::Label* internalPort = nullptr;
+    ui::Label* aboutHelpTitleTxt = nullptr;
+    ui::Label* aboutHelpContentTxt = nullptr;
+    ui::Button* aboutButEmailHelp = nullptr;
+    ui::Button* aboutClose = nullptr;
 };
 
 } // namespace ozlet

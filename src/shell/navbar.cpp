@@ -4,7 +4,7 @@
 
 #include "contacts/contacts_screen.h"
 #include "contacts/invitations.h"
-#include "link/account_screens.h"
+#include "link/info_screens.h"
 #include "link/logout.h"
 #include "link/notifications_list.h"
 #include "media/attachments.h"

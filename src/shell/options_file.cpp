@@ -2,7 +2,7 @@
 
 #include <QXmlStreamReader>
 
-#include "link/account_screens.h"
+#include "link/options_screen.h"
 #include "messaging/chat_screen.h"
 #include "shell/app_state.h"
 #include "shell/texts.h"
@@ -32,16 +32,14 @@ QList<std::pair<QString, QString>> optionElements(const AppState& s) {
     };
 }
 
-// A whole number as an interval field reads it: the fraction cut, no number gives 0, then the
-// floor.
+} // namespace
+
 qint32 intervalFrom(const QString& text, qint32 floor) {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     const qint32 whole = ok ? toInt32(value) : 0;
     return whole < floor ? floor : whole;
 }
-
-} // namespace
 
 void saveoptions(AppState& s) {
     if (s.ofile.isEmpty())

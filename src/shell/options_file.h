@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 namespace ozlet {
 
@@ -13,5 +14,9 @@ void saveoptions(AppState& s);
 void loadsavedoptions(AppState& s);
 // Applies the text of an options file; a text that is not well-formed XML applies nothing.
 void gotoptions(AppState& s, const QString& text);
+
+// A poll interval as the file and the options screen read it: a whole number (the fraction
+// cut; empty text or no number gives 0), raised to the floor.
+qint32 intervalFrom(const QString& text, qint32 floor);
 
 } // namespace ozlet

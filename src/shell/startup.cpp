@@ -17,14 +17,18 @@
 #include "contacts/invitations.h"
 #include "contacts/presence.h"
 #include "contacts/unread_heads.h"
-#include "link/account_screens.h"
 #include "link/activity.h"
 #include "link/cipher.h"
+#include "link/info_screens.h"
 #include "link/link_start.h"
 #include "link/login.h"
 #include "link/logout.h"
 #include "link/notifications_list.h"
+#include "link/options_screen.h"
+#include "link/password_screen.h"
+#include "link/profile_screen.h"
 #include "link/saved_login_store.h"
+#include "link/signup.h"
 #include "link/url_table.h"
 #include "media/attachments.h"
 #include "media/drawing.h"
@@ -351,9 +355,7 @@ void wireScreens(AppState& s) {
     setactivationmode(s, QStringLiteral("EMAIL"));
     setupactivation(s);
     setupphonenumber(s);
-    // Web view, welcome, about.
-    setupwebview(s);
-    setupwelcome(s);
+    // About screen (the system browser is the web view; nothing opens the welcome screen).
     setupabout(s);
     // Pop-up menu and pick list.
     setupMenuPanels(s);

@@ -362,6 +362,37 @@ inline const QString activationSent = QStringLiteral("Activation code was sent b
 inline const QString activationToEmail = QStringLiteral("To: %1");
 inline const QString activationToMobile = QStringLiteral("To mobile: %1, on carrier/operator: %2");
 
+// The sign-up's wait note, and the activation screen's notes on the code.
+inline const QString registering = QStringLiteral("Registering, please wait ... ");
+inline const QString activationValidating = QStringLiteral("Validating Activation Code...");
+inline const QString activationWrongLength = QStringLiteral(
+    "Invalid Activation Code. Your Activation Code is in an email or text sent to the email "
+    "address or mobile phone you used when you registered.");
+inline const QString activationDone = QStringLiteral("Activation Code successfully processed.");
+inline const QString activationWrong = QStringLiteral("Invalid Activation Code, re-enter.");
+// The last line of the support mail sent from the activation screen.
+inline const QString activationHelp = QStringLiteral("Activation Code Help\n");
+// The directory search's help.
+inline const QString searchHelpTitle = QStringLiteral("Find Friends");
+inline const QString searchHelp = QStringLiteral(
+    "Enter the username or email or phone number of the friend you are searching for and tap "
+    "Search.\nOr\ntap Suggest which will use the Ozlet suggestion engine to find your friends.");
+
+// The support mail: the user for "%1", the app version for "%2".
+inline const QString supportSubject = QStringLiteral("Ozlet user: %1 - Support (v%2)");
+inline const QString supportBody =
+    QStringLiteral("Hi,\n\n\n\nMy Ozlet UserID is: %1\nMy App version is: %2\n");
+
+// The about screen's company text: its heading, the paragraph with the website for "%1", and
+// the trademark note.
+inline const QString aboutHeading = QStringLiteral("About Quomar:");
+inline const QString aboutCompany = QStringLiteral(
+    "Quomar develops peer-to-peer internet protocol communication applications for consumers and "
+    "businesses on mobile phones, desktops and laptops, and has users in over 150 countries. "
+    "Visit us at %1 to find out more.");
+inline const QString aboutTrademark =
+    QStringLiteral("The name Quomar is a registered trademark of Quomar.");
+
 // The router's screen titles, the chat's and the calls' secure lines, the voice call's first
 // counter text, and the video call's question: this with the peer label for "%1".
 inline const QString titleContacts = QStringLiteral("Contacts");
@@ -380,6 +411,26 @@ inline const QString entryFile = QStringLiteral("File from");
 inline const QString entryRequest = QStringLiteral("Contact Request from");
 inline const QString entryMessage = QStringLiteral("Audio/video from");
 inline const QString entryLocation = QStringLiteral("Location from");
+// The profile screen: the toast while a change is sent, and what its encrypted and sharing
+// lines always show.
+inline const QString savingProfile = QStringLiteral("Saving Profile...");
+inline const QString profileYes = QStringLiteral("YES");
+// The password screen's messages.
+inline const QString passwordEnterAll =
+    QStringLiteral("Enter your current password, new password and repeat the new password.");
+inline const QString passwordIncorrect = QStringLiteral("Current password is incorrect.");
+inline const QString passwordMismatch =
+    QStringLiteral("New password and repeat password do not match.");
+inline const QString passwordShort = QStringLiteral("New password must be 6 characters or longer.");
+inline const QString passwordSpecial = QStringLiteral(
+    "Password must not contain special characters. Enter a-z, A-Z, 0-9 characters only.");
+inline const QString passwordRefused =
+    QStringLiteral("Not able to process your request. Check your request, then try again.");
+inline const QString passwordChanged = QStringLiteral("Password successfully changed.");
+inline const QString passwordNetwork = QStringLiteral(
+    "Unable to process password change, make sure you are connected to the network.");
+// The options screen's toast on Save.
+inline const QString savingSettings = QStringLiteral("Saving Settings...");
 
 } // namespace fixedtext
 

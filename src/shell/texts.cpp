@@ -330,57 +330,57 @@ const CaptionText kCaptions[] = {
     {"searchTab", "ButSCancel", CaptionKind::Label, "Cancel", nullptr,
      [](Captions& c) -> QString& { return c.searchTab.ButSCancel; }, Waiting},
     {"profileTab", "ptitle", CaptionKind::Text, "Profile Edit", nullptr,
-     [](Captions& c) -> QString& { return c.profileTab.ptitle; }, Waiting},
+     [](Captions& c) -> QString& { return c.profileTab.ptitle; }},
     {"profileTab", "nicknameTxt", CaptionKind::Text, "NICK NAME:", nullptr,
-     [](Captions& c) -> QString& { return c.profileTab.nicknameTxt; }, Waiting},
+     [](Captions& c) -> QString& { return c.profileTab.nicknameTxt; }},
     {"profileTab", "fnameTxt", CaptionKind::Text, "FIRST NAME:", nullptr,
-     [](Captions& c) -> QString& { return c.profileTab.fnameTxt; }, Waiting},
+     [](Captions& c) -> QString& { return c.profileTab.fnameTxt; }},
     {"profileTab", "lnameTxt", CaptionKind::Text, "LAST NAME:", nullptr,
-     [](Captions& c) -> QString& { return c.profileTab.lnameTxt; }, Waiting},
+     [](Captions& c) -> QString& { return c.profileTab.lnameTxt; }},
     {"profileTab", "pnumberTxt", CaptionKind::Text, "PRIMARY:", nullptr,
-     [](Captions& c) -> QString& { return c.profileTab.pnumberTxt; }, Waiting},
+     [](Captions& c) -> QString& { return c.profileTab.pnumberTxt; }},
     {"profileTab", "mnumberTxt", CaptionKind::Text, "MOBILE:", nullptr,
-     [](Captions& c) -> QString& { return c.profileTab.mnumberTxt; }, Waiting},
+     [](Captions& c) -> QString& { return c.profileTab.mnumberTxt; }},
     {"profileTab", "emailTxt", CaptionKind::Text, "EMAIL:", nullptr,
-     [](Captions& c) -> QString& { return c.profileTab.emailTxt; }, Waiting},
+     [](Captions& c) -> QString& { return c.profileTab.emailTxt; }},
     {"profileTab", "calleridTxt", CaptionKind::Text, "CallerID #:", nullptr,
-     [](Captions& c) -> QString& { return c.profileTab.calleridTxt; }, Waiting},
+     [](Captions& c) -> QString& { return c.profileTab.calleridTxt; }},
     {"profileTab", "countryTxt", CaptionKind::Text, "HOME COUNTRY:", nullptr,
-     [](Captions& c) -> QString& { return c.profileTab.countryTxt; }, Waiting},
+     [](Captions& c) -> QString& { return c.profileTab.countryTxt; }},
     {"profileTab", "statusTxt", CaptionKind::Text, "STATUS:", nullptr,
-     [](Captions& c) -> QString& { return c.profileTab.statusTxt; }, Waiting},
+     [](Captions& c) -> QString& { return c.profileTab.statusTxt; }},
     {"profileTab", "ButPSave", CaptionKind::Label, "Save", nullptr,
-     [](Captions& c) -> QString& { return c.profileTab.ButPSave; }, Waiting},
+     [](Captions& c) -> QString& { return c.profileTab.ButPSave; }},
     {"profileTab", "ButPCancel", CaptionKind::Label, "Cancel", nullptr,
-     [](Captions& c) -> QString& { return c.profileTab.ButPCancel; }, Waiting},
+     [](Captions& c) -> QString& { return c.profileTab.ButPCancel; }},
     {"profileTab", "encryptedTxt", CaptionKind::Text, "ENCRYPTED:", nullptr,
-     [](Captions& c) -> QString& { return c.profileTab.encryptedTxt; }, Waiting},
+     [](Captions& c) -> QString& { return c.profileTab.encryptedTxt; }},
     {"profileTab", "sharingTxt", CaptionKind::Text, "SHARING:", nullptr,
-     [](Captions& c) -> QString& { return c.profileTab.sharingTxt; }, Waiting},
+     [](Captions& c) -> QString& { return c.profileTab.sharingTxt; }},
     {"optionsTab", "coTitle", CaptionKind::Text, "Settings", nullptr,
-     [](Captions& c) -> QString& { return c.optionsTab.coTitle; }, Waiting},
+     [](Captions& c) -> QString& { return c.optionsTab.coTitle; }},
     {"optionsTab", "LanguageCap", CaptionKind::Text, "Language", nullptr,
-     [](Captions& c) -> QString& { return c.optionsTab.LanguageCap; }, Waiting},
+     [](Captions& c) -> QString& { return c.optionsTab.LanguageCap; }},
     {"optionsTab", "DelIMFilesCap", CaptionKind::Text, "Delete All Chat History", nullptr,
-     [](Captions& c) -> QString& { return c.optionsTab.DelIMFilesCap; }, Waiting},
+     [](Captions& c) -> QString& { return c.optionsTab.DelIMFilesCap; }},
     {"optionsTab", "optionsDeleteIM", CaptionKind::Label, "Delete", nullptr,
-     [](Captions& c) -> QString& { return c.optionsTab.optionsDeleteIM; }, Waiting},
+     [](Captions& c) -> QString& { return c.optionsTab.optionsDeleteIM; }},
     {"optionsTab", "IncomingCallCap", CaptionKind::Text, "Incoming Call/Videocall Ring", nullptr,
-     [](Captions& c) -> QString& { return c.optionsTab.IncomingCallCap; }, Waiting},
+     [](Captions& c) -> QString& { return c.optionsTab.IncomingCallCap; }},
     {"optionsTab", "RingCap", CaptionKind::Text, "Ring", nullptr,
-     [](Captions& c) -> QString& { return c.optionsTab.RingCap; }, Waiting},
+     [](Captions& c) -> QString& { return c.optionsTab.RingCap; }},
     {"optionsTab", "IncomingIMCap", CaptionKind::Text, "Incoming Message", nullptr,
-     [](Captions& c) -> QString& { return c.optionsTab.IncomingIMCap; }, Waiting},
+     [](Captions& c) -> QString& { return c.optionsTab.IncomingIMCap; }},
     {"optionsTab", "IMCap", CaptionKind::Text, "Sound", nullptr,
-     [](Captions& c) -> QString& { return c.optionsTab.IMCap; }, Waiting},
+     [](Captions& c) -> QString& { return c.optionsTab.IMCap; }},
     {"optionsTab", "ActivityCap", CaptionKind::Text, "Activity Lookup Interval (sec)", nullptr,
-     [](Captions& c) -> QString& { return c.optionsTab.ActivityCap; }, Waiting},
+     [](Captions& c) -> QString& { return c.optionsTab.ActivityCap; }},
     {"optionsTab", "StatusCap", CaptionKind::Text, "Status Update Interval (sec)", nullptr,
-     [](Captions& c) -> QString& { return c.optionsTab.StatusCap; }, Waiting},
+     [](Captions& c) -> QString& { return c.optionsTab.StatusCap; }},
     {"optionsTab", "optionsSave", CaptionKind::Label, "Save", nullptr,
-     [](Captions& c) -> QString& { return c.optionsTab.optionsSave; }, Waiting},
+     [](Captions& c) -> QString& { return c.optionsTab.optionsSave; }},
     {"optionsTab", "optionsClose", CaptionKind::Label, "Cancel", nullptr,
-     [](Captions& c) -> QString& { return c.optionsTab.optionsClose; }, Waiting},
+     [](Captions& c) -> QString& { return c.optionsTab.optionsClose; }},
     {"networkContactTab", "nctitle", CaptionKind::Text, "Edit Network Contact", nullptr,
      [](Captions& c) -> QString& { return c.networkContactTab.nctitle; }, Waiting},
     {"networkContactTab", "ncdnamecap", CaptionKind::Text, "Display Name", nullptr,
@@ -390,32 +390,32 @@ const CaptionText kCaptions[] = {
     {"networkContactTab", "ButCancel", CaptionKind::Label, "Cancel", nullptr,
      [](Captions& c) -> QString& { return c.networkContactTab.ButCancel; }, Waiting},
     {"RegisterTab", "aboutTitleTxt", CaptionKind::Text, "", nullptr,
-     [](Captions& c) -> QString& { return c.RegisterTab.aboutTitleTxt; }, Waiting},
+     [](Captions& c) -> QString& { return c.RegisterTab.aboutTitleTxt; }},
     {"RegisterTab", "rtitle", CaptionKind::Text, "Enter ALL fields to Register", nullptr,
-     [](Captions& c) -> QString& { return c.RegisterTab.rtitle; }, Waiting},
+     [](Captions& c) -> QString& { return c.RegisterTab.rtitle; }},
     {"RegisterTab", "rusernameTxt", CaptionKind::Text, "Username:", nullptr,
-     [](Captions& c) -> QString& { return c.RegisterTab.rusernameTxt; }, Waiting},
+     [](Captions& c) -> QString& { return c.RegisterTab.rusernameTxt; }},
     {"RegisterTab", "rpasswordTxt", CaptionKind::Text, "Password:", nullptr,
-     [](Captions& c) -> QString& { return c.RegisterTab.rpasswordTxt; }, Waiting},
+     [](Captions& c) -> QString& { return c.RegisterTab.rpasswordTxt; }},
     {"RegisterTab", "remailTxt", CaptionKind::Text, "Email:", nullptr,
-     [](Captions& c) -> QString& { return c.RegisterTab.remailTxt; }, Waiting},
+     [](Captions& c) -> QString& { return c.RegisterTab.remailTxt; }},
     {"RegisterTab", "rnnameTxt", CaptionKind::Text, "NickName:", nullptr,
-     [](Captions& c) -> QString& { return c.RegisterTab.rnnameTxt; }, Waiting},
+     [](Captions& c) -> QString& { return c.RegisterTab.rnnameTxt; }},
     {"RegisterTab", "ButRRegister", CaptionKind::Label, "Register", nullptr,
-     [](Captions& c) -> QString& { return c.RegisterTab.ButRRegister; }, Waiting},
+     [](Captions& c) -> QString& { return c.RegisterTab.ButRRegister; }},
     {"RegisterTab", "ButRCancel", CaptionKind::Label, "Cancel", nullptr,
-     [](Captions& c) -> QString& { return c.RegisterTab.ButRCancel; }, Waiting},
+     [](Captions& c) -> QString& { return c.RegisterTab.ButRCancel; }},
     {"RegisterTab", "actCodeTxt", CaptionKind::Text, "Enter your Mobile Phone Number", nullptr,
-     [](Captions& c) -> QString& { return c.RegisterTab.actCodeTxt; }, Waiting},
+     [](Captions& c) -> QString& { return c.RegisterTab.actCodeTxt; }},
     {"phonenumberTab", "pntitle", CaptionKind::Text, "Contact Suggestions", nullptr,
-     [](Captions& c) -> QString& { return c.phonenumberTab.pntitle; }, Waiting},
+     [](Captions& c) -> QString& { return c.phonenumberTab.pntitle; }},
     {"phonenumberTab", "pncap", CaptionKind::Text,
      "Enter Your Phone Number for the Ozlet Contact Suggestion Engine to Suggest Contacts", nullptr,
-     [](Captions& c) -> QString& { return c.phonenumberTab.pncap; }, Waiting},
+     [](Captions& c) -> QString& { return c.phonenumberTab.pncap; }},
     {"phonenumberTab", "ButSuggest", CaptionKind::Label, "Suggest", nullptr,
-     [](Captions& c) -> QString& { return c.phonenumberTab.ButSuggest; }, Waiting},
+     [](Captions& c) -> QString& { return c.phonenumberTab.ButSuggest; }},
     {"phonenumberTab", "ButCancel", CaptionKind::Label, "Cancel", nullptr,
-     [](Captions& c) -> QString& { return c.phonenumberTab.ButCancel; }, Waiting},
+     [](Captions& c) -> QString& { return c.phonenumberTab.ButCancel; }},
     {"welcomeTab", "welcomeTitleTxt", CaptionKind::Text, nullptr, &TextTable::welcomeTitleTxt,
      [](Captions& c) -> QString& { return c.welcomeTab.welcomeTitleTxt; }, Waiting},
     {"welcomeTab", "welcomeTitleTxt2", CaptionKind::Text, nullptr, &TextTable::welcomeTitleTxt2,
@@ -427,15 +427,15 @@ const CaptionText kCaptions[] = {
     {"welcomeTab", "welcomeClose", CaptionKind::Label, "I'm ready, let me into Ozlet.", nullptr,
      [](Captions& c) -> QString& { return c.welcomeTab.welcomeClose; }, Waiting},
     {"aboutTab", "aboutTitleTxt", CaptionKind::Text, "About", nullptr,
-     [](Captions& c) -> QString& { return c.aboutTab.aboutTitleTxt; }, Waiting},
+     [](Captions& c) -> QString& { return c.aboutTab.aboutTitleTxt; }},
     {"aboutTab", "aboutHelpTitleTxt", CaptionKind::Text, "Need Help?", nullptr,
-     [](Captions& c) -> QString& { return c.aboutTab.aboutHelpTitleTxt; }, Waiting},
+     [](Captions& c) -> QString& { return c.aboutTab.aboutHelpTitleTxt; }},
     {"aboutTab", "aboutHelpContentTxt", CaptionKind::Text, "Email customer service at: ", nullptr,
-     [](Captions& c) -> QString& { return c.aboutTab.aboutHelpContentTxt; }, Waiting},
+     [](Captions& c) -> QString& { return c.aboutTab.aboutHelpContentTxt; }},
     {"aboutTab", "aboutClose", CaptionKind::Label, "Close", nullptr,
-     [](Captions& c) -> QString& { return c.aboutTab.aboutClose; }, Waiting},
+     [](Captions& c) -> QString& { return c.aboutTab.aboutClose; }},
     {"aboutTab", "aboutButEmailHelp", CaptionKind::Label, "email", nullptr,
-     [](Captions& c) -> QString& { return c.aboutTab.aboutButEmailHelp; }, Waiting},
+     [](Captions& c) -> QString& { return c.aboutTab.aboutButEmailHelp; }},
     {"picklistTab", "picklistCancel", CaptionKind::Label, "Cancel", nullptr,
      [](Captions& c) -> QString& { return c.picklistTab.picklistCancel; }},
 };
@@ -464,10 +464,6 @@ void assignEnglishMessages(AppState& s) {
         s.*m.field = textOf(m.english);
 }
 
-QString supportAddress(const AppState& s) {
-    return s.platform.settings->value(QStringLiteral("support/email"));
-}
-
 // A caption's English text: its own, or that of the message it copies; the help text ends in
 // the operator's support address.
 QString englishCaption(const AppState& s, const CaptionText& c) {
@@ -491,6 +487,10 @@ void writeCaption(QWidget* control, const QString& text) {
 }
 
 } // namespace
+
+QString supportAddress(const AppState& s) {
+    return s.platform.settings->value(QStringLiteral("support/email"));
+}
 
 void setStartupTexts(AppState& s) {
     RecordList langs;
@@ -537,12 +537,25 @@ QList<std::pair<QString, QString>> messageTexts(const AppState& s) {
     return texts;
 }
 
+QString englishCaptionOf(const AppState& s, const QString& panel, const QString& control) {
+    for (const CaptionText& c : kCaptions) {
+        if (panel == QLatin1String(c.panel) && control == QLatin1String(c.control))
+            return englishCaption(s, c);
+    }
+    return QString();
+}
+
 QString englishMessage(QString TextTable::*field) {
     for (const MessageText& m : kMessages) {
         if (m.field == field)
             return textOf(m.english);
     }
     return QString();
+}
+
+QString messageOr(const AppState& s, QString TextTable::*field) {
+    const QString& text = s.*field;
+    return text.isNull() ? englishMessage(field) : text;
 }
 
 QString fillMsg(const QString& text, const QString& v1, const QString& v2) {
@@ -573,11 +586,13 @@ QString fillMsg(const QString& text, const QString& v1, const QString& v2) {
 
 namespace ozlet {
 
-void applyCaptions(AppState& s) {
+void applyCaptions(AppState& s, const QString& only) {
     QHash<QString, ui::ScreenPanel*> panels;
     for (ui::ScreenPanel* panel : allPanels(s))
         panels.insert(panel->objectName(), panel);
     for (const CaptionText& c : kCaptions) {
+        if (!only.isNull() && only != QLatin1String(c.panel))
+            continue;
         QWidget* control = ui::controlNamed(panels.value(QString::fromUtf8(c.panel)),
                                             QString::fromUtf8(c.control));
         if (control == nullptr)

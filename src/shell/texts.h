@@ -31,8 +31,14 @@ void setlanguage(AppState& s, const QString& lang = QStringLiteral("EN"));
 
 // The one writer of captions: puts each caption into its control, skipping controls not laid
 // out yet. A caption setlanguage has not assigned yet shows the screen's own text, the English
-// one, so the panels themselves set none.
-void applyCaptions(AppState& s);
+// one, so the panels themselves set none. With a panel's name, only that panel's captions.
+void applyCaptions(AppState& s, const QString& panel = QString());
+
+// The English caption of one control as setlanguage assigns it; null when no row names it.
+QString englishCaptionOf(const AppState& s, const QString& panel, const QString& control);
+
+// The operator's support e-mail address (a deployment setting).
+QString supportAddress(const AppState& s);
 
 // Every caption with its panel, control and current text, in table order.
 QList<CaptionSlot> captionSlots(const AppState& s);
@@ -41,6 +47,8 @@ QList<CaptionSlot> captionSlots(const AppState& s);
 QList<std::pair<QString, QString>> messageTexts(const AppState& s);
 // The English text of one message, for a message shown before the table is set.
 QString englishMessage(QString TextTable::*field);
+// A message as the table holds it, or its English wording while the table is not set yet.
+QString messageOr(const AppState& s, QString TextTable::*field);
 
 // Fills "%1" with v1 and, when v2 is given, "%2" with v2, in one pass: an inserted value is
 // taken as plain text and never searched again, so a name holding "%1" or "%2" shows as it is.

@@ -18,6 +18,10 @@ inline const QColor TitleNavy(0x0B, 0x32, 0x51);
 inline const QColor BodyGrey(0x33, 0x33, 0x33);
 // Plates of secondary dialog buttons.
 inline const QColor PlateGrey(0x88, 0x88, 0x88);
+// Buttons that send something out of the app (the support mail).
+inline const QColor ActionGreen(0x2E, 0x9E, 0x44);
+// Body text of the information screens.
+inline const QColor InfoGrey(0x66, 0x66, 0x66);
 
 // The button skins for up, over and down.
 inline const QString SkinUp = QStringLiteral(":/ozlet/skin_up.svg");

@@ -7,6 +7,7 @@
 #include "link/cipher.h"
 #include "link/login.h"
 #include "link/saved_login_store.h"
+#include "screens/about_panel.h"
 #include "screens/activation_panel.h"
 #include "screens/contact_panel.h"
 #include "screens/jov_out_dial_panel.h"
@@ -20,6 +21,7 @@
 #include "ui/check_box.h"
 #include "ui/label.h"
 #include "ui/progress_bar.h"
+#include "ui/text_input.h"
 
 using namespace ozlet;
 using namespace ozlet::test;
@@ -128,12 +130,19 @@ private Q_SLOTS:
     void signUpOpensTheSignUpScreen() {
         LoginFixture f;
         f.s.SHSplash->lprogress->show();
+        f.s.myphonenumber = QStringLiteral("5551234567");
+        f.s.RegisterTab->ButRRegister->hide();
         f.s.LoginTab->ButRegister->click();
         QVERIFY(!visible(f.s.LoginTab));
         QVERIFY(visible(f.s.RegisterTab));
         QVERIFY(f.s.RegisterTab->item()->zValue() > f.s.LoginTab->item()->zValue());
         QVERIFY(!visible(f.s.SHSplash->lprogress));
-        QCOMPARE(f.s.pending.count(QStringLiteral("loadregister")), 1);
+        // Prepared in the e-mail mode, with the own number and the Register button.
+        QVERIFY(visible(f.s.RegisterTab->ButRRegister));
+        QCOMPARE(f.s.activationtype, QStringLiteral("EMAIL"));
+        QVERIFY(visible(f.s.RegisterTab->remail));
+        QVERIFY(!visible(f.s.RegisterTab->remailTxt));
+        QCOMPARE(f.s.RegisterTab->rnumber->text(), QStringLiteral("5551234567"));
         QVERIFY(!f.s.loginRequest->busy());
     }
 
@@ -219,21 +228,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("token");
         QTest::addColumn<QStringList>("expected");
         // "lfile" marks the moment the saved login is on disk.
-        QTest::newRow("with a token")
-            << QStringLiteral("tok-1")
+        QTest::newRow("with a token") << QStringLiteral("tok-1")
+                                      << QStringList{QStringLiteral("clientlogin.php"),
+                                                     QStringLiteral("loadncind"),
+                                                     QStringLiteral("lfile"),
+                                                     QStringLiteral("updregid.php"),
+                                                     QStringLiteral("contactlistxml.php"),
+                                                     QStringLiteral("urls.php"),
+                                                     QStringLiteral("getgroups"),
+                                                     QStringLiteral("saveavatarlocal"),
+                                                     QStringLiteral("encryptlocalfiles"),
+                                                     QStringLiteral("loadanimotes")};
+        QTest::newRow("first login of a run")
+            << QString()
             << QStringList{QStringLiteral("clientlogin.php"), QStringLiteral("loadncind"),
-                           QStringLiteral("enablebusiness"),  QStringLiteral("lfile"),
-                           QStringLiteral("updregid.php"),    QStringLiteral("contactlistxml.php"),
+                           QStringLiteral("lfile"),           QStringLiteral("contactlistxml.php"),
                            QStringLiteral("urls.php"),        QStringLiteral("getgroups"),
                            QStringLiteral("saveavatarlocal"), QStringLiteral("encryptlocalfiles"),
                            QStringLiteral("loadanimotes")};
-        QTest::newRow("first login of a run")
-            << QString()
-            << QStringList{QStringLiteral("clientlogin.php"),    QStringLiteral("loadncind"),
-                           QStringLiteral("enablebusiness"),     QStringLiteral("lfile"),
-                           QStringLiteral("contactlistxml.php"), QStringLiteral("urls.php"),
-                           QStringLiteral("getgroups"),          QStringLiteral("saveavatarlocal"),
-                           QStringLiteral("encryptlocalfiles"),  QStringLiteral("loadanimotes")};
     }
     void theFollowUpsRunInOrder() {
         QFETCH(QString, token);
@@ -250,7 +262,7 @@ private Q_SLOTS:
                 f.fp.files.exists(FileStore::Root::AppStorage, f.s.lfile))
                 sequence.append(QStringLiteral("lfile"));
         };
-        for (const char* name : {"loadncind", "enablebusiness", "getgroups", "saveavatarlocal",
+        for (const char* name : {"loadncind", "getgroups", "saveavatarlocal",
                                  "encryptlocalfiles", "loadanimotes"}) {
             const QString n = QString::fromLatin1(name);
             f.s.pending.onCall(n, [&sequence, noteSavedLogin, n](const QStringList&) {
@@ -260,13 +272,18 @@ private Q_SLOTS:
         }
         network.beforeEach = noteSavedLogin;
         f.s.regid = token.isNull() ? QStringLiteral("") : token;
+        // A reseller's help line from before; the login puts the support address back.
+        f.s.businessversion = true;
+        f.s.aboutTab->aboutHelpContentTxt->setText(QStringLiteral("Email: reseller@x.test"));
         f.server.answer(QStringLiteral("clientlogin.php"), fullLoginAnswer());
         f.type(QStringLiteral("alice"), QStringLiteral("pw"));
         login(f.s);
         QTRY_VERIFY(f.s.loggedin);
         QCOMPARE(sequence, expected);
-        QCOMPARE(f.s.pending.calls(QStringLiteral("enablebusiness")).first().args,
-                 QStringList{QStringLiteral("false")});
+        QVERIFY(!f.s.businessversion);
+        QCOMPARE(f.s.aboutTab->aboutHelpContentTxt->text(),
+                 QStringLiteral("Email customer service at: help@quomar.test"));
+        QCOMPARE(f.s.aboutTab->aboutButEmailHelp->caption(), QStringLiteral("email"));
         // The home screen, the contact list, opened in place of the login screen.
         QVERIFY(visible(f.s.contactTab));
         QVERIFY(!visible(f.s.LoginTab));
@@ -476,10 +493,15 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(QString, text);
         LoginFixture f;
+        f.s.activationTab->anumber->setText(QStringLiteral("OLD1"));
         loginSuccessful(f.s, answer);
         QVERIFY(!f.s.loggedin);
         QCOMPARE(f.s.activationTab->actsentTxt->text(), text);
-        QCOMPARE(f.s.pending.count(QStringLiteral("openactivation")), 1);
+        // The activation screen over the login screen, its code input empty.
+        QVERIFY(visible(f.s.activationTab));
+        QVERIFY(visible(f.s.LoginTab));
+        QVERIFY(f.s.activationTab->item()->zValue() > f.s.LoginTab->item()->zValue());
+        QVERIFY(f.s.activationTab->anumber->text().isEmpty());
         QCOMPARE(f.shown().size(), 1);
         QVERIFY(f.shown().first().text.startsWith(QLatin1String("Error logging in.")));
     }

@@ -1,24 +1,41 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSet>
 #include <QTest>
 
 #include "link/activity.h"
+#include "link/info_screens.h"
 #include "link/notifications_list.h"
+#include "link/options_screen.h"
+#include "link/password_screen.h"
+#include "link/profile_screen.h"
+#include "link/signup.h"
+#include "screens/about_panel.h"
+#include "screens/activation_panel.h"
 #include "screens/background_panel.h"
 #include "screens/contact_panel.h"
 #include "screens/im_panel.h"
+#include "screens/license_panel.h"
 #include "screens/login_panel.h"
 #include "screens/notification_panel.h"
+#include "screens/options_panel.h"
+#include "screens/password_panel.h"
+#include "screens/phonenumber_panel.h"
+#include "screens/profile_panel.h"
+#include "screens/register_panel.h"
 #include "screens/sh_splash_panel.h"
 #include "shell/app_state.h"
 #include "shell/navbar.h"
 #include "shell/panels.h"
+#include "shell/router.h"
+#include "shell/startup.h"
 #include "shell/text_styles.h"
 #include "shell/texts.h"
 #include "support/fake_platform.h"
 #include "ui/button.h"
+#include "ui/check_box.h"
 #include "ui/image_view.h"
 #include "ui/label.h"
 #include "ui/progress_bar.h"
@@ -235,10 +252,16 @@ private Q_SLOTS:
         QTest::newRow("SHSplash") << QStringLiteral("SHSplash") << QSize(480, 800);
         QTest::newRow("LoginTab") << QStringLiteral("LoginTab") << QSize(480, 800);
         QTest::newRow("LoginTab-wide") << QStringLiteral("LoginTab") << QSize(960, 800);
+        QTest::newRow("RegisterTab") << QStringLiteral("RegisterTab") << QSize(480, 800);
+        QTest::newRow("activationTab") << QStringLiteral("activationTab") << QSize(480, 800);
+        QTest::newRow("phonenumberTab") << QStringLiteral("phonenumberTab") << QSize(480, 800);
+        QTest::newRow("aboutTab") << QStringLiteral("aboutTab") << QSize(480, 800);
+        QTest::newRow("licenseTab") << QStringLiteral("licenseTab") << QSize(480, 800);
     }
     void rendersTheBuiltScreens() {
         QFETCH(QString, panel);
         QFETCH(QSize, window);
+        fillLikeTheApp(panel);
         s->backgroundTab->show();
         auto* shown = stage->find<ui::ScreenPanel>(panel);
         QVERIFY(shown != nullptr);
@@ -258,6 +281,85 @@ private Q_SLOTS:
         const QImage alone = shown->grab().toImage();
         QCOMPARE(alone.size(), QSize(480, 800));
         QVERIFY2(colourCount(alone) > 16, "the panel came out blank");
+    }
+
+    // The profile of a logged-in user, the password screen over it and the options sheet, each
+    // as the start-up sets it up and the router shows it.
+    void rendersTheAccountScreens_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("profileTab") << QStringLiteral("profile");
+        QTest::newRow("passwordTab") << QStringLiteral("password");
+        QTest::newRow("optionsTab") << QStringLiteral("options");
+    }
+    void rendersTheAccountScreens() {
+        QFETCH(QString, screen);
+        AppState& st = *s;
+        setStartValues(st);
+        setupTextFormats(st);
+        setupTints(st);
+        setStartupTexts(st);
+        setlanguage(st, QStringLiteral("EN"));
+        setupnavbuttons(st);
+        setupprofilescreen(st);
+        setuppasswordscreen(st);
+        setupoptionsscreen(st);
+        st.user = QStringLiteral("alice");
+        st.unname = QStringLiteral("Ally");
+        st.ufname = QStringLiteral("Alice");
+        st.ulname = QStringLiteral("Liddell");
+        st.uphone = QStringLiteral("+1 555 0100");
+        st.umphone = QStringLiteral("+420 777 123 456");
+        st.uemail = QStringLiteral("alice@example.com");
+        st.ustatustext = QStringLiteral("Available");
+        st.ucountry = QStringLiteral("Czech Republic");
+        st.loggedin = true;
+        navbuttonson(st, true);
+        s->backgroundTab->show();
+        stage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(stage));
+
+        // The own picture, as the picture server would send it.
+        QImage picture(320, 320, QImage::Format_RGB32);
+        picture.fill(QColor(0xF2, 0xB0, 0x66));
+        {
+            QPainter paint(&picture);
+            paint.setRenderHint(QPainter::Antialiasing);
+            paint.setBrush(QColor(0x7A, 0x4A, 0x2A));
+            paint.setPen(Qt::NoPen);
+            paint.drawEllipse(QRectF(100, 60, 120, 130));
+            paint.drawEllipse(QRectF(50, 200, 220, 200));
+        }
+        navigateto(st, screen == QLatin1String("options") ? screen : QStringLiteral("profile"));
+        st.profileTab->aloader->setImage(picture);
+        if (screen == QLatin1String("password")) {
+            st.profileTab->ButPPassword->click();
+            st.passwordTab->cpassword->setText(QStringLiteral("current"));
+        }
+        if (screen == QLatin1String("options")) {
+            optselect(st, QStringLiteral("location"));
+            st.optionsTab->statusint->setText(QStringLiteral("120"));
+        }
+
+        const QImage shot = stage->viewport()->grab().toImage();
+        QVERIFY2(colourCount(shot) > 16, "the screen came out blank");
+        QVERIFY(shot.save(shotPath(QString::fromLatin1(QTest::currentDataTag()))));
+
+        // No two shown controls of the screen overlap.
+        auto* panel = stage->find<ui::ScreenPanel>(QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY(panel != nullptr);
+        QList<QWidget*> shown;
+        for (QWidget* w : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!w->isHidden()) {
+                QVERIFY2(panel->rect().contains(w->geometry()), qPrintable(w->objectName()));
+                shown.append(w);
+            }
+        }
+        for (int i = 0; i < shown.size(); ++i) {
+            for (int j = i + 1; j < shown.size(); ++j)
+                QVERIFY2(
+                    !shown[i]->geometry().intersects(shown[j]->geometry()),
+                    qPrintable(shown[i]->objectName() + QLatin1Char('/') + shown[j]->objectName()));
+        }
     }
 
     // The notifications list over the home screen with three entries, the badge counting them.
@@ -324,6 +426,57 @@ private Q_SLOTS:
         QVERIFY(stage->viewport()->grab().toImage().save(shotPath(QStringLiteral("picklist"))));
     }
 
+    // The sign-up, activation and own-number screens: every named control inside the window, the
+    // shown ones clear of one another.
+    void accountScreensControls_data() {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("sign-up") << QStringLiteral("RegisterTab")
+                                 << QStringList{"aboutTitleTxt", "rtitle",       "rusernameTxt",
+                                                "rusername",     "rpasswordTxt", "rpassword",
+                                                "actCode2Txt",   "remail",       "actCodeTxt",
+                                                "rnumber",       "licenseTxt",   "license2Txt",
+                                                "ButRRegister",  "ButRCancel"};
+        QTest::newRow("activation") << QStringLiteral("activationTab")
+                                    << QStringList{"pntitle", "pncap",     "actsentTxt", "anumber",
+                                                   "ButOK",   "ButResend", "ButCancel"};
+        QTest::newRow("own number")
+            << QStringLiteral("phonenumberTab")
+            << QStringList{"pntitle", "pncap", "pnumber", "ButSuggest", "ButCancel"};
+        QTest::newRow("about") << QStringLiteral("aboutTab")
+                               << QStringList{"aboutTitleTxt",       "versionTxt",
+                                              "aboutCreditTxt1",     "aboutTxt",
+                                              "InternalIPCap",       "ExternalIPCap",
+                                              "aboutCreditTxt4",     "aboutHelpTitleTxt",
+                                              "aboutHelpContentTxt", "aboutButEmailHelp",
+                                              "aboutClose"};
+        QTest::newRow("licence") << QStringLiteral("licenseTab")
+                                 << QStringList{"licenseTxt", "licenseOK"};
+    }
+    void accountScreensControls() {
+        QFETCH(QString, panel);
+        QFETCH(QStringList, shown);
+        fillLikeTheApp(panel);
+        auto* p = stage->find<ui::ScreenPanel>(panel);
+        QVERIFY(p != nullptr);
+        for (QWidget* w : p->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!w->objectName().isEmpty())
+                QVERIFY2(QRect(0, 0, 480, 800).contains(w->geometry()),
+                         qPrintable(w->objectName()));
+        }
+        QList<QWidget*> controls;
+        for (const QString& name : shown) {
+            QWidget* w = p->findChild<QWidget*>(name);
+            QVERIFY2(w != nullptr, qPrintable(name));
+            QVERIFY2(!w->isHidden(), qPrintable(name));
+            controls.append(w);
+        }
+        for (int i = 0; i < controls.size(); ++i)
+            for (int j = i + 1; j < controls.size(); ++j)
+                QVERIFY2(!controls[i]->geometry().intersects(controls[j]->geometry()),
+                         qPrintable(shown[i] + QLatin1String(" and ") + shown[j]));
+    }
+
     // The private keyboard up over the chat, one key held down.
     void rendersTheKeyboardOverTheChat_data() {
         QTest::addColumn<QString>("layout");
@@ -363,6 +516,25 @@ private Q_SLOTS:
     }
 
 private:
+    // What the app puts into a screen before it shows it.
+    void fillLikeTheApp(const QString& panel) {
+        setStartValues(*s);
+        s->myosversion = QStringLiteral("13");
+        s->nettype = QStringLiteral("WiFi");
+        s->externalIP = QStringLiteral("203.0.113.9");
+        if (panel == QLatin1String("RegisterTab")) {
+            setupregisterscreen(*s);
+            loadregister(*s);
+        } else if (panel == QLatin1String("activationTab")) {
+            s->activationTab->actsentTxt->setText(
+                QStringLiteral("Activation code was sent by EMAIL.\nTo: alice@example.com"));
+        } else if (panel == QLatin1String("aboutTab")) {
+            loadabout(*s);
+        } else if (panel == QLatin1String("licenseTab")) {
+            setuplicense(*s);
+        }
+    }
+
     FakePlatform* fp = nullptr;
     AppState* s = nullptr;
     ui::Stage* stage = nullptr;

@@ -4,10 +4,15 @@
 #include <functional>
 #include <memory>
 
+#include "screens/about_panel.h"
 #include "screens/forgot_panel.h"
 #include "screens/jov_out_dial_panel.h"
 #include "screens/login_panel.h"
+#include "screens/options_panel.h"
+#include "screens/phonenumber_panel.h"
 #include "screens/picklist_panel.h"
+#include "screens/profile_panel.h"
+#include "screens/register_panel.h"
 #include "shell/app_state.h"
 #include "shell/panels.h"
 #include "shell/texts.h"
@@ -150,6 +155,11 @@ private Q_SLOTS:
             {QStringLiteral("forgotTab"), [] { return new ForgotPanel; }},
             {QStringLiteral("JovOutDial"), [] { return new JovOutDialPanel; }},
             {QStringLiteral("picklistTab"), [] { return new PicklistPanel; }},
+            {QStringLiteral("RegisterTab"), [] { return new RegisterPanel; }},
+            {QStringLiteral("aboutTab"), [] { return new AboutPanel; }},
+            {QStringLiteral("optionsTab"), [] { return new OptionsPanel; }},
+            {QStringLiteral("phonenumberTab"), [] { return new PhonenumberPanel; }},
+            {QStringLiteral("profileTab"), [] { return new ProfilePanel; }},
         };
         for (const CaptionSlot& c : captionSlots(s)) {
             if (c.waiting)

@@ -40,8 +40,10 @@ void openMenu(RouterFixture& f) {
 }
 
 // Where a menu choice or action went: "screens:a,b" for the main screens that show afterwards,
-// or "op(args)" for a neighbour called exactly once.
+// "shows:panel" for a panel shown over them, or "op(args)" for a neighbour called exactly once.
 bool wentTo(RouterFixture& f, const QString& expected) {
+    if (expected.startsWith(QLatin1String("shows:")))
+        return f.shows(expected.mid(6));
     if (expected.startsWith(QLatin1String("screens:"))) {
         const QString shown = QStringLiteral("screens:") + f.shownScreens().join(u',');
         if (shown != expected)
@@ -211,7 +213,7 @@ private Q_SLOTS:
         QTest::newRow("Invite/Share") << 3 << "loadinvite()";
         QTest::newRow("Profile") << 4 << "screens:profileTab";
         QTest::newRow("Settings") << 5 << "screens:optionsTab";
-        QTest::newRow("Help About") << 6 << "loadabout()";
+        QTest::newRow("Help About") << 6 << "shows:aboutTab";
         QTest::newRow("Logout Clear") << 7 << "logout";
         QTest::newRow("Exit") << 8 << "exit";
     }

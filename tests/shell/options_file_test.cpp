@@ -1,11 +1,15 @@
 #include <QFile>
 #include <QTest>
 
+#include "screens/options_panel.h"
 #include "shell/app_state.h"
 #include "shell/options_file.h"
 #include "shell/startup.h"
-#include "support/fake_platform.h"
+#include "support/app_fixture.h"
 #include "support/file_checks.h"
+#include "ui/image_view.h"
+#include "ui/label.h"
+#include "ui/text_input.h"
 
 using namespace ozlet;
 
@@ -13,9 +17,8 @@ namespace {
 
 const QString kOptionsPath = QStringLiteral("Quomar/ofile.xml");
 
-struct Fixture {
-    FakePlatform fp;
-    AppState s{fp.platform()};
+// The options screen is there for the file to show its values on.
+struct Fixture : test::PanelsFixture {
     Fixture() { setStartValues(s); }
     QString fileText() const {
         return QString::fromUtf8(fp.files.read(FileStore::Root::AppStorage, kOptionsPath));
@@ -72,7 +75,22 @@ private Q_SLOTS:
         QCOMPARE(g.s.useVK, true);
         QCOMPARE(g.s.language, QStringLiteral("CZ"));
         QCOMPARE(g.s.pending.count(QStringLiteral("toggleKeyboardType")), 1);
-        QCOMPARE(g.s.pending.count(QStringLiteral("showoptionvalues")), 1);
+
+        // The options screen shows what the file holds.
+        const OptionsPanel* screen = g.s.optionsTab;
+        QCOMPARE(screen->activityint->text(), QStringLiteral("45"));
+        QCOMPARE(screen->statusint->text(), QStringLiteral("120"));
+        QCOMPARE(screen->LanguageTxt->text(), QStringLiteral("CZ"));
+        const QList<std::pair<const ui::ImageView*, const ui::ImageView*>> shownHidden = {
+            {screen->IMsoundOff, screen->IMsoundOn},
+            {screen->ringOff, screen->ringOn},
+            {screen->locationOn, screen->locationOff},
+            {screen->keyboardOn, screen->keyboardOff},
+        };
+        for (const auto& [shown, hidden] : shownHidden) {
+            QVERIFY2(!shown->isHidden(), qPrintable(shown->objectName()));
+            QVERIFY2(hidden->isHidden(), qPrintable(hidden->objectName()));
+        }
     }
 
     void readingRules_data() {
@@ -156,5 +174,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(OptionsFileTest)
+QTEST_MAIN(OptionsFileTest)
 #include "options_file_test.moc"

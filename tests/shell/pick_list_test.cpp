@@ -241,10 +241,11 @@ private Q_SLOTS:
     void closingWithoutChoiceChangesNothing() {
         QFETCH(bool, backKey);
         Fixture f;
+        f.s.optionsTab->LanguageTxt->setText(QStringLiteral("before"));
         getpicklist(f.s, f.s.picklistlanguage, QStringLiteral("Language"), f.s.dplang);
         QVERIFY(backKey ? f.alerts.closeTop() : f.alerts.cancel(f.lastId()));
         QCOMPARE(f.s.language, QStringLiteral("EN"));
-        QCOMPARE(f.s.optionsTab->LanguageTxt->text(), QString());
+        QCOMPARE(f.s.optionsTab->LanguageTxt->text(), QStringLiteral("before"));
         QCOMPARE(f.s.pending.calls().size(), 0);
     }
 

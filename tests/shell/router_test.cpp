@@ -543,7 +543,7 @@ private Q_SLOTS:
         };
         row("1 keyboard", {"popuplistmc", "IMTab"}, "vk", true, "", "", same);
         row("2 menu", {"popuplistmc", "webviewTab"}, "", true, "", "popuplistmc", same);
-        row("3 web view", {"webviewTab", "avTab"}, "", true, "closewebview", "", same);
+        row("3 web view", {"webviewTab", "avTab"}, "", true, "", "webviewTab", same);
         row("4 recorder", {"avTab", "avmessageTab"}, "", true, "avmessagecancel", "", same);
         row("5 attachments", {"avmessageTab", "contactSelectTab"}, "", true, "closeavmessage", "",
             same);
@@ -551,8 +551,8 @@ private Q_SLOTS:
             "closecontactselect", "", same);
         row("7 map", {"locationTab", "forgotTab"}, "", true, "closelocation", "", same);
         row("8 forgot", {"forgotTab", "passwordTab"}, "", true, "", "forgotTab", same);
-        row("9 password", {"passwordTab", "profileTab"}, "", true, "closepassword", "", same);
-        row("10 profile", {"profileTab", "LoginTab"}, "", true, "closeprofile", "", home);
+        row("9 password", {"passwordTab", "profileTab"}, "", true, "", "passwordTab", same);
+        row("10 profile", {"profileTab", "LoginTab"}, "", true, "setmultitouch", "", home);
         row("11 login", {"LoginTab", "logsdeleteTab"}, "", true, "setmultitouch", "",
             QStringList());
         row("12 log delete", {"logsdeleteTab", "inviteSMSTab"}, "", true, "closelogdelete", "",

@@ -555,36 +555,46 @@ private Q_SLOTS:
         Launch app;
         startup(app.s);
         const QStringList order = {
-            QStringLiteral("setupcontactlist"),    QStringLiteral("loadsounds"),
-            QStringLiteral("setupIMAvatar"),       QStringLiteral("setupjovjov"),
-            QStringLiteral("setupvideocall"),      QStringLiteral("setupcallhistory"),
-            QStringLiteral("setupsearchlist"),     QStringLiteral("setupUheads"),
-            QStringLiteral("setupContactScreens"), QStringLiteral("setupChatPopups"),
-            QStringLiteral("setupgroups"),         QStringLiteral("setupmanagegroups"),
-            QStringLiteral("setuppostgroups"),     QStringLiteral("setupchatgroups"),
-            QStringLiteral("setupnewgroup"),       QStringLiteral("setupImScreen"),
-            QStringLiteral("loadsmileys"),         QStringLiteral("startdrawing"),
-            QStringLiteral("setupFullscreen"),     QStringLiteral("setupCallScreens"),
-            QStringLiteral("drawgroupmanagelist"), QStringLiteral("setupFileScreens"),
-            QStringLiteral("setupavmessage"),      QStringLiteral("setupLocationScreen"),
-            QStringLiteral("setupCallMessage"),    QStringLiteral("setupRecents"),
-            QStringLiteral("drawchatslist"),       QStringLiteral("drawcallslist"),
-            QStringLiteral("setuplogdelete"),      QStringLiteral("setupInviteScreens"),
-            QStringLiteral("setupSearchScreen"),   QStringLiteral("setupprofilescreen"),
-            QStringLiteral("setuppasswordscreen"), QStringLiteral("setupoptionsscreen"),
-            QStringLiteral("setupNetworkContactScreen"), QStringLiteral("setupregisterscreen"),
-            QStringLiteral("setactivationmode"),   QStringLiteral("setupactivation"),
-            QStringLiteral("setupphonenumber"),    QStringLiteral("setupwebview"),
-            QStringLiteral("setupwelcome"),        QStringLiteral("setupabout"),
-            QStringLiteral("setuplicensescreen"),
+            QStringLiteral("setupcontactlist"),
+            QStringLiteral("loadsounds"),
+            QStringLiteral("setupIMAvatar"),
+            QStringLiteral("setupjovjov"),
+            QStringLiteral("setupvideocall"),
+            QStringLiteral("setupcallhistory"),
+            QStringLiteral("setupsearchlist"),
+            QStringLiteral("setupUheads"),
+            QStringLiteral("setupContactScreens"),
+            QStringLiteral("setupChatPopups"),
+            QStringLiteral("setupgroups"),
+            QStringLiteral("setupmanagegroups"),
+            QStringLiteral("setuppostgroups"),
+            QStringLiteral("setupchatgroups"),
+            QStringLiteral("setupnewgroup"),
+            QStringLiteral("setupImScreen"),
+            QStringLiteral("loadsmileys"),
+            QStringLiteral("startdrawing"),
+            QStringLiteral("setupFullscreen"),
+            QStringLiteral("setupCallScreens"),
+            QStringLiteral("drawgroupmanagelist"),
+            QStringLiteral("setupFileScreens"),
+            QStringLiteral("setupavmessage"),
+            QStringLiteral("setupLocationScreen"),
+            QStringLiteral("setupCallMessage"),
+            QStringLiteral("setupRecents"),
+            QStringLiteral("drawchatslist"),
+            QStringLiteral("drawcallslist"),
+            QStringLiteral("setuplogdelete"),
+            QStringLiteral("setupInviteScreens"),
+            QStringLiteral("setupSearchScreen"),
+            QStringLiteral("setupNetworkContactScreen"),
         };
         // Each runs once, in order; a set-up whose owner has landed leaves this list (reading
         // the log for it aborts).
         QStringList seen = app.s.pending.names(order);
         seen.removeDuplicates();
         QCOMPARE(seen, order);
-        QCOMPARE(app.s.pending.calls(QStringLiteral("setactivationmode")).first().args,
-                 QStringList{QStringLiteral("EMAIL")});
+        // The sign-up screen's set-up selects the e-mail mode.
+        QCOMPARE(app.s.activationtype, QStringLiteral("EMAIL"));
         QCOMPARE(app.s.pending.calls(QStringLiteral("drawgroupmanagelist")).first().args,
                  QStringList{QStringLiteral("jjconTab")});
     }

@@ -21,8 +21,8 @@ namespace ozlet::test {
 
 // The app's window as the router sees it: every panel and main-window control on a stage, the
 // start values, the bars and menus set up and wired, the key handler installed, and stand-ins
-// for the neighbours that route on their own (ending a call, closing the group chat, closing
-// the profile) until they are built.
+// for the neighbours that route on their own (ending a call, closing the group chat) until they
+// are built.
 struct RouterFixture : PanelsFixture {
     RouterFixture() {
         setStartValues(s);
@@ -49,8 +49,6 @@ struct RouterFixture : PanelsFixture {
             s.stage->findByName(QStringLiteral("groupChatTab"))->hide();
             navigateto(s, QStringLiteral("home"));
         });
-        s.pending.onCall(QStringLiteral("closeprofile"),
-                         [this](const QStringList&) { navigateto(s, QStringLiteral("home")); });
     }
 
     // A saved login on disk, as a login by hand leaves it; a full logout removes it.
