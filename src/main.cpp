@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     // A second start hands its arguments (an "ozlet://" URL) to the running app and ends.
     const QStringList arguments = app.arguments().mid(1);
     ozlet::SingleInstance instance(
-        desktop.files.absolutePath(ozlet::FileStore::Root::AppStorage, QString()));
+        desktop.files.absolutePath(ozlet::FileStore::Root::AppStorage, QString()), desktop.timers);
     if (instance.handOver(arguments))
         return 0;
     instance.listen();

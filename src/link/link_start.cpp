@@ -30,6 +30,7 @@ void setLinkStartValues(AppState& s) {
     s.rnum = randomRange(0, 10000);
     s.localPort = 30000 + s.rnum;
     s.smcount = 0;
+    s.nudgePollAtMs = -1; // no call nudge has polled yet
 
     s.ncsip = none;
     s.nsst = 0.3;

@@ -101,6 +101,8 @@ struct LinkState {
     QString arnum;
     qint32 smcount = 0;
     qint32 androidport = 0;
+    // When a call nudge last started an activity poll (platform clock, ms); -1: never.
+    qint64 nudgePollAtMs = -1;
 
     // The event waiting for the user and the parties of the moment.
     QString butactfunc;

@@ -23,6 +23,7 @@ constexpr qint64 kDirectVersion = 4900;
 constexpr qint64 kLoginNoticeVersion = 5092;
 constexpr qint64 kUseServerVersion = 5289;
 constexpr int kCloseDelayMs = 1000;
+constexpr qint64 kNudgePollGapMs = 2000;
 
 struct PeerAddress {
     QString address;
@@ -116,6 +117,17 @@ void stopSocketTimer(AppState& s) {
     s.sockettimer = 0;
 }
 
+// A flood of call nudges must not become a flood of polls: the first in each two seconds
+// polls, the rest are dropped. A clock set back opens the window again.
+bool takeNudgePoll(AppState& s) {
+    const qint64 now = s.platform.clock->nowMs();
+    const qint64 last = s.nudgePollAtMs;
+    if (last >= 0 && now >= last && now - last < kNudgePollGapMs)
+        return false;
+    s.nudgePollAtMs = now;
+    return true;
+}
+
 void readPending(AppState& s, QUdpSocket* socket) {
     while (s.datagramSocket == socket && socket->state() == QAbstractSocket::BoundState &&
            socket->hasPendingDatagrams()) {
@@ -204,7 +216,7 @@ void processReceived(AppState& s, qint32 type, const QString& text, const QStrin
     case peertype::VideoCallNudge: {
         const QString expected =
             type == peertype::VoiceCallNudge ? QStringLiteral("jcall") : QStringLiteral("vcall");
-        if (payload == expected && !s.injjcall && !s.invcall && !s.incall)
+        if (payload == expected && !s.injjcall && !s.invcall && !s.incall && takeNudgePoll(s))
             getactivity(s);
         break;
     }

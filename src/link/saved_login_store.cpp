@@ -124,4 +124,9 @@ bool writeSavedLoginFile(AppState& s, const QString& text) {
     return true;
 }
 
+void sealPlainSavedLogin(AppState& s, const SavedLoginFile& file) {
+    if (file.found && !file.protectedForm && !file.text.isEmpty())
+        writeSavedLoginFile(s, file.text);
+}
+
 } // namespace ozlet

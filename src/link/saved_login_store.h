@@ -28,4 +28,8 @@ SavedLoginFile readSavedLoginFile(AppState& s);
 // or the write failed; the old file is then left as it was.
 bool writeSavedLoginFile(AppState& s, const QString& text);
 
+// A file just read in the plain form is written back sealed at once, whether or not it will log
+// in: the hash must not wait on disk for the next successful login. Anything else is left.
+void sealPlainSavedLogin(AppState& s, const SavedLoginFile& file);
+
 } // namespace ozlet

@@ -121,12 +121,140 @@ QString effectiveUrl(const QString& base, Method method, const RequestVars& vars
     return out;
 }
 
+bool redirectAllowed(const QUrl& from, const QUrl& to, bool carriesCredential) {
+    if (carriesCredential || !to.isValid())
+        return false;
+    const QString fromScheme = from.scheme().toLower();
+    const QString toScheme = to.scheme().toLower();
+    const bool safeEnough = toScheme == QLatin1String("https") ||
+                            (toScheme == QLatin1String("http") && fromScheme == toScheme);
+    if (!safeEnough || from.host().compare(to.host(), Qt::CaseInsensitive) != 0)
+        return false;
+    return toScheme == QLatin1String("https") || isLoopbackHost(to.host()) ||
+           !queryCarriesCredential(to);
+}
+
 // ---- Sending ----
+
+namespace detail {
+
+// Reads one reply as it arrives: holds it to its byte limit, decides each redirect, and
+// reports once. A child of its reply, so it goes with it; the reply is only ever
+// deleteLater()'d, never deleted inside one of its own signals.
+class ReplyReader : public QObject {
+public:
+    using Done = std::function<void(ReplyReader*, bool ok, const QString& answer, TransportError)>;
+
+    ReplyReader(QNetworkReply* reply, const QUrl& target, bool credential, qint64 limit,
+                bool keepBody, Done done)
+        : QObject(reply), m_reply(reply), m_current(target), m_credential(credential),
+          m_limit(limit), m_keepBody(keepBody), m_done(std::move(done)) {
+        connect(reply, &QNetworkReply::sslErrors, this, [this] { m_tlsFailed = true; });
+        connect(reply, &QNetworkReply::metaDataChanged, this, &ReplyReader::checkDeclared);
+        connect(reply, &QNetworkReply::readyRead, this, &ReplyReader::take);
+        connect(reply, &QNetworkReply::redirected, this, &ReplyReader::redirected);
+        connect(reply, &QNetworkReply::finished, this, &ReplyReader::finished);
+    }
+
+    qint64 held() const { return m_body.size(); }
+
+    // Ends the request without a report.
+    void drop() {
+        m_done = nullptr;
+        release();
+    }
+
+private:
+    void checkDeclared() {
+        const QVariant declared = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        if (declared.isValid() && declared.toLongLong() > m_limit)
+            fail(TransportError::Stream);
+    }
+
+    void take() {
+        if (m_received + m_reply->bytesAvailable() > m_limit) {
+            fail(TransportError::Stream);
+            return;
+        }
+        const QByteArray chunk = m_reply->readAll();
+        m_received += chunk.size();
+        if (m_keepBody)
+            m_body += chunk;
+    }
+
+    void redirected(const QUrl& to) {
+        const QUrl next = m_current.resolved(to);
+        if (!redirectAllowed(m_current, next, m_credential)) {
+            fail(TransportError::Stream);
+            return;
+        }
+        m_current = next;
+        Q_EMIT m_reply->redirectAllowed();
+    }
+
+    void finished() {
+        const QNetworkReply::NetworkError error = m_reply->error();
+        const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (error == QNetworkReply::NoError && status < 300) {
+            take();
+            if (m_released)
+                return; // past the limit: already reported
+            report(true, QString::fromUtf8(m_body), TransportError::Stream);
+            return;
+        }
+        // A redirect that was not followed is a failure like any other status of 300 or more.
+        const bool tls = m_tlsFailed || error == QNetworkReply::SslHandshakeFailedError ||
+                         error == QNetworkReply::InsecureRedirectError;
+        report(false, QString(), tls ? TransportError::Security : TransportError::Stream);
+    }
+
+    void fail(TransportError error) { report(false, QString(), error); }
+
+    void report(bool ok, const QString& answer, TransportError error) {
+        const Done done = std::move(m_done);
+        m_done = nullptr;
+        release();
+        if (done)
+            done(this, ok, answer, error);
+    }
+
+    // Stops listening and lets the reply go; abort() emits finished at once, which no longer
+    // reaches us. A reply that already holds an error is ending by itself (aborting it would
+    // report a second error), and deleting it ends what is left.
+    void release() {
+        if (m_released)
+            return;
+        m_released = true;
+        m_reply->disconnect(this);
+        if (m_reply->isRunning() && m_reply->error() == QNetworkReply::NoError)
+            m_reply->abort();
+        m_reply->deleteLater();
+        m_body.clear();
+    }
+
+    QNetworkReply* m_reply;
+    QUrl m_current;
+    bool m_credential;
+    qint64 m_limit;
+    bool m_keepBody;
+    Done m_done;
+    QByteArray m_body;
+    qint64 m_received = 0;
+    bool m_tlsFailed = false;
+    bool m_released = false;
+};
+
+} // namespace detail
 
 namespace {
 
-QNetworkReply* start(QNetworkAccessManager* network, const QString& base, Method method,
-                     const RequestVars& vars, int httpsPort, int timeoutMs) {
+using detail::ReplyReader;
+
+constexpr qint64 kReadBufferBytes = 256 * 1024;
+
+ReplyReader* start(QNetworkAccessManager* network, const QString& base, Method method,
+                   const RequestVars& vars, int httpsPort, int timeoutMs, qint64 limit,
+                   bool keepBody, ReplyReader::Done done) {
     if (!network)
         return nullptr;
     QUrl target(effectiveUrl(base, method, vars, httpsPort));
@@ -134,8 +262,14 @@ QNetworkReply* start(QNetworkAccessManager* network, const QString& base, Method
     // reply asynchronously, like any other transport failure.
     if (target.scheme() != QLatin1String("http") && target.scheme() != QLatin1String("https"))
         target = QUrl();
+    const bool credential = carriesCredential(vars) || queryCarriesCredential(QUrl(base));
     QNetworkRequest request(target);
     request.setTransferTimeout(timeoutMs);
+    // A request with a credential follows nothing (a 3xx is then its answer, and a failure);
+    // others ask the reader at each step.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         credential ? QNetworkRequest::ManualRedirectPolicy
+                                    : QNetworkRequest::UserVerifiedRedirectPolicy);
     QNetworkReply* reply = nullptr;
     if (method == Method::Post) {
         request.setHeader(QNetworkRequest::ContentTypeHeader,
@@ -144,26 +278,10 @@ QNetworkReply* start(QNetworkAccessManager* network, const QString& base, Method
     } else {
         reply = network->get(request);
     }
-    QObject::connect(reply, &QNetworkReply::sslErrors, reply,
-                     [reply] { reply->setProperty("ozletTlsFailed", true); });
-    return reply;
-}
-
-// Reads a finished reply and calls the one handler that applies.
-void deliver(QNetworkReply* reply, const AnswerHandler& onAnswer, const ErrorHandler& onError) {
-    const QNetworkReply::NetworkError error = reply->error();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (error == QNetworkReply::NoError && status < 400) {
-        const QString answer = QString::fromUtf8(reply->readAll());
-        if (onAnswer)
-            onAnswer(answer);
-        return;
-    }
-    const bool tls = reply->property("ozletTlsFailed").toBool() ||
-                     error == QNetworkReply::SslHandshakeFailedError ||
-                     error == QNetworkReply::InsecureRedirectError;
-    if (onError)
-        onError(tls ? TransportError::Security : TransportError::Stream);
+    // The reader takes what arrives at once; a bounded buffer in the reply also holds the
+    // network back while the app is busy, instead of queueing the answer in memory.
+    reply->setReadBufferSize(kReadBufferBytes);
+    return new ReplyReader(reply, target, credential, limit, keepBody, std::move(done));
 }
 
 } // namespace
@@ -178,61 +296,59 @@ RequestSlot::~RequestSlot() {
 
 void RequestSlot::send() {
     abort();
-    QNetworkReply* reply = start(m_network, url, method, vars, httpsPort, transferTimeoutMs);
-    if (!reply)
-        return;
-    m_reply = reply;
-    m_finished = QObject::connect(reply, &QNetworkReply::finished, reply,
-                                  [this, reply] { finished(reply); });
+    m_reader = start(m_network, url, method, vars, httpsPort, transferTimeoutMs, answerLimit, true,
+                     [this](ReplyReader* reader, bool ok, const QString& answer,
+                            TransportError error) { done(reader, ok, answer, error); });
 }
 
 void RequestSlot::abort() {
-    QNetworkReply* reply = m_reply;
-    m_reply = nullptr;
-    if (!reply)
-        return;
-    // Disconnect first: abort() emits finished at once. Only our own connection goes; the
-    // manager's own ones carry the abort to the socket.
-    QObject::disconnect(m_finished);
-    reply->abort();
-    reply->deleteLater();
+    ReplyReader* reader = m_reader;
+    m_reader = nullptr;
+    if (reader)
+        reader->drop();
 }
 
 bool RequestSlot::busy() const {
-    return !m_reply.isNull();
+    return !m_reader.isNull();
 }
 
-void RequestSlot::finished(QNetworkReply* reply) {
-    if (reply != m_reply)
+qint64 RequestSlot::heldBytes() const {
+    return m_reader ? m_reader->held() : 0;
+}
+
+void RequestSlot::done(ReplyReader* reader, bool ok, const QString& answer, TransportError error) {
+    if (reader != m_reader)
         return;
-    m_reply = nullptr;
-    QObject::disconnect(m_finished);
-    reply->deleteLater();
+    m_reader = nullptr;
     // Copies: a handler may send again on this slot or destroy it.
     const AnswerHandler onAnswer = m_onAnswer;
     const ErrorHandler onError = m_onError;
-    deliver(reply, onAnswer, onError);
+    if (ok) {
+        if (onAnswer)
+            onAnswer(answer);
+    } else if (onError) {
+        onError(error);
+    }
 }
 
 void sendFresh(QNetworkAccessManager* network, const QString& url, Method method,
-               const RequestVars& vars, AnswerHandler onAnswer, ErrorHandler onError,
-               int httpsPort) {
-    QNetworkReply* reply = start(network, url, method, vars, httpsPort, kTransferTimeoutMs);
-    if (!reply)
-        return;
-    QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [reply, onAnswer = std::move(onAnswer), onError = std::move(onError)] {
-                         reply->deleteLater();
-                         deliver(reply, onAnswer, onError);
-                     });
+               const RequestVars& vars, AnswerHandler onAnswer, ErrorHandler onError, int httpsPort,
+               qint64 answerLimit) {
+    start(network, url, method, vars, httpsPort, kTransferTimeoutMs, answerLimit, true,
+          [onAnswer = std::move(onAnswer), onError = std::move(onError)](
+              ReplyReader*, bool ok, const QString& answer, TransportError error) {
+              if (ok) {
+                  if (onAnswer)
+                      onAnswer(answer);
+              } else if (onError) {
+                  onError(error);
+              }
+          });
 }
 
 void sendSilent(QNetworkAccessManager* network, const QString& url, Method method,
                 const RequestVars& vars, int httpsPort) {
-    QNetworkReply* reply = start(network, url, method, vars, httpsPort, kTransferTimeoutMs);
-    if (!reply)
-        return;
-    QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+    start(network, url, method, vars, httpsPort, kTransferTimeoutMs, kAnswerLimit, false, nullptr);
 }
 
 } // namespace ozlet

@@ -15,17 +15,19 @@ namespace ozlet {
 namespace {
 
 constexpr int kLengthBytes = 4;
-const char* const kBufferProperty = "ozletInvocationBuffer";
 
 } // namespace
 
-SingleInstance::SingleInstance(const QString& key, QObject* parent)
-    : QObject(parent), m_name(serverNameFor(key)) {
+SingleInstance::SingleInstance(const QString& key, Timers& timers, QObject* parent)
+    : QObject(parent), m_name(serverNameFor(key)), m_timers(timers) {
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::onConnection);
 }
 
 SingleInstance::~SingleInstance() {
+    // The timers outlive us; none may fire into a gone object.
+    for (const Connection& c : std::as_const(m_connections))
+        m_timers.stop(c.timer);
     m_server.close();
 }
 
@@ -116,26 +118,58 @@ void SingleInstance::deliverQueued() {
 
 void SingleInstance::onConnection() {
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            QByteArray buffer = socket->property(kBufferProperty).toByteArray();
-            buffer += socket->readAll();
-            if (buffer.size() > kMaxMessage) {
-                socket->abort(); // not one of ours
+        if (m_connections.size() >= kMaxConnections) {
+            socket->abort(); // a flood of starts is not served
+            socket->deleteLater();
+            continue;
+        }
+        Connection c;
+        c.timer = m_timers.startOneShot(kMessageTimeoutMs, [this, socket] {
+            auto it = m_connections.find(socket);
+            if (it == m_connections.end())
                 return;
-            }
-            if (buffer.size() >= kLengthBytes && qFromBigEndian<quint32>(buffer.constData()) ==
-                                                     quint32(buffer.size() - kLengthBytes)) {
-                QStringList arguments;
-                socket->setProperty(kBufferProperty, QByteArray());
-                socket->disconnectFromServer();
-                if (decode(buffer, &arguments))
-                    received(arguments);
-                return;
-            }
-            socket->setProperty(kBufferProperty, buffer);
+            it->timer = 0;
+            drop(socket, true);
         });
+        m_connections.insert(socket, c);
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket] { drop(socket, false); });
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        if (socket->bytesAvailable() > 0)
+            onReadyRead(socket);
     }
+}
+
+void SingleInstance::onReadyRead(QLocalSocket* socket) {
+    auto it = m_connections.find(socket);
+    if (it == m_connections.end())
+        return;
+    it->buffer += socket->readAll();
+    const QByteArray buffer = it->buffer;
+    if (buffer.size() > kMaxMessage) {
+        drop(socket, true); // not one of ours
+        return;
+    }
+    if (buffer.size() < kLengthBytes ||
+        qFromBigEndian<quint32>(buffer.constData()) != quint32(buffer.size() - kLengthBytes))
+        return; // more to come
+    drop(socket, false);
+    QStringList arguments;
+    if (decode(buffer, &arguments))
+        received(arguments);
+}
+
+void SingleInstance::drop(QLocalSocket* socket, bool abort) {
+    auto it = m_connections.find(socket);
+    if (it == m_connections.end())
+        return;
+    m_timers.stop(it->timer);
+    m_connections.erase(it);
+    socket->disconnect(this);
+    if (abort)
+        socket->abort();
+    else
+        socket->disconnectFromServer();
+    socket->deleteLater();
 }
 
 void SingleInstance::received(const QStringList& arguments) {

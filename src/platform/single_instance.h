@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QLocalServer>
 #include <QObject>
@@ -7,6 +9,7 @@
 #include <QStringList>
 
 #include "platform/invocations.h"
+#include "platform/platform.h"
 
 class QLocalSocket;
 class QWidget;
@@ -15,13 +18,15 @@ namespace ozlet {
 
 // One running app per user and storage folder on a desktop. A second start hands its arguments
 // to the running one over a local socket and ends; the running one treats them as an
-// invocation and brings its window up.
+// invocation and brings its window up. The running one serves at most kMaxConnections starts
+// at once (a start beyond them is refused) and closes a connection that has not sent one whole
+// message within kMessageTimeoutMs.
 class SingleInstance : public QObject, public Invocations {
     Q_OBJECT
 public:
     // key tells installs apart (the storage folder); the socket lives in the user's runtime
-    // folder and only the same user may connect to it.
-    explicit SingleInstance(const QString& key, QObject* parent = nullptr);
+    // folder and only the same user may connect to it. timers time out slow connections.
+    SingleInstance(const QString& key, Timers& timers, QObject* parent = nullptr);
     ~SingleInstance() override;
 
     // The socket path for a key.
@@ -48,14 +53,29 @@ public:
     // Nothing for a message that is cut short, too long or not one list.
     static bool decode(const QByteArray& bytes, QStringList* arguments);
     static constexpr int kMaxMessage = 64 * 1024;
+    static constexpr int kMaxConnections = 8;
+    static constexpr int kMessageTimeoutMs = 2000;
+
+    // Connections taken and not yet closed.
+    int openConnections() const { return int(m_connections.size()); }
 
 private:
+    struct Connection {
+        QByteArray buffer;
+        quint32 timer = 0;
+    };
+
     void onConnection();
+    void onReadyRead(QLocalSocket* socket);
+    // Stops serving the socket; it goes once control is back in the event loop.
+    void drop(QLocalSocket* socket, bool abort);
     void received(const QStringList& arguments);
     void deliverQueued();
 
     QString m_name;
+    Timers& m_timers;
     QLocalServer m_server;
+    QHash<QLocalSocket*, Connection> m_connections;
     Handler m_handler;
     QList<QStringList> m_queued;
     QPointer<QWidget> m_window;

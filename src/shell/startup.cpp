@@ -223,6 +223,7 @@ void savedLogin(AppState& s) {
     const SavedLoginFile file = readSavedLoginFile(s);
     if (!file.found)
         return;
+    sealPlainSavedLogin(s, file);
     const SavedLogin saved = parseSavedLogin(file.text);
     if (!saved.user.isEmpty()) {
         s.user = saved.user;
@@ -418,6 +419,9 @@ void makeMainRequestSlots(AppState& s) {
 void makeContactSlots(AppState& s) {
     s.gcxmlString = makeSlot(s, gotcontactlist, gotcontactlistE);
     s.gcsxmlString = makeSlot(s, gotcontactstatus, gotcontactstatusE);
+    // Whole lists: ten thousand contacts must still fit.
+    s.gcxmlString->answerLimit = kListAnswerLimit;
+    s.gcsxmlString->answerLimit = kListAnswerLimit;
 }
 
 void makeGroupChatSlots(AppState& s) {

@@ -7,6 +7,7 @@
 #include "contacts/contact_store.h"
 #include "contacts/presence.h"
 #include "model/contact_fields.h"
+#include "net/request_slot.h"
 #include "platform/platform.h"
 #include "screens/login_panel.h"
 #include "screens/message_panel.h"
@@ -81,6 +82,43 @@ private Q_SLOTS:
         }
         // The answer went through the slot into the list.
         QCOMPARE(f.field(QStringLiteral("annlee"), cf::JovID), QStringLiteral("17"));
+    }
+
+    // Ten thousand contacts make answers past the limit of ordinary ones; the list and the
+    // presence poll still take them whole.
+    void tenThousandContactsFitTheListAndPresenceSlots() {
+        test::ContactsFixture f;
+        QList<ContactEntry> list;
+        QList<ContactEntry> presence;
+        const QString away = QStringLiteral(
+            "Out of the office until Monday the 18th, at the trade fair in Brno with the whole "
+            "sales team; for anything urgent please call the front desk, who can reach me "
+            "between the talks, or write and I will answer in the evening");
+        for (int i = 1; i <= 10000; ++i) {
+            const QString rid = QString::number(i);
+            const QString user = QStringLiteral("user") + rid;
+            list.append(listEntry(rid, QStringLiteral("Nick number ") + rid, user)
+                            .set(QStringLiteral("statustext"), away));
+            presence.append(
+                listEntry(rid, QString(), user)
+                    .drop(QStringLiteral("name"))
+                    .set(QStringLiteral("statustext"), away + QStringLiteral(", back at ") + rid)
+                    .set(QStringLiteral("lasec"), QStringLiteral("10")));
+        }
+        const QString listAnswer = test::contactAnswer(list);
+        const QString presenceAnswer = test::contactAnswer(presence, QStringLiteral("statuslist"));
+        QVERIFY(listAnswer.toUtf8().size() > kAnswerLimit);
+        QVERIFY(presenceAnswer.toUtf8().size() > kAnswerLimit);
+        f.server.setStanding(QStringLiteral("contactlistxml.php"),
+                             test::FakeReply::answer(listAnswer));
+        f.server.setStanding(QStringLiteral("contactstatusxml.php"),
+                             test::FakeReply::answer(presenceAnswer));
+        getcontactlist(f.s);
+        QTRY_COMPARE_WITH_TIMEOUT(f.s.dpclistControl.length(), 10000, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.field(QStringLiteral("user10000"), cf::StatusText),
+                                  away + QStringLiteral(", back at 10000"), 30000);
+        QCOMPARE(f.field(QStringLiteral("user1"), cf::StatusText),
+                 away + QStringLiteral(", back at 1"));
     }
 
     void aFailedRequestKeepsTheList() {

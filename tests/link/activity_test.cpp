@@ -13,6 +13,7 @@
 #include "screens/options_panel.h"
 #include "shell/message_box.h"
 #include "support/activity_fixture.h"
+#include "support/held_peak.h"
 #include "support/recording_network.h"
 #include "ui/button.h"
 #include "ui/text_input.h"
@@ -128,13 +129,38 @@ private Q_SLOTS:
                       f.s.arnum));
     }
 
+    void aTransportFailureOnlyMarksTheAppOffline_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("500") << QStringLiteral("500");
+        // A base that sends the poll's password on to a host that is not loopback.
+        QTest::newRow("307 elsewhere") << QStringLiteral("307");
+        QTest::newRow("308 elsewhere") << QStringLiteral("308");
+        QTest::newRow("an answer without end") << QStringLiteral("endless");
+    }
     void aTransportFailureOnlyMarksTheAppOffline() {
+        QFETCH(QString, kind);
         ActivityFixture f;
-        f.server.fail(QStringLiteral("activity.php"), 500);
+        FakeOperatorServer elsewhere;
+        QVERIFY(routeAndProbe(f.fp.network, elsewhereHost(), elsewhere));
+        const QString script = QStringLiteral("activity.php");
+        if (kind == QLatin1String("500"))
+            f.server.fail(script, 500);
+        else if (kind == QLatin1String("endless"))
+            f.server.enqueue(script, FakeReply::endlessAnswer());
+        else
+            f.server.enqueue(
+                script, FakeReply::redirect(
+                            kind.toInt(),
+                            elsewhere.urlAs(elsewhereHost(), QStringLiteral("client/") + script)));
+        HeldPeak held(*f.s.activitycallRequest);
         getactivity(f.s);
         QTRY_VERIFY(!f.s.netconnected);
         QCOMPARE(f.dialogs().size(), 0);
         QCOMPARE(f.server.requestCount(), 1);
+        QCOMPARE(elsewhere.requestCount(), 1); // the probe alone
+        QVERIFY(held.peak() <= kAnswerLimit);
+        if (kind == QLatin1String("endless"))
+            QVERIFY(f.server.requests().first().bodyBytesSent > kAnswerLimit);
     }
 
     void anAnswerWhileOfflineReadsTheLanAddressAgain() {

@@ -15,6 +15,7 @@
 #include "screens/register_panel.h"
 #include "screens/sh_splash_panel.h"
 #include "support/file_checks.h"
+#include "support/held_peak.h"
 #include "support/login_fixture.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
@@ -580,13 +581,28 @@ private Q_SLOTS:
         QTest::newRow("closed") << QStringLiteral("close") << network;
         QTest::newRow("tls") << QStringLiteral("tls")
                              << QStringLiteral("Error - Please try again.");
+        // A base that sends the password on to a host that is not loopback, in plain text.
+        QTest::newRow("307 elsewhere") << QStringLiteral("307") << network;
+        QTest::newRow("308 elsewhere") << QStringLiteral("308") << network;
+        QTest::newRow("an answer without end") << QStringLiteral("endless") << network;
     }
     void transportFailures() {
         QFETCH(QString, kind);
         QFETCH(QString, message);
         LoginFixture f;
+        FakeOperatorServer elsewhere;
+        QVERIFY(routeAndProbe(f.fp.network, elsewhereHost(), elsewhere));
+        HeldPeak held(*f.s.loginRequest);
         f.s.netconnected = true;
-        if (kind == QLatin1String("refused"))
+        if (kind.startsWith(QLatin1String("30")))
+            f.server.enqueue(QStringLiteral("clientlogin.php"),
+                             FakeReply::redirect(
+                                 kind.toInt(), elsewhere.urlAs(elsewhereHost(),
+                                                               QStringLiteral("client/"
+                                                                              "clientlogin.php"))));
+        else if (kind == QLatin1String("endless"))
+            f.server.enqueue(QStringLiteral("clientlogin.php"), FakeReply::endlessAnswer());
+        else if (kind == QLatin1String("refused"))
             f.s.homeurls = QStringLiteral("http://127.0.0.1:%1/client/").arg(closedPort());
         else if (kind == QLatin1String("tls"))
             f.s.homeurls = f.server.url(QStringLiteral("client/"))
@@ -606,6 +622,11 @@ private Q_SLOTS:
         QVERIFY(visible(f.s.LoginTab->ButRegister));
         QVERIFY(!visible(f.s.LoginTab->loggingtext));
         QVERIFY(!visible(f.s.SHSplash->lprogress));
+        QCOMPARE(elsewhere.requestCount(), 1); // the probe alone
+        QVERIFY(held.peak() <= kAnswerLimit);
+        if (kind == QLatin1String("endless"))
+            QVERIFY(f.requestsTo(QStringLiteral("clientlogin.php")).first().bodyBytesSent >
+                    kAnswerLimit);
 
         // The user can try again at once.
         f.s.homeurls = f.server.url(QStringLiteral("client/"));
@@ -762,12 +783,19 @@ private Q_SLOTS:
         FakeOperatorServer server;
         FakePlatform fp;
         LoginFixture::pointBasesAt(fp.settings, server);
-        server.setStanding(QStringLiteral("clientlogin.php"), FakeReply::answer(fullLoginAnswer()));
+        server.hold(QStringLiteral("clientlogin.php"), FakeReply::answer(fullLoginAnswer()));
         const QString lfile = QStringLiteral("Quomar/lfile.log");
         fp.files.write(FileStore::Root::AppStorage, lfile,
                        (QStringLiteral("Alice||") + encpwd(kHash)).toUtf8());
 
         AppRun run(fp);
+        // Sealed as soon as the start-up has read it, not only after the login answer.
+        QVERIFY(
+            !fp.files.read(FileStore::Root::AppStorage, lfile).contains(kHash.left(16).toUtf8()));
+        QVERIFY(readSavedLoginFile(run.s).protectedForm);
+        QCOMPARE(fileMode(fp.files.absolutePath(FileStore::Root::AppStorage, lfile)), 0600u);
+        QTRY_COMPARE(server.heldCount(), 1);
+        QVERIFY(server.releaseNext());
         QTRY_COMPARE(server.requestsTo(QStringLiteral("clientlogin.php")).size(), 1);
         QCOMPARE(server.requestsTo(QStringLiteral("clientlogin.php"))
                      .first()
@@ -803,6 +831,18 @@ private Q_SLOTS:
         QVERIFY(visible(run.s.LoginTab));
         QVERIFY(run.s.LoginTab->lusername->text().isEmpty() ||
                 run.s.LoginTab->lpassword->text().isEmpty());
+        // A plain text is sealed all the same; a file that does not open, or holds nothing,
+        // is left as it was.
+        const QByteArray onDisk =
+            fp.files.read(FileStore::Root::AppStorage, QStringLiteral("Quomar/lfile.log"));
+        const SavedLoginFile plain = openSavedLogin(fp.keystore.key, content);
+        if (plain.found && !plain.protectedForm && !content.isEmpty()) {
+            const SavedLoginFile now = openSavedLogin(fp.keystore.key, onDisk);
+            QVERIFY(now.protectedForm);
+            QCOMPARE(now.text, QString::fromUtf8(content));
+        } else {
+            QCOMPARE(onDisk, content);
+        }
     }
 };
 

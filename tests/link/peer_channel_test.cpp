@@ -11,6 +11,7 @@
 #include "shell/panels.h"
 #include "shell/startup.h"
 #include "support/contact_rows.h"
+#include "support/counting_network.h"
 #include "support/fake_peer.h"
 #include "support/fake_platform.h"
 #include "support/fake_server.h"
@@ -376,6 +377,43 @@ private Q_SLOTS:
                      .formValue(QStringLiteral("u")),
                  QStringLiteral("me"));
         QCOMPARE(server.requestCount(), 1);
+    }
+
+    // However many nudges a contact sends, the app polls at most once in two seconds.
+    void aStormOfNudgesPollsOnce() {
+        test::FakeOperatorServer server;
+        App app(QStringLiteral("me"));
+        test::CountingNetwork network;
+        app.fake.bundle.network = &network;
+        app.s.activityurl = server.baseUrl();
+        makeMainRequestSlots(app.s);
+        FakePeer ann;
+        FakePeer barrier;
+        app.s.dpclistControl.append(
+            contact(QStringLiteral("ann"), QStringLiteral("5341"), kLoopback, ann.portText()));
+        addBarrier(app, barrier);
+        const auto nudge = [&](qint32 type, const QString& payload) {
+            ann.send(type, QStringLiteral("ann|") + payload, app.port());
+            settle(app, barrier);
+        };
+        const QString script = QStringLiteral("activity.php");
+
+        for (int i = 0; i < 50; ++i) {
+            nudge(peertype::VoiceCallNudge, QStringLiteral("jcall"));
+            app.fake.clock.advance(20);
+        }
+        QCOMPARE(network.count(script), 1);
+        // A video-call nudge shares the window.
+        nudge(peertype::VideoCallNudge, QStringLiteral("vcall"));
+        QCOMPARE(network.count(script), 1);
+        app.fake.clock.advance(999); // 1999 ms after the poll
+        nudge(peertype::VoiceCallNudge, QStringLiteral("jcall"));
+        QCOMPARE(network.count(script), 1);
+        app.fake.clock.advance(1);
+        nudge(peertype::VoiceCallNudge, QStringLiteral("jcall"));
+        QCOMPARE(network.count(script), 2);
+        nudge(peertype::VoiceCallNudge, QStringLiteral("jcall"));
+        QCOMPARE(network.count(script), 2);
     }
 
     void locationRequestNamesTheReceiver() {

@@ -276,6 +276,7 @@ private Q_SLOTS:
         QTest::newRow("server error") << 500;
         QTest::newRow("not found") << 404;
         QTest::newRow("closed") << 0;
+        QTest::newRow("an answer without end") << -1;
     }
     void aFailedRefreshChangesNothing() {
         QFETCH(int, status);
@@ -286,6 +287,8 @@ private Q_SLOTS:
         const Fields before = tableOf(f.s);
         if (status == 0)
             server.setStanding(QStringLiteral("urls.php"), FakeReply::close());
+        else if (status < 0)
+            server.setStanding(QStringLiteral("urls.php"), FakeReply::endlessAnswer());
         else
             server.setStanding(QStringLiteral("urls.php"),
                                FakeReply::answer(QStringLiteral("<urls>") +
@@ -302,6 +305,10 @@ private Q_SLOTS:
         QTRY_VERIFY(failed);
         QCOMPARE(tableOf(f.s), before);
         QVERIFY(f.s.netconnected);
+        if (status < 0) {
+            QTRY_COMPARE(f.fp.network.findChildren<QNetworkReply*>().size(), 0);
+            QVERIFY(server.requests().first().bodyBytesSent > kAnswerLimit);
+        }
     }
 
     void urlsPhpIsFetchedOverTls() {

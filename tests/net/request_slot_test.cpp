@@ -4,14 +4,20 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
+#include <QUrl>
 #include <memory>
 
 #include "net/request_slot.h"
 #include "support/fake_server.h"
+#include "support/held_peak.h"
 
 using namespace ozlet;
+using ozlet::test::elsewhereHost;
 using ozlet::test::FakeOperatorServer;
 using ozlet::test::FakeReply;
+using ozlet::test::HeldPeak;
+using ozlet::test::routeAndProbe;
 
 Q_DECLARE_METATYPE(ozlet::Method)
 
@@ -68,6 +74,9 @@ Pairs sentPairs() {
         {QStringLiteral("v"), QStringLiteral("5341")},
     };
 }
+
+// Reaches the operator's own fake server by a name that is no loopback host to the app.
+const QString kFirstName = QStringLiteral("operator-one.test");
 
 RequestVars varsOf(const Pairs& pairs) {
     RequestVars vars;
@@ -410,6 +419,232 @@ private Q_SLOTS:
         QTRY_COMPARE(out.answers, QStringList{QStringLiteral("act=1")});
         QCOMPARE(server.requests().first().formValue(QStringLiteral("p")),
                  QStringLiteral("0123abcd"));
+    }
+
+    void redirectRule_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("credential");
+        QTest::addColumn<bool>("allowed");
+        auto row = [](const char* tag, const char* from, const char* to, bool credential,
+                      bool allowed) {
+            QTest::newRow(tag) << QString::fromUtf8(from) << QString::fromUtf8(to) << credential
+                               << allowed;
+        };
+        row("same host", "http://ozlet.example/a.php", "http://ozlet.example/b.php", false, true);
+        row("host names ignore case", "http://Ozlet.Example/a.php", "http://ozlet.example/b.php",
+            false, true);
+        row("up to https", "http://ozlet.example/a.php", "https://ozlet.example:8443/b.php", false,
+            true);
+        row("down to http", "https://ozlet.example/a.php", "http://ozlet.example/b.php", false,
+            false);
+        row("another host", "http://ozlet.example/a.php", "http://ozlet.example.net/a.php", false,
+            false);
+        row("a credential goes nowhere", "http://ozlet.example/a.php", "http://ozlet.example/b.php",
+            true, false);
+        row("a credential goes nowhere, https", "https://ozlet.example/a.php",
+            "https://ozlet.example/b.php", true, false);
+        row("credential in a plain query", "http://ozlet.example/a.php",
+            "http://ozlet.example/b.php?sepwd=x", false, false);
+        row("credential in a secure query", "http://ozlet.example/a.php",
+            "https://ozlet.example/b.php?sepwd=x", false, true);
+        row("credential in a loopback query", "http://127.0.0.1:8080/a.php",
+            "http://127.0.0.1:8080/b.php?epwd=x", false, true);
+        row("a file", "http://ozlet.example/a.php", "file:///etc/passwd", false, false);
+        row("ftp", "http://ozlet.example/a.php", "ftp://ozlet.example/a.php", false, false);
+    }
+
+    void redirectRule() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, credential);
+        QFETCH(bool, allowed);
+        QCOMPARE(redirectAllowed(QUrl(from), QUrl(to), credential), allowed);
+    }
+
+    // The operator's base answers with a redirect: %1 is its own port, %2 the other server's.
+    void redirects_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("byName"); // the base itself named as a host that is not loopback
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<bool>("credential");
+        QTest::addColumn<bool>("followed");
+        const QString elsewhere =
+            QStringLiteral("http://") + elsewhereHost() + QStringLiteral(":%2/client/next.php");
+        const QString same = QStringLiteral("http://127.0.0.1:%1/client/next.php");
+        QTest::newRow("credential, 307 elsewhere") << 307 << false << elsewhere << true << false;
+        QTest::newRow("credential, 308 elsewhere") << 308 << false << elsewhere << true << false;
+        QTest::newRow("credential, 302 on the same host") << 302 << false << same << true << false;
+        QTest::newRow("302 on the same host") << 302 << false << same << false << true;
+        QTest::newRow("307 on the same host") << 307 << false << same << false << true;
+        QTest::newRow("relative 303")
+            << 303 << false << QStringLiteral("/client/next.php") << false << true;
+        QTest::newRow("302 elsewhere") << 302 << false << elsewhere << false << false;
+        QTest::newRow("302 by name on the same host")
+            << 302 << true << QStringLiteral("http://operator-one.test:%1/client/next.php?u=alice")
+            << false << true;
+        QTest::newRow("302 to a credential in plain text")
+            << 302 << true << QStringLiteral("http://operator-one.test:%1/client/next.php?p=s3")
+            << false << false;
+    }
+
+    void redirects() {
+        QFETCH(int, status);
+        QFETCH(bool, byName);
+        QFETCH(QString, location);
+        QFETCH(bool, credential);
+        QFETCH(bool, followed);
+        FakeOperatorServer server;
+        FakeOperatorServer elsewhere;
+        QNetworkAccessManager network;
+        QVERIFY(routeAndProbe(network, kFirstName, server));
+        QVERIFY(routeAndProbe(network, elsewhereHost(), elsewhere));
+
+        location.replace(QLatin1String("%1"), QString::number(server.port()))
+            .replace(QLatin1String("%2"), QString::number(elsewhere.port()));
+        server.enqueue(QStringLiteral("clientlogin.php"), FakeReply::redirect(status, location));
+        server.answer(QStringLiteral("next.php"), QStringLiteral("act=1"));
+        elsewhere.answer(QStringLiteral("next.php"), QStringLiteral("act=1"));
+        Outcomes out;
+        RequestSlot slot(&network, out.onAnswer(), out.onError());
+        const QString script = QStringLiteral("client/clientlogin.php");
+        slot.url = byName ? server.urlAs(kFirstName, script) : server.url(script);
+        slot.vars.set(QStringLiteral("u"), QStringLiteral("alice"));
+        if (credential)
+            slot.vars.set(QStringLiteral("p"), QStringLiteral("0123abcd"));
+        slot.send();
+        QTRY_COMPARE(out.calls(), 1);
+        QCOMPARE(elsewhere.requestCount(), 1); // the probe alone
+        const QList<ozlet::test::FakeRequest> next = server.requestsTo(QStringLiteral("next.php"));
+        if (!followed) {
+            QCOMPARE(out.errors, QList<TransportError>{TransportError::Stream});
+            QVERIFY(next.isEmpty());
+            return;
+        }
+        QCOMPARE(out.answers, QStringList{QStringLiteral("act=1")});
+        QCOMPARE(next.size(), 1);
+        // 307 and 308 keep the method and the body; the others fetch the new place.
+        if (status == 307 || status == 308) {
+            QCOMPARE(next.first().method, QByteArray("POST"));
+            QCOMPARE(next.first().formValue(QStringLiteral("u")), QStringLiteral("alice"));
+        } else {
+            QCOMPARE(next.first().method, QByteArray("GET"));
+        }
+    }
+
+    void answersPastTheLimitFail_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<Method>("method");
+        QTest::newRow("endless, POST") << QStringLiteral("endless") << Method::Post;
+        QTest::newRow("endless, GET") << QStringLiteral("endless") << Method::Get;
+        QTest::newRow("declared past the limit") << QStringLiteral("declared") << Method::Post;
+        QTest::newRow("exactly the limit") << QStringLiteral("exact") << Method::Post;
+    }
+
+    void answersPastTheLimitFail() {
+        QFETCH(QString, kind);
+        QFETCH(Method, method);
+        constexpr qint64 limit = 256 * 1024;
+        FakeOperatorServer server;
+        const QString script = QStringLiteral("contactlistxml.php");
+        if (kind == QLatin1String("endless"))
+            server.enqueue(script, FakeReply::endlessAnswer());
+        else if (kind == QLatin1String("declared"))
+            server.enqueue(script, FakeReply::endlessAnswer(qint64(1) << 40));
+        else
+            server.answer(script, QString(limit, QLatin1Char('a')));
+        QNetworkAccessManager network;
+        Outcomes out;
+        RequestSlot slot(&network, out.onAnswer(), out.onError());
+        slot.url = server.url(QStringLiteral("client/") + script);
+        slot.method = method;
+        slot.answerLimit = limit;
+        HeldPeak held(slot);
+        slot.send();
+        QTRY_COMPARE(out.calls(), 1);
+        QTRY_COMPARE(network.findChildren<QNetworkReply*>().size(), 0);
+        QCOMPARE(out.calls(), 1); // the failure is reported once
+        QVERIFY(held.peak() <= limit);
+        QCOMPARE(slot.heldBytes(), 0);
+        if (kind == QLatin1String("exact")) {
+            QCOMPARE(out.answers.first().size(), limit);
+            return;
+        }
+        QCOMPARE(out.errors, QList<TransportError>{TransportError::Stream});
+        if (kind == QLatin1String("endless"))
+            QVERIFY(server.requests().first().bodyBytesSent > limit);
+    }
+
+    void freshAndSilentAnswersHaveALimit() {
+        FakeOperatorServer server;
+        server.setStanding(QStringLiteral("urls.php"), FakeReply::endlessAnswer());
+        server.setStanding(QStringLiteral("updregid.php"), FakeReply::endlessAnswer());
+        QNetworkAccessManager network;
+        Outcomes out;
+        sendFresh(&network, server.url(QStringLiteral("urls.php")), Method::Get, {}, out.onAnswer(),
+                  out.onError(), -1, 128 * 1024);
+        QTRY_COMPARE(out.errors, QList<TransportError>{TransportError::Stream});
+        sendSilent(&network, server.url(QStringLiteral("updregid.php")), Method::Post, {});
+        QTRY_COMPARE(network.findChildren<QNetworkReply*>().size(), 0);
+        QCOMPARE(out.calls(), 1);
+        const auto silent = server.requestsTo(QStringLiteral("updregid.php"));
+        QCOMPARE(silent.size(), 1);
+        QVERIFY(silent.first().bodyBytesSent > kAnswerLimit);
+    }
+
+    // Sends that replace each other at every stage of an exchange: before the connection is
+    // up, with the request held by a slow server, while an answer streams in, and after it
+    // ended; some requests finish and some fail.
+    void aThousandSendsOnOneSlot() {
+        FakeOperatorServer server;
+        const QStringList scripts = {QStringLiteral("held.php"), QStringLiteral("ok.php"),
+                                     QStringLiteral("endless.php"), QStringLiteral("fail.php"),
+                                     QStringLiteral("close.php")};
+        server.setStanding(scripts[0], FakeReply::held(FakeReply::answer(QStringLiteral("late"))));
+        server.setStanding(scripts[1], FakeReply::answer(QStringLiteral("ok")));
+        server.setStanding(scripts[2], FakeReply::endlessAnswer());
+        server.setStanding(scripts[3], FakeReply::failure(500));
+        server.setStanding(scripts[4], FakeReply::close());
+        // Held requests are answered a few requests later, often after the client gave up.
+        connect(&server, &FakeOperatorServer::requestReceived, &server, [&server] {
+            const QList<int> held = server.heldRequests();
+            if (held.size() > 2)
+                server.release(held.first());
+        });
+        QNetworkAccessManager network;
+        Outcomes out;
+        RequestSlot slot(&network, out.onAnswer(), out.onError());
+        slot.answerLimit = 64 * 1024;
+        qint64 peak = 0;
+        for (int i = 0; i < 1000; ++i) {
+            const bool settle = i % 10 == 9;
+            slot.url = server.url(QStringLiteral("client/") +
+                                  (settle ? scripts[1 + (i / 10) % 3] : scripts[i % 5]));
+            slot.method = i % 2 ? Method::Post : Method::Get;
+            const int before = out.calls();
+            slot.send();
+            if (settle) {
+                QTRY_COMPARE(out.calls(), before + 1);
+                continue;
+            }
+            // The next send comes a varying way into this exchange.
+            for (int turn = 0; turn < i % 7; ++turn) {
+                QCoreApplication::processEvents();
+                peak = qMax(peak, slot.heldBytes());
+            }
+        }
+        slot.url = server.url(QStringLiteral("client/ok.php"));
+        slot.send();
+        QTRY_VERIFY(!slot.busy());
+        QCOMPARE(out.answers.last(), QStringLiteral("ok"));
+        QVERIFY(out.answers.size() >= 34);
+        QVERIFY(out.errors.size() >= 66);
+        for (const QString& answer : out.answers)
+            QVERIFY(answer == QLatin1String("ok") || answer == QLatin1String("late"));
+        QVERIFY(!out.errors.contains(TransportError::Security));
+        QVERIFY(peak <= slot.answerLimit);
+        server.releaseAll();
+        QTRY_COMPARE(network.findChildren<QNetworkReply*>().size(), 0);
     }
 
     // Other tests lean on these rules of the fake server.

@@ -400,7 +400,8 @@ private Q_SLOTS:
     // invocations, after the start-up.
     void desktopInvocations() {
         QTemporaryDir key;
-        SingleInstance running(key.path());
+        ManualClock timers; // hand-overs here are whole at once
+        SingleInstance running(key.path(), timers);
         QVERIFY(running.listen());
         running.setLaunchArguments({QStringLiteral("ozlet://998")});
         Running app(&running);
@@ -408,14 +409,14 @@ private Q_SLOTS:
         QTRY_COMPARE(app.fp.notifier.cancels.size(), 4);
 
         app.s.firstrun = true;
-        SingleInstance second(key.path());
+        SingleInstance second(key.path(), timers);
         QVERIFY(second.handOver({QStringLiteral("ozlet://999")}));
         QTRY_COMPARE(app.fp.device.count(DeviceCommand::SendToBack), 1);
         QVERIFY(!app.s.firstrun);
 
         // Another install does not reach this one.
         QTemporaryDir other;
-        SingleInstance elsewhere(other.path());
+        SingleInstance elsewhere(other.path(), timers);
         QVERIFY(!elsewhere.handOver({QStringLiteral("ozlet://999")}, 200));
     }
 

@@ -1,7 +1,11 @@
 #include "fake_server.h"
 
 #include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
 #include <QTcpSocket>
+#include <QTest>
 #include <QUrl>
 
 namespace ozlet::test {
@@ -10,6 +14,8 @@ namespace {
 
 constexpr qsizetype kMaxHeaderBytes = 64 * 1024;
 constexpr qsizetype kMaxBodyBytes = 16 * 1024 * 1024;
+constexpr qint64 kEndlessChunk = 64 * 1024;
+constexpr qint64 kEndlessQueued = 256 * 1024; // written ahead of what the client took
 
 QString formDecode(QByteArray bytes) {
     bytes.replace('+', ' ');
@@ -42,6 +48,16 @@ QByteArray reasonPhrase(int status) {
     switch (status) {
     case 200:
         return "OK";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 303:
+        return "See Other";
+    case 307:
+        return "Temporary Redirect";
+    case 308:
+        return "Permanent Redirect";
     case 400:
         return "Bad Request";
     case 403:
@@ -75,6 +91,20 @@ FakeReply FakeReply::failure(int status) {
 FakeReply FakeReply::close() {
     FakeReply reply;
     reply.closeWithoutAnswer = true;
+    return reply;
+}
+
+FakeReply FakeReply::redirect(int status, const QString& location) {
+    FakeReply reply;
+    reply.status = status;
+    reply.location = location.toUtf8();
+    return reply;
+}
+
+FakeReply FakeReply::endlessAnswer(qint64 declaredLength) {
+    FakeReply reply;
+    reply.endless = true;
+    reply.declaredLength = declaredLength;
     return reply;
 }
 
@@ -121,6 +151,10 @@ FakeOperatorServer::~FakeOperatorServer() {
 
 QString FakeOperatorServer::baseUrl() const {
     return QStringLiteral("http://127.0.0.1:%1/").arg(port());
+}
+
+QString FakeOperatorServer::urlAs(const QString& host, const QString& path) const {
+    return QStringLiteral("http://%1:%2/").arg(host).arg(port()) + path;
 }
 
 void FakeOperatorServer::enqueue(const QString& script, const FakeReply& reply) {
@@ -300,9 +334,16 @@ bool FakeOperatorServer::parse(Connection& c) {
     r.body = c.buffer.mid(bodyStart, length);
     c.buffer.clear();
 
-    const qsizetype q = r.target.indexOf('?');
-    const QByteArray rawPath = q < 0 ? r.target : r.target.left(q);
-    r.rawQuery = q < 0 ? QByteArray() : r.target.mid(q + 1);
+    // A proxy's absolute form names the host before the path.
+    QByteArray local = r.target;
+    const qsizetype scheme = local.indexOf("://");
+    if (scheme > 0 && local.left(scheme).toLower().startsWith("http")) {
+        const qsizetype slash = local.indexOf('/', scheme + 3);
+        local = slash < 0 ? QByteArray("/") : local.mid(slash);
+    }
+    const qsizetype q = local.indexOf('?');
+    const QByteArray rawPath = q < 0 ? local : local.left(q);
+    r.rawQuery = q < 0 ? QByteArray() : local.mid(q + 1);
     r.path = QUrl::fromPercentEncoding(rawPath);
     r.query = decodePairs(r.rawQuery);
     if (r.header("Content-Type").startsWith("application/x-www-form-urlencoded"))
@@ -329,19 +370,59 @@ void FakeOperatorServer::respond(Connection& c, const FakeReply& reply) {
         socket->disconnectFromHost();
         return;
     }
-    respondRaw(socket, reply.status, reply.body, reply.contentType);
+    if (reply.endless) {
+        startEndless(socket, c.request, reply);
+        return;
+    }
+    if (c.request >= 0)
+        m_requests[c.request].bodyBytesSent = reply.body.size();
+    const QByteArray extra =
+        reply.location.isNull() ? QByteArray() : "Location: " + reply.location + "\r\n";
+    respondRaw(socket, reply.status, reply.body, reply.contentType, extra);
 }
 
 void FakeOperatorServer::respondRaw(QTcpSocket* socket, int status, const QByteArray& body,
-                                    const QByteArray& contentType) {
+                                    const QByteArray& contentType, const QByteArray& extraHeaders) {
     if (!socket)
         return;
     QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reasonPhrase(status) +
                      "\r\nContent-Type: " + contentType +
-                     "\r\nContent-Length: " + QByteArray::number(body.size()) +
-                     "\r\nConnection: close\r\n\r\n" + body;
+                     "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n" +
+                     extraHeaders + "Connection: close\r\n\r\n" + body;
     socket->write(out);
     socket->disconnectFromHost();
+}
+
+void FakeOperatorServer::startEndless(QTcpSocket* socket, int request, const FakeReply& reply) {
+    QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: " + reply.contentType + "\r\n";
+    if (reply.declaredLength >= 0)
+        head += "Content-Length: " + QByteArray::number(reply.declaredLength) + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    socket->write(head);
+    socket->setProperty("ozletEndlessLimit", reply.declaredLength);
+    // More as the client takes it, never far ahead, so the server's own memory stays small.
+    connect(socket, &QTcpSocket::bytesWritten, this,
+            [this, socket, request] { feedEndless(socket, request); });
+    feedEndless(socket, request);
+}
+
+void FakeOperatorServer::feedEndless(QTcpSocket* socket, int request) {
+    if (request < 0 || socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    static const QByteArray chunk(kEndlessChunk, 'x');
+    const qint64 limit = socket->property("ozletEndlessLimit").toLongLong();
+    FakeRequest& r = m_requests[request];
+    while (socket->bytesToWrite() < kEndlessQueued) {
+        qint64 size = kEndlessChunk;
+        if (limit >= 0)
+            size = qMin(size, limit - r.bodyBytesSent);
+        if (size <= 0) {
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(chunk.constData(), size);
+        r.bodyBytesSent += size;
+    }
 }
 
 void FakeOperatorServer::onDisconnected(QTcpSocket* socket) {
@@ -355,6 +436,46 @@ void FakeOperatorServer::onDisconnected(QTcpSocket* socket) {
         m_requests[index].abandoned = true;
         Q_EMIT requestAbandoned(index);
     }
+}
+
+namespace {
+
+// Sends the requests for named hosts to their fake servers as an HTTP proxy; the servers take
+// the proxy's form of a request as one of their own.
+class HostRoutes : public QNetworkProxyFactory {
+public:
+    QHash<QString, quint16> ports;
+
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override {
+        const auto it = ports.constFind(query.peerHostName().toLower());
+        if (it == ports.constEnd())
+            return {QNetworkProxy(QNetworkProxy::NoProxy)};
+        return {QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), *it)};
+    }
+};
+
+} // namespace
+
+void routeHostTo(QNetworkAccessManager& network, const QString& host,
+                 const FakeOperatorServer& server) {
+    auto* routes = dynamic_cast<HostRoutes*>(network.proxyFactory());
+    if (!routes) {
+        routes = new HostRoutes;
+        network.setProxyFactory(routes);
+    }
+    routes->ports.insert(host.toLower(), server.port());
+}
+
+bool routeAndProbe(QNetworkAccessManager& network, const QString& host,
+                   FakeOperatorServer& server) {
+    routeHostTo(network, host, server);
+    const int before = server.requestCount();
+    QNetworkReply* reply =
+        network.get(QNetworkRequest(QUrl(server.urlAs(host, QStringLiteral("probe.php")))));
+    const bool arrived = QTest::qWaitFor([&] { return server.requestCount() > before; }, 5000);
+    reply->abort();
+    reply->deleteLater();
+    return arrived;
 }
 
 } // namespace ozlet::test

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTcpServer>
 
+class QNetworkAccessManager;
 class QTcpSocket;
 
 namespace ozlet::test {
@@ -20,10 +21,18 @@ struct FakeReply {
     QByteArray contentType = QByteArrayLiteral("text/plain; charset=utf-8");
     bool closeWithoutAnswer = false; // drop the connection, send nothing
     bool hold = false;               // keep the request open until released
+    QByteArray location;             // a Location header, for redirects
+    bool endless = false;            // after the headers, body bytes until the client goes
+    qint64 declaredLength = -1;      // the Content-Length an endless answer claims; -1: none
 
     static FakeReply answer(const QString& text, int status = 200);
     static FakeReply failure(int status);
     static FakeReply close();
+    // A redirect (301, 302, 303, 307, 308) to location.
+    static FakeReply redirect(int status, const QString& location);
+    // An answer that never ends: body bytes for as long as the client reads them, with no
+    // Content-Length, or with the one given.
+    static FakeReply endlessAnswer(qint64 declaredLength = -1);
     // Held until release*(); then does what `then` says.
     static FakeReply held(const FakeReply& then);
     static FakeReply held(); // then 200 with an empty body
@@ -35,14 +44,15 @@ struct FakeRequest {
     int index = 0; // arrival order, from 0
     QByteArray method;
     QString path;      // decoded, without the query
-    QByteArray target; // the raw request target
+    QByteArray target; // the raw request target (a proxy's absolute form included)
     QByteArray rawQuery;
     QList<QPair<QString, QString>> query;
     QList<QPair<QString, QString>> form; // a form-encoded body, else empty
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;
-    bool answered = false;  // a reply (or a close on demand) went out
-    bool abandoned = false; // the client closed before any reply
+    qint64 bodyBytesSent = 0; // of the reply, so far
+    bool answered = false;    // a reply (or a close on demand) went out
+    bool abandoned = false;   // the client closed before any reply
 
     QByteArray header(const QByteArray& name) const; // case-insensitive; null when absent
     QString queryValue(const QString& name) const;   // first value; null when absent
@@ -50,7 +60,9 @@ struct FakeRequest {
 };
 
 // A small HTTP/1.1 operator server on 127.0.0.1 with a free port. Every connection carries
-// one request and is closed after the reply.
+// one request and is closed after the reply. A request in a proxy's absolute form
+// ("GET http://host/path") is taken as one for its path, so that the server can also stand for
+// a host reached by name (routeHostTo).
 //
 // A script key that starts with "/" matches the exact path; any other key matches the last
 // path segment ("clientlogin.php"). Each key has a queue of replies; when it is empty the
@@ -69,6 +81,8 @@ public:
     quint16 port() const { return m_server.serverPort(); }
     QString baseUrl() const; // "http://127.0.0.1:<port>/"
     QString url(const QString& path) const { return baseUrl() + path; }
+    // The same server named as host (see routeHostTo).
+    QString urlAs(const QString& host, const QString& path) const;
 
     void enqueue(const QString& script, const FakeReply& reply);
     void answer(const QString& script, const QString& text) {
@@ -117,7 +131,9 @@ private:
     void respond(Connection& c, const FakeReply& reply);
     void reject(Connection& c);
     void respondRaw(QTcpSocket* socket, int status, const QByteArray& body,
-                    const QByteArray& contentType);
+                    const QByteArray& contentType, const QByteArray& extraHeaders = QByteArray());
+    void startEndless(QTcpSocket* socket, int request, const FakeReply& reply);
+    void feedEndless(QTcpSocket* socket, int request);
     static bool keyMatches(const QString& key, const QString& path);
 
     QTcpServer m_server;
@@ -126,5 +142,20 @@ private:
     QList<QPair<QString, FakeReply>> m_standing;
     QList<FakeRequest> m_requests;
 };
+
+// Makes a network manager of a test reach server when it asks for host, as a resolver that
+// knew the name would: the name is no loopback host to the app, yet nothing leaves the machine.
+// Every other host is reached directly. Works offline; the manager owns what it is given.
+void routeHostTo(QNetworkAccessManager& network, const QString& host,
+                 const FakeOperatorServer& server);
+
+// routeHostTo, then one GET by that name, waited for: true once the server saw it. A test that
+// shows a request never went there first shows that it could have.
+bool routeAndProbe(QNetworkAccessManager& network, const QString& host, FakeOperatorServer& server);
+
+// A host name for routeHostTo.
+inline QString elsewhereHost() {
+    return QStringLiteral("operator-two.test");
+}
 
 } // namespace ozlet::test
