@@ -106,9 +106,8 @@ bool appendLogLine(AppState& s, const QString& peer, const QString& encLine) {
     if (path.isNull() || encLine.isEmpty())
         return false;
     FileStore& files = *s.platform.files;
-    const QByteArray old = files.read(Root::AppStorage, path);
     QByteArray add = encLine.toUtf8();
-    if (!old.isEmpty())
+    if (files.exists(Root::AppStorage, path))
         add.prepend('\n');
     return files.append(Root::AppStorage, path, add);
 }

@@ -5,8 +5,12 @@
 #include "link/escape.h"
 #include "messaging/chat_log.h"
 #include "messaging/chat_send.h"
+#include "screens/group_post_panel.h"
+#include "screens/toast_panel.h"
 #include "support/chat_fixture.h"
 #include "support/mcrypt_oracle.h"
+#include "ui/label.h"
+#include "ui/visibility.h"
 
 using namespace ozlet;
 using namespace ozlet::test;
@@ -257,6 +261,38 @@ private Q_SLOTS:
         QTRY_VERIFY(!f.s.netconnected);
         QCOMPARE(f.s.imDMsg, (QList<QueuedChatMessage>{{"alice", "hi "}}));
         QCOMPARE(f.alerts.shown.size(), 0);
+    }
+
+    void answeredTextAsksForTheUnreadCount() {
+        ChatFixture f;
+        f.setAlice(QStringLiteral("5314"));
+        ui::show(f.s.IMTab);
+        f.type(QStringLiteral("hi"));
+        QTRY_COMPARE(f.s.pending.count(QStringLiteral("getimUR")), 1);
+        QCOMPARE(f.s.pending.calls(QStringLiteral("getimUR")).first().args, QStringList{"alice"});
+    }
+
+    void offlineTextShowsQueued() {
+        ChatFixture f;
+        f.s.netconnected = false;
+        f.type(QStringLiteral("hi"));
+        QCOMPARE(f.s.toastTab->toastTitle->text(), QStringLiteral("message queued"));
+        QCOMPARE(f.s.pending.count(QStringLiteral("drawIMBox")), 1);
+        QCOMPARE(f.s.IMTab->IMmsg->text(), QString());
+    }
+
+    // The slot carries group posts: their answer and failure queue nothing.
+    void groupPostHandlers() {
+        ChatFixture f;
+        ui::show(f.s.groupPostTab);
+        sendimmsgSuccess(f.s, QStringLiteral("1"));
+        QVERIFY(f.alerts.last() != nullptr);
+        QCOMPARE(f.alerts.last()->alert.title, QStringLiteral("Post Sent"));
+        QCOMPARE(f.alerts.last()->alert.text, QStringLiteral("Post sent to group members."));
+        sendimmsgError(f.s, TransportError::Stream);
+        QVERIFY(!f.s.netconnected);
+        QVERIFY(f.s.imDMsg.isEmpty());
+        QCOMPARE(f.alerts.shown.size(), 1);
     }
 
     void failedServerMediaIsReported() {
