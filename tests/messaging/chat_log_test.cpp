@@ -1,14 +1,13 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
-#include <csignal>
-#include <sys/resource.h>
 
 #include "link/escape.h"
 #include "messaging/chat_delete.h"
 #include "messaging/chat_log.h"
 #include "shell/texts.h"
 #include "support/chat_fixture.h"
+#include "support/file_checks.h"
 #include "support/mcrypt_oracle.h"
 
 using namespace ozlet;
@@ -104,16 +103,13 @@ private Q_SLOTS:
         QVERIFY(
             appendLogLine(f.s, QStringLiteral("alice"), encryptLogLine(f.s, QStringLiteral("a"))));
         const QByteArray before = f.fp.files.read(Root::AppStorage, path);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit old{};
-        getrlimit(RLIMIT_FSIZE, &old);
-        rlimit tight = old;
-        tight.rlim_cur = rlim_t(before.size() + 50);
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &tight), 0);
-        const bool ok = appendLogLine(f.s, QStringLiteral("alice"),
-                                      encryptLogLine(f.s, QStringLiteral("a longer line")));
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
+        bool ok = true;
+        {
+            FileSizeLimit limit(rlim_t(before.size() + 50));
+            QVERIFY(limit.active());
+            ok = appendLogLine(f.s, QStringLiteral("alice"),
+                               encryptLogLine(f.s, QStringLiteral("a longer line")));
+        }
         QVERIFY(!ok);
         QCOMPARE(f.fp.files.read(Root::AppStorage, path), before);
     }
