@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace ozlet {
 
 struct AppState;
@@ -17,6 +19,10 @@ void cleanandredrawcontactlist(AppState& s);
 // entries.
 void redrawcontactlist(AppState& s);
 
+// Records the latest text or call with a contact when it is newer than the one the record
+// holds, and refreshes the contact's last-activity line.
+void updaterecentcontact(AppState& s, const QString& contact, const QString& msg,
+                         const QString& type, const QString& rdate = QString());
 // Asks before uploading the phone book.
 void synccontactlistAsk(AppState& s);
 // Message-box action: shows "Syncing Contacts ..." and uploads the phone book a second later.

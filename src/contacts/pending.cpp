@@ -19,6 +19,12 @@ void saveavatarlocal(AppState& s, const QString& url) {
     s.pending.record(QStringLiteral("saveavatarlocal"), {url});
 }
 
+OZLET_PENDING_STUB(updaterecentcontact);
+void updaterecentcontact(AppState& s, const QString& contact, const QString& msg,
+                         const QString& type, const QString& rdate) {
+    s.pending.record(QStringLiteral("updaterecentcontact"), {contact, msg, type, rdate});
+}
+
 OZLET_PENDING_STUB(clearuhead);
 void clearuhead(AppState& s, qint32 id) {
     s.pending.record(QStringLiteral("clearuhead"), {QString::number(id)});

@@ -85,8 +85,16 @@ void clearuserdata(AppState& s, bool clearfile) {
     clearLabel(s.SUser);
     clearLabel(s.SPassword);
 
+    // The queue file stays for the next login of the same user, which reads it again.
+    if (s.delaysendTimer != 0)
+        s.platform.timers->stop(s.delaysendTimer);
+    s.delaysendTimer = 0;
+    s.delaysendingim = 0;
+    s.delaywaiting = false;
+    s.delayflush += 1; // answers still on their way change nothing now
     s.imDMsg.clear();
     s.delaymsgcount = 0;
+    s.delayread = false;
     s.dpnotification.clear();
     // The badge must not go on counting the entries of the user who left.
     updateNotifications(s, false);

@@ -57,6 +57,16 @@ void openavmessages(AppState& s) {
     s.pending.record(QStringLiteral("openavmessages"));
 }
 
+OZLET_PENDING_STUB(getfiletosend);
+void getfiletosend(AppState& s) {
+    s.pending.record(QStringLiteral("getfiletosend"));
+}
+
+OZLET_PENDING_STUB(takemediatosend);
+void takemediatosend(AppState& s, const QString& kind) {
+    s.pending.record(QStringLiteral("takemediatosend"), {kind});
+}
+
 OZLET_PENDING_STUB(loadSendFile);
 void loadSendFile(AppState& s, const QString& label, const QString& kind) {
     s.pending.record(QStringLiteral("loadSendFile"), {label, kind});

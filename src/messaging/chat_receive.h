@@ -20,6 +20,8 @@ void incomingIMContent(AppState& s, qint32 type, const QString& sender, const QS
 // Hand-off of the activity answer: the waiting chat texts of a user fetched in the background.
 void getimBG(AppState& s, const QString& user);
 
+// Asks for how many of the user's texts the peer has not read yet.
+void getimUR(AppState& s, const QString& peer);
 // The chat poll's, background fetch's and unread count's handlers.
 void gotim(AppState& s, const QString& answer);
 void gotimError(AppState& s, TransportError failure);

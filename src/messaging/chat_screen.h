@@ -8,6 +8,8 @@ struct AppState;
 
 // Wires the chat screen.
 void setupImScreen(AppState& s);
+// Puts the composer back to its one-line height.
+void resetIMmsgheight(AppState& s);
 // Switches the chat, group-chat and group-post inputs between the system and the private
 // keyboard.
 void toggleKeyboardType(AppState& s, bool useVK);

@@ -17,6 +17,15 @@ void setMessagingStartValues(AppState& s) {
 
     s.imDMsg.clear();
     s.delaymsgcount = 0;
+    s.delaysendTimer = 0;
+    s.delaysendingim = 0;
+    s.delaywaiting = false;
+    s.delayread = false;
+    s.delayuser = none;
+    s.delaymsg = none;
+    s.immsgcount = 0;
+    s.imMsg.clear();
+    s.imEMsg.clear();
     s.thloadedinit = false;
     s.chloadedinit = false;
     s.delimmsg = none;

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include "screens/panels_fwd.h"
 
 namespace ozlet {
+
+// One text waiting in the delayed-send queue.
+struct QueuedChatMessage {
+    QString peer;
+    QString text;
+    bool operator==(const QueuedChatMessage&) const = default;
+};
 
 // Messaging: the delayed-send queue, first loads, deletions, keyboard and groups.
 struct MessagingState {
@@ -30,8 +38,20 @@ struct MessagingState {
     ui::ListView* groupManageList = nullptr;
     ui::ListView* msgList = nullptr;
 
-    QStringList imDMsg;
+    // The delayed-send queue; entry k (from 1) is imDMsg[k - 1].
+    QList<QueuedChatMessage> imDMsg;
     qint32 delaymsgcount = 0;
+    quint32 delaysendTimer = 0; // the running flush (0 = none)
+    qint32 delaysendingim = 0;
+    quint32 delayflush = 0;    // which flush an answer belongs to
+    bool delaywaiting = false; // the flush waits for the answer of its last request
+    bool delayread = false;    // the queue file was read since the login
+    QString delayuser;
+    QString delaymsg;
+    // The open chat's bubbles: plain form and enciphered log line of each, from index 1.
+    qint32 immsgcount = 0;
+    QStringList imMsg;
+    QStringList imEMsg;
     bool thloadedinit = false;
     bool chloadedinit = false;
     QString delimmsg;
@@ -45,8 +65,8 @@ struct MessagingState {
     QString fwdimmsg;
     QString fwdimfromuser;
     QString fwdimtouser;
-    QString imnudge; // the chat nudge text
-    quint32 imgetint = 0;  // the open chat's repeating poll (0 = none)
+    QString imnudge;      // the chat nudge text
+    quint32 imgetint = 0; // the open chat's repeating poll (0 = none)
 };
 
 } // namespace ozlet

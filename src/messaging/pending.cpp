@@ -22,24 +22,30 @@ void toggleKeyboardType(AppState& s, bool useVK) {
                      {useVK ? QStringLiteral("true") : QStringLiteral("false")});
 }
 
-OZLET_PENDING_STUB(delimfilesAsk);
-void delimfilesAsk(AppState& s) {
-    s.pending.record(QStringLiteral("delimfilesAsk"));
-}
-
 OZLET_PENDING_STUB(incomingIMContent);
 void incomingIMContent(AppState& s, qint32 type, const QString& sender, const QString& payload) {
     s.pending.record(QStringLiteral("incomingIMContent"), {QString::number(type), sender, payload});
 }
 
+OZLET_PENDING_STUB(drawIMBox);
+void drawIMBox(AppState& s, const QString& msg, const QString& mdate, const QString& mtype,
+               const QString& mttype) {
+    s.pending.record(QStringLiteral("drawIMBox"), {msg, mdate, mtype, mttype});
+}
+
+OZLET_PENDING_STUB(getimUR);
+void getimUR(AppState& s, const QString& peer) {
+    s.pending.record(QStringLiteral("getimUR"), {peer});
+}
+
+OZLET_PENDING_STUB(resetIMmsgheight);
+void resetIMmsgheight(AppState& s) {
+    s.pending.record(QStringLiteral("resetIMmsgheight"));
+}
+
 OZLET_PENDING_STUB(getgroups);
 void getgroups(AppState& s) {
     s.pending.record(QStringLiteral("getgroups"));
-}
-
-OZLET_PENDING_STUB(encryptlocalfiles);
-void encryptlocalfiles(AppState& s) {
-    s.pending.record(QStringLiteral("encryptlocalfiles"));
 }
 
 OZLET_PENDING_STUB(loadanimotes);
@@ -49,7 +55,8 @@ void loadanimotes(AppState& s) {
 
 OZLET_PENDING_STUB(opensmileyselect);
 void opensmileyselect(AppState& s, bool flag) {
-    s.pending.record(QStringLiteral("opensmileyselect"), {flag ? QStringLiteral("true") : QStringLiteral("false")});
+    s.pending.record(QStringLiteral("opensmileyselect"),
+                     {flag ? QStringLiteral("true") : QStringLiteral("false")});
 }
 
 OZLET_PENDING_STUB(openmediapopup);
@@ -102,11 +109,6 @@ void deleteim(AppState& s, const QString& kind) {
     s.pending.record(QStringLiteral("deleteim"), {kind});
 }
 
-OZLET_PENDING_STUB(deleteimfiles);
-void deleteimfiles(AppState& s) {
-    s.pending.record(QStringLiteral("deleteimfiles"));
-}
-
 OZLET_PENDING_STUB(deleteimselected);
 void deleteimselected(AppState& s) {
     s.pending.record(QStringLiteral("deleteimselected"));
@@ -130,16 +132,6 @@ void sendupdaterequestVoice(AppState& s) {
 OZLET_PENDING_STUB(getgroupdetail);
 void getgroupdetail(AppState& s, const QString& gid) {
     s.pending.record(QStringLiteral("getgroupdetail"), {gid});
-}
-
-OZLET_PENDING_STUB(readdelaymsg);
-void readdelaymsg(AppState& s) {
-    s.pending.record(QStringLiteral("readdelaymsg"));
-}
-
-OZLET_PENDING_STUB(delaysendim);
-void delaysendim(AppState& s) {
-    s.pending.record(QStringLiteral("delaysendim"));
 }
 
 OZLET_PENDING_STUB(setupIMAvatar);
@@ -179,7 +171,8 @@ void loadsmileys(AppState& s) {
 
 OZLET_PENDING_STUB(drawgroupmanagelist);
 void drawgroupmanagelist(AppState& s, QWidget* panel) {
-    s.pending.record(QStringLiteral("drawgroupmanagelist"), {panel ? panel->objectName() : QString()});
+    s.pending.record(QStringLiteral("drawgroupmanagelist"),
+                     {panel ? panel->objectName() : QString()});
 }
 
 OZLET_PENDING_STUB(drawchatslist);
@@ -210,17 +203,6 @@ void setupImScreen(AppState& s) {
 OZLET_PENDING_STUB(setupRecents);
 void setupRecents(AppState& s) {
     s.pending.record(QStringLiteral("setupRecents"));
-}
-
-OZLET_PENDING_STUB(sendimmsgSuccess);
-void sendimmsgSuccess(AppState& s, const QString& answer) {
-    s.pending.record(QStringLiteral("sendimmsgSuccess"), {answer});
-}
-
-OZLET_PENDING_STUB(sendimmsgError);
-void sendimmsgError(AppState& s, TransportError failure) {
-    Q_UNUSED(failure);
-    s.pending.record(QStringLiteral("sendimmsgError"));
 }
 
 OZLET_PENDING_STUB(gotim);

@@ -108,6 +108,31 @@ bool DiskFileStore::write(Root root, const QString& path, const QByteArray& data
     return file.commit(); // false after a failed write, and the temporary file is dropped
 }
 
+bool DiskFileStore::append(Root root, const QString& path, const QByteArray& data) {
+    const QString full = absolutePath(root, path);
+    if (full.isNull() || full == rootPath(root))
+        return false;
+    const QFileInfo info(full);
+    if (info.isDir())
+        return false;
+    if (!QDir().mkpath(info.absolutePath()))
+        return false;
+    const bool existed = info.exists();
+    QFile file(full);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    const qint64 before = file.size();
+    if (file.write(data) == data.size() && file.flush())
+        return true;
+    // Cut back whatever part of the data got through, so the file stays as it was.
+    file.close();
+    if (existed)
+        QFile::resize(full, before);
+    else
+        QFile::remove(full);
+    return false;
+}
+
 bool DiskFileStore::exists(Root root, const QString& path) const {
     const QString full = absolutePath(root, path);
     return !full.isNull() && QFileInfo::exists(full);

@@ -19,6 +19,7 @@ public:
     QString absolutePath(Root root, const QString& path) const override;
     QByteArray read(Root root, const QString& path) const override;
     bool write(Root root, const QString& path, const QByteArray& data) override;
+    bool append(Root root, const QString& path, const QByteArray& data) override;
     bool exists(Root root, const QString& path) const override;
     bool remove(Root root, const QString& path) override;
     QList<FileEntry> list(Root root, const QString& folder) const override;

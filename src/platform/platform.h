@@ -53,6 +53,9 @@ public:
     virtual QByteArray read(Root root, const QString& path) const = 0;
     // Atomic write, creating parent folders; false leaves any old file as it was.
     virtual bool write(Root root, const QString& path, const QByteArray& data) = 0;
+    // Adds data at the end of the file (made, with its folders, when missing) without rewriting
+    // it; false leaves the file as it was (a short write is cut back).
+    virtual bool append(Root root, const QString& path, const QByteArray& data) = 0;
     virtual bool exists(Root root, const QString& path) const = 0;
     // Removes a file or an empty folder; false when nothing was removed.
     virtual bool remove(Root root, const QString& path) = 0;

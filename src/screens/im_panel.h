@@ -4,6 +4,7 @@
 #include "ui/image_view.h"
 #include "ui/label.h"
 #include "ui/screen_panel.h"
+#include "ui/text_input.h"
 
 namespace ozlet {
 
@@ -21,6 +22,7 @@ public:
         IMsendfile = make<ui::Button>(QStringLiteral("IMsendfile"), 4, 640, 56, 56);
         IMsend = make<ui::Button>(QStringLiteral("IMsend"), 420, 640, 56, 56);
         AUDIOsend = make<ui::Button>(QStringLiteral("AUDIOsend"), 420, 640, 56, 56);
+        IMmsg = make<ui::TextInput>(QStringLiteral("IMmsg"), 64, 644, 350, 48);
     }
 
     ui::Button* IMback = nullptr;    // never shown
@@ -31,6 +33,7 @@ public:
     ui::Button* IMsendfile = nullptr; // attach
     ui::Button* IMsend = nullptr;
     ui::Button* AUDIOsend = nullptr; // voice note
+    ui::TextInput* IMmsg = nullptr;  // the composer field
 };
 
 } // namespace ozlet

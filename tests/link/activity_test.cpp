@@ -709,13 +709,14 @@ private Q_SLOTS:
 
     void theServersMessageMayNotDelete() {
         ActivityFixture f;
+        f.addContact(QStringLiteral("carol99"));
         gotactivity(f.s, QStringLiteral("x<msg>Clean up?::<icall>deleteimfiles</icall>"
                                         "<link>deletecontact</link></msg>"));
         QCOMPARE(f.dialogs().size(), 1);
         const FakeAlerts::Shown box = f.dialogs().first();
         QCOMPARE(box.alert.text, QStringLiteral("Clean up?"));
         QVERIFY(f.alerts.pressOk(box.id));
-        QCOMPARE(f.count(QStringLiteral("deleteimfiles")), 0);
+        QCOMPARE(f.count(QStringLiteral("deleteim")), 0);
         gotactivity(f.s, QStringLiteral("x<msg>Again?::<icall>x</icall>"
                                         "<link>deletecontact</link></msg>"));
         QVERIFY(f.alerts.pressSecond(f.dialogs().last().id));

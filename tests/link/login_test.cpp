@@ -326,11 +326,19 @@ private Q_SLOTS:
                 f.fp.files.exists(FileStore::Root::AppStorage, f.s.lfile))
                 sequence.append(QStringLiteral("lfile"));
         };
-        for (const char* name :
-             {"loadncind", "getgroups", "saveavatarlocal", "encryptlocalfiles", "loadanimotes"}) {
+        // An old plain chat log: the login's migration moves it into the user's folder.
+        const QString plainLog = QStringLiteral("Quomar/logs/zed.log");
+        QVERIFY(f.fp.files.write(FileStore::Root::AppStorage, plainLog, "hi"));
+        const auto noteMigrated = [&f, &sequence, plainLog] {
+            if (!sequence.contains(QStringLiteral("encryptlocalfiles")) &&
+                !f.fp.files.exists(FileStore::Root::AppStorage, plainLog))
+                sequence.append(QStringLiteral("encryptlocalfiles"));
+        };
+        for (const char* name : {"loadncind", "getgroups", "saveavatarlocal", "loadanimotes"}) {
             const QString n = QString::fromLatin1(name);
-            f.s.pending.onCall(n, [&sequence, noteSavedLogin, n](const QStringList&) {
+            f.s.pending.onCall(n, [&sequence, noteSavedLogin, noteMigrated, n](const QStringList&) {
                 noteSavedLogin();
+                noteMigrated();
                 sequence.append(n);
             });
         }

@@ -66,7 +66,7 @@ private Q_SLOTS:
         f.s.dpnotification.append(Record{{notificationfield::label, QStringLiteral("n")}});
         f.s.dpchlist.append(Record{{chatrowfield::data, QStringLiteral("c")}});
         f.s.dpphonelist.append(Record{{rowfield::label, QStringLiteral("p")}});
-        f.s.imDMsg = QStringList{QStringLiteral("queued")};
+        f.s.imDMsg = {QueuedChatMessage{QStringLiteral("bob"), QStringLiteral("queued ")}};
         f.s.delaymsgcount = 1;
         f.s.phonelistloaded = true;
         f.s.chloadedinit = true;

@@ -265,8 +265,10 @@ private Q_SLOTS:
 
     void deleteAsksAboutTheChatHistory() {
         OptionsFixture f;
+        f.s.netconnected = true;
         f.p()->optionsDeleteIM->click();
-        QCOMPARE(f.s.pending.count(QStringLiteral("delimfilesAsk")), 1);
+        QVERIFY(f.alerts.last() != nullptr);
+        QCOMPARE(f.alerts.last()->alert.title, f.s.delimhistorytitle);
     }
 
     // The options file read at a login shows on the screen.

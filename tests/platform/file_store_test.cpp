@@ -155,6 +155,38 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("chfile.xml")});
     }
 
+    void appendAddsAtTheEnd() {
+        const QString path = QStringLiteral("Quomar/logs/me/bob.log");
+        QVERIFY(m_store->append(Root::AppStorage, path, "one"));
+        QVERIFY(m_store->append(Root::AppStorage, path, "\ntwo"));
+        QCOMPARE(m_store->read(Root::AppStorage, path), QByteArray("one\ntwo"));
+        QVERIFY(!m_store->append(Root::AppStorage, QStringLiteral("Quomar/logs/me"), "x"));
+    }
+
+    // An append cut short by the file size limit takes back what got through.
+    void appendFailingMidwayKeepsOldFile_data() {
+        QTest::addColumn<bool>("existed");
+        QTest::newRow("existing file") << true;
+        QTest::newRow("new file") << false;
+    }
+    void appendFailingMidwayKeepsOldFile() {
+        QFETCH(bool, existed);
+        const QString path = QStringLiteral("Quomar/logs/me/bob.log");
+        if (existed)
+            QVERIFY(m_store->write(Root::AppStorage, path, "old history"));
+        bool ok = true;
+        {
+            test::FileSizeLimit limit(4096);
+            QVERIFY(limit.active());
+            ok = m_store->append(Root::AppStorage, path, QByteArray(256 * 1024, 'n'));
+        }
+        QVERIFY(!ok);
+        if (existed)
+            QCOMPARE(m_store->read(Root::AppStorage, path), QByteArray("old history"));
+        else
+            QVERIFY(!m_store->exists(Root::AppStorage, path));
+    }
+
     void writeIntoReadOnlyFolderKeepsOldFile() {
         const QString folder = m_dir->path() + QStringLiteral("/Quomar");
         QVERIFY(m_store->write(Root::AppStorage, QStringLiteral("Quomar/lfile.log"), "old"));
@@ -189,6 +221,7 @@ private Q_SLOTS:
         QVERIFY(store.read(Root::AppStorage, path).isNull());
         QVERIFY(!store.exists(Root::AppStorage, path));
         QVERIFY(!store.write(Root::AppStorage, path, "overwritten"));
+        QVERIFY(!store.append(Root::AppStorage, path, "added"));
         QVERIFY(!store.remove(Root::AppStorage, path));
         QVERIFY(!store.makeDir(Root::AppStorage, path));
         QVERIFY(store.list(Root::AppStorage, path).isEmpty());

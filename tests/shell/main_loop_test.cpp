@@ -5,6 +5,7 @@
 
 #include "link/notification_file.h"
 #include "link/peer_channel.h"
+#include "messaging/chat_send.h"
 #include "model/contact_fields.h"
 #include "platform/device_layer.h"
 #include "platform/single_instance.h"
@@ -132,8 +133,7 @@ private Q_SLOTS:
     void tickJobsCountFromTheLogin() {
         QFETCH(bool, online);
         Running app;
-        TickLog log(app.s, {QStringLiteral("getimfilelist"), QStringLiteral("readdelaymsg"),
-                            QStringLiteral("loadavatarslocal")});
+        TickLog log(app.s, {QStringLiteral("getimfilelist"), QStringLiteral("loadavatarslocal")});
         // The user's stored notifications list, and the ticks at which it is read back.
         QVERIFY(app.fp.files.write(
             FileStore::Root::AppStorage, QStringLiteral("Quomar/logs/alice/alicenotification.log"),
@@ -151,11 +151,18 @@ private Q_SLOTS:
         QVERIFY(log.at.isEmpty());
 
         app.logIn(online);
+        // The user's delayed-send queue from an earlier login, and the tick it is read at.
+        QVERIFY(app.fp.files.write(
+            FileStore::Root::AppStorage, QStringLiteral("Quomar/logs/alice/alicedelay.log"),
+            writeQueuedChatMessages({{QStringLiteral("zed"), QStringLiteral("hi ")}}, app.s.mkey)));
+        int queueReadAt = 0;
         int urlsAt = 0;
         QList<int> presence; // ticks at which a presence poll went out
         for (int t = 1; t <= 3600; ++t) {
             const int polled = app.net.count(QStringLiteral("contactstatusxml.php"));
             app.advance(1000);
+            if (queueReadAt == 0 && app.s.delaymsgcount > 0)
+                queueReadAt = t;
             if (urlsAt == 0 && app.net.count(QStringLiteral("urls.php")) > 0)
                 urlsAt = t;
             if (app.net.count(QStringLiteral("contactstatusxml.php")) > polled)
@@ -163,7 +170,7 @@ private Q_SLOTS:
         }
         QCOMPARE(readAt, QList<int>{5});
         QCOMPARE(log.at.value(QStringLiteral("getimfilelist")), QList<int>{7});
-        QCOMPARE(log.at.value(QStringLiteral("readdelaymsg")), QList<int>{25});
+        QCOMPARE(queueReadAt, 25);
         QCOMPARE(log.at.value(QStringLiteral("loadavatarslocal")),
                  online ? QList<int>{45} : QList<int>{});
         // Every 60 ticks, and only while the link counts as connected.

@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "model/contact_fields.h"
 #include "screens/call_message_panel.h"
 #include "screens/message_panel.h"
 #include "screens/toast_panel.h"
@@ -304,9 +305,10 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("openlocation")};
         QTest::newRow("name off the list")
             << "Hi::<icall>exitapp</icall>" << false << app << QStringList{};
+        // Deleting every chat deletes the conversation with the one contact.
         QTest::newRow("app's own destructive question")
             << "Delete all?::<icall>deleteimfiles</icall>" << false << app
-            << QStringList{QStringLiteral("deleteimfiles")};
+            << QStringList{QStringLiteral("deleteim")};
     }
     void outsideTextMayNameOnlyHarmlessActions() {
         QFETCH(QString, text);
@@ -314,6 +316,8 @@ private Q_SLOTS:
         QFETCH(int, origin);
         QFETCH(QStringList, ran);
         Fixture f;
+        f.s.user = QStringLiteral("me");
+        f.s.dpclistControl.append(Record{{contactfield::RUserName, QStringLiteral("bob")}});
         showmsg(f.s, text, QStringLiteral("0"), QStringLiteral("Message"), MsgOrigin(origin));
         QCOMPARE(f.alerts.shown.size(), 1); // the dialog shows as usual
         QVERIFY(second ? f.alerts.pressSecond(f.lastId()) : f.alerts.pressOk(f.lastId()));
@@ -322,6 +326,7 @@ private Q_SLOTS:
 
     void outsideOkThroughTheOldPanelStaysRefused() {
         Fixture f;
+        f.s.dpclistControl.append(Record{{contactfield::RUserName, QStringLiteral("bob")}});
         setupMessageTab(f.s);
         showmsg(f.s, QStringLiteral("Hi::<icall>deleteimfiles</icall>"), QStringLiteral("0"),
                 QStringLiteral("Message"), MsgOrigin::Outside);
