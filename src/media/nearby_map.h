@@ -14,6 +14,8 @@ struct AppState;
 void setupLocationScreen(AppState& s);
 void openlocationTab(AppState& s);
 void closelocation(AppState& s);
+// Asks the server for the contacts near the own fix.
+void getnearcontacts(AppState& s);
 
 // The nearby-contacts slot's handlers.
 void getlocationSuccessful(AppState& s, const QString& answer);

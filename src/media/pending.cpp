@@ -12,11 +12,6 @@
 
 namespace ozlet {
 
-OZLET_PENDING_STUB(showlocation);
-void showlocation(AppState& s, const QString& user, const QString& lat, const QString& lng) {
-    s.pending.record(QStringLiteral("showlocation"), {user, lat, lng});
-}
-
 OZLET_PENDING_STUB(setmultitouch);
 void setmultitouch(AppState& s, const QString& mode) {
     s.pending.record(QStringLiteral("setmultitouch"), {mode});
@@ -62,16 +57,6 @@ void loadSendFile(AppState& s, const QString& label, const QString& kind) {
     s.pending.record(QStringLiteral("loadSendFile"), {label, kind});
 }
 
-OZLET_PENDING_STUB(openlocation);
-void openlocation(AppState& s) {
-    s.pending.record(QStringLiteral("openlocation"));
-}
-
-OZLET_PENDING_STUB(updatemylocation);
-void updatemylocation(AppState& s) {
-    s.pending.record(QStringLiteral("updatemylocation"));
-}
-
 OZLET_PENDING_STUB(stoprecording);
 void stoprecording(AppState& s) {
     s.pending.record(QStringLiteral("stoprecording"));
@@ -92,15 +77,9 @@ void stopavmessage(AppState& s) {
     s.pending.record(QStringLiteral("stopavmessage"));
 }
 
-OZLET_PENDING_STUB(sharelocSuccessful);
-void sharelocSuccessful(AppState& s, const QString& answer) {
-    s.pending.record(QStringLiteral("sharelocSuccessful"), {answer});
-}
-
-OZLET_PENDING_STUB(handlesharelocError);
-void handlesharelocError(AppState& s, TransportError failure) {
-    Q_UNUSED(failure);
-    s.pending.record(QStringLiteral("handlesharelocError"));
+OZLET_PENDING_STUB(getnearcontacts);
+void getnearcontacts(AppState& s) {
+    s.pending.record(QStringLiteral("getnearcontacts"));
 }
 
 OZLET_PENDING_STUB(getlocationSuccessful);
