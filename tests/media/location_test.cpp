@@ -281,7 +281,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("whole") << 12.0 << "12";
         QTest::newRow("negative") << -0.25 << "-0.25";
-        QTest::newRow("long fraction") << 52.520008333333336 << "52.520008333333336";
+        QTest::newRow("long fraction") << 52.52000833333334 << "52.52000833333334";
         QTest::newRow("zero") << 0.0 << "0";
     }
     void degreesAreShortestRoundTrip() {
