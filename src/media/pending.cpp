@@ -27,11 +27,6 @@ void closeavmessage(AppState& s) {
     s.pending.record(QStringLiteral("closeavmessage"));
 }
 
-OZLET_PENDING_STUB(closelocation);
-void closelocation(AppState& s) {
-    s.pending.record(QStringLiteral("closelocation"));
-}
-
 OZLET_PENDING_STUB(closedrawing);
 void closedrawing(AppState& s) {
     s.pending.record(QStringLiteral("closedrawing"));
@@ -40,11 +35,6 @@ void closedrawing(AppState& s) {
 OZLET_PENDING_STUB(closefullscreen);
 void closefullscreen(AppState& s) {
     s.pending.record(QStringLiteral("closefullscreen"));
-}
-
-OZLET_PENDING_STUB(openlocationTab);
-void openlocationTab(AppState& s) {
-    s.pending.record(QStringLiteral("openlocationTab"));
 }
 
 OZLET_PENDING_STUB(openavmessages);
@@ -77,22 +67,6 @@ void stopavmessage(AppState& s) {
     s.pending.record(QStringLiteral("stopavmessage"));
 }
 
-OZLET_PENDING_STUB(getnearcontacts);
-void getnearcontacts(AppState& s) {
-    s.pending.record(QStringLiteral("getnearcontacts"));
-}
-
-OZLET_PENDING_STUB(getlocationSuccessful);
-void getlocationSuccessful(AppState& s, const QString& answer) {
-    s.pending.record(QStringLiteral("getlocationSuccessful"), {answer});
-}
-
-OZLET_PENDING_STUB(handlegetlocationError);
-void handlegetlocationError(AppState& s, TransportError failure) {
-    Q_UNUSED(failure);
-    s.pending.record(QStringLiteral("handlegetlocationError"));
-}
-
 OZLET_PENDING_STUB(startdrawing);
 void startdrawing(AppState& s) {
     s.pending.record(QStringLiteral("startdrawing"));
@@ -111,11 +85,6 @@ void setupFileScreens(AppState& s) {
 OZLET_PENDING_STUB(setupavmessage);
 void setupavmessage(AppState& s) {
     s.pending.record(QStringLiteral("setupavmessage"));
-}
-
-OZLET_PENDING_STUB(setupLocationScreen);
-void setupLocationScreen(AppState& s) {
-    s.pending.record(QStringLiteral("setupLocationScreen"));
 }
 
 OZLET_PENDING_STUB(avPlayTime);

@@ -440,6 +440,8 @@ inline const QString locationError = QStringLiteral(
 inline const QString sharedLocationTitle = QStringLiteral("Shared Location");
 inline const QString sharedLocationQuestion = QStringLiteral("Open shared location of %1?");
 inline const QString cancelButton = QStringLiteral("Cancel");
+inline const QString nearRefresh = QStringLiteral("Refresh");
+inline const QString nearClose = QStringLiteral("Close");
 inline const QString refreshingLocations = QStringLiteral("...refreshing locations...");
 inline const QString noneNear = QStringLiteral("None of your contacts who are sharing their "
                                                "location with you are within %1 miles ( %2 km ).");
