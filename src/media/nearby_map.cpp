@@ -115,9 +115,14 @@ double degrees(const QString& text, bool& ok) {
     return v;
 }
 
-// The marker's label beside it.
+// The marker's label beside it: on its right, or on its left where the right side would cut
+// the name off at the window's edge.
 void placeLabel(ui::Label* label, const QPoint& boxTopLeft) {
-    label->move(boxTopLeft.x() + kMarker + 10, boxTopLeft.y());
+    const int right = boxTopLeft.x() + kMarker + 10;
+    const bool fits = right + label->fontMetrics().horizontalAdvance(label->text()) <= 480;
+    label->setAlignment(fits ? Qt::AlignLeft | Qt::AlignVCenter
+                             : Qt::AlignRight | Qt::AlignVCenter);
+    label->move(fits ? right : boxTopLeft.x() - 10 - label->width(), boxTopLeft.y());
 }
 
 // Keeps a whole marker on the map.
@@ -297,7 +302,11 @@ void drawlocationgrid(AppState& s) {
         auto* name = new ui::Label(p);
         name->setText(getusername(s, row.str(nf::RUser)));
         name->setTextInteractionFlags(Qt::NoTextInteraction);
-        name->setStyleSheet(QStringLiteral("color: white; font: bold 20px 'Arial';"));
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(20);
+        font.setBold(true);
+        name->setFont(font);
+        name->setStyleSheet(QStringLiteral("color: white;"));
         name->resize(160, 30);
         placeLabel(name, {x - kMarker / 2, y - kMarker / 2});
         name->show();

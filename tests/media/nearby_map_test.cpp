@@ -94,15 +94,19 @@ private Q_SLOTS:
         QTest::addColumn<double>("dLat");
         QTest::addColumn<double>("dLong");
         QTest::addColumn<QPoint>("centre");
-        QTest::newRow("west at 10") << 10 << 0.0 << -0.05 << QPoint(158, 400);
-        QTest::newRow("south at 100") << 100 << -0.1 << 0.0 << QPoint(240, 421);
-        QTest::newRow("east past the edge") << 10 << 0.0 << 0.18 << QPoint(448, 400);
+        QTest::addColumn<int>("labelX");
+        QTest::newRow("west at 10") << 10 << 0.0 << -0.05 << QPoint(158, 400) << 158 + 32 + 10;
+        QTest::newRow("south at 100") << 100 << -0.1 << 0.0 << QPoint(240, 421) << 240 + 32 + 10;
+        // At the right edge the name goes to the marker's left, so it is not cut off.
+        QTest::newRow("east past the edge")
+            << 10 << 0.0 << 0.18 << QPoint(448, 400) << 448 - 32 - 10 - 160;
     }
     void markersSitWhereTheDistanceSays() {
         QFETCH(int, range);
         QFETCH(double, dLat);
         QFETCH(double, dLong);
         QFETCH(QPoint, centre);
+        QFETCH(int, labelX);
         Fixture f;
         f.s.neardistance = range;
         f.answer(QStringLiteral("<r>") + contact("near1", 40 + dLat, dLong) +
@@ -112,7 +116,7 @@ private Q_SLOTS:
         QCOMPARE(f.s.dpnearcontact.at(0).str(nf::RID), QStringLiteral("100"));
         QCOMPARE(f.p()->markers.size(), 1);
         QCOMPARE(f.p()->names.at(0)->text(), QStringLiteral("Near 1"));
-        QCOMPARE(f.p()->names.at(0)->pos(), centre + QPoint(32 + 10, -32));
+        QCOMPARE(f.p()->names.at(0)->pos(), QPoint(labelX, centre.y() - 32));
     }
 
     void countsAndTheRange() {
