@@ -207,7 +207,7 @@ private Q_SLOTS:
     void eachEntryGoesWhereItSays_data() {
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("Who's Near") << 0 << "openlocationTab()";
+        QTest::newRow("Who's Near") << 0 << "shows:locationTab";
         QTest::newRow("Attachments") << 1 << "openavmessages()";
         QTest::newRow("Search for friends") << 2 << "screens:searchTab";
         QTest::newRow("Invite/Share") << 3 << "loadinvite()";
