@@ -14,6 +14,11 @@
 
 namespace ozlet {
 
+OZLET_PENDING_STUB(selectcontact);
+void selectcontact(AppState& s, const QString& id) {
+    s.pending.record(QStringLiteral("selectcontact"), {id});
+}
+
 OZLET_PENDING_STUB(saveavatarlocal);
 void saveavatarlocal(AppState& s, const QString& url) {
     s.pending.record(QStringLiteral("saveavatarlocal"), {url});

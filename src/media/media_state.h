@@ -38,6 +38,9 @@ struct MediaState {
     qint32 RADIUS_OF_EARTH_IN_KM = 0;
     qint32 RADIUS_OF_EARTH_IN_M = 0;
     bool my_geo = false;  // the position source is made
+    quint32 locationFetch = 0;   // the fetch whose answer is awaited; 0 when none
+    quint32 locationFetches = 0; // fetches started, to tell a late answer from the current one
+    quint32 locationGuard = 0;   // the guard timer of the awaited fetch
 
     // Group 18: media sharing.
     QString sendfiletype;

@@ -12,11 +12,6 @@
 
 namespace ozlet {
 
-OZLET_PENDING_STUB(showlocation);
-void showlocation(AppState& s, const QString& user, const QString& lat, const QString& lng) {
-    s.pending.record(QStringLiteral("showlocation"), {user, lat, lng});
-}
-
 OZLET_PENDING_STUB(setmultitouch);
 void setmultitouch(AppState& s, const QString& mode) {
     s.pending.record(QStringLiteral("setmultitouch"), {mode});
@@ -32,11 +27,6 @@ void closeavmessage(AppState& s) {
     s.pending.record(QStringLiteral("closeavmessage"));
 }
 
-OZLET_PENDING_STUB(closelocation);
-void closelocation(AppState& s) {
-    s.pending.record(QStringLiteral("closelocation"));
-}
-
 OZLET_PENDING_STUB(closedrawing);
 void closedrawing(AppState& s) {
     s.pending.record(QStringLiteral("closedrawing"));
@@ -45,11 +35,6 @@ void closedrawing(AppState& s) {
 OZLET_PENDING_STUB(closefullscreen);
 void closefullscreen(AppState& s) {
     s.pending.record(QStringLiteral("closefullscreen"));
-}
-
-OZLET_PENDING_STUB(openlocationTab);
-void openlocationTab(AppState& s) {
-    s.pending.record(QStringLiteral("openlocationTab"));
 }
 
 OZLET_PENDING_STUB(openavmessages);
@@ -72,16 +57,6 @@ void loadSendFile(AppState& s, const QString& label, const QString& kind) {
     s.pending.record(QStringLiteral("loadSendFile"), {label, kind});
 }
 
-OZLET_PENDING_STUB(openlocation);
-void openlocation(AppState& s) {
-    s.pending.record(QStringLiteral("openlocation"));
-}
-
-OZLET_PENDING_STUB(updatemylocation);
-void updatemylocation(AppState& s) {
-    s.pending.record(QStringLiteral("updatemylocation"));
-}
-
 OZLET_PENDING_STUB(stoprecording);
 void stoprecording(AppState& s) {
     s.pending.record(QStringLiteral("stoprecording"));
@@ -102,28 +77,6 @@ void stopavmessage(AppState& s) {
     s.pending.record(QStringLiteral("stopavmessage"));
 }
 
-OZLET_PENDING_STUB(sharelocSuccessful);
-void sharelocSuccessful(AppState& s, const QString& answer) {
-    s.pending.record(QStringLiteral("sharelocSuccessful"), {answer});
-}
-
-OZLET_PENDING_STUB(handlesharelocError);
-void handlesharelocError(AppState& s, TransportError failure) {
-    Q_UNUSED(failure);
-    s.pending.record(QStringLiteral("handlesharelocError"));
-}
-
-OZLET_PENDING_STUB(getlocationSuccessful);
-void getlocationSuccessful(AppState& s, const QString& answer) {
-    s.pending.record(QStringLiteral("getlocationSuccessful"), {answer});
-}
-
-OZLET_PENDING_STUB(handlegetlocationError);
-void handlegetlocationError(AppState& s, TransportError failure) {
-    Q_UNUSED(failure);
-    s.pending.record(QStringLiteral("handlegetlocationError"));
-}
-
 OZLET_PENDING_STUB(startdrawing);
 void startdrawing(AppState& s) {
     s.pending.record(QStringLiteral("startdrawing"));
@@ -142,11 +95,6 @@ void setupFileScreens(AppState& s) {
 OZLET_PENDING_STUB(setupavmessage);
 void setupavmessage(AppState& s) {
     s.pending.record(QStringLiteral("setupavmessage"));
-}
-
-OZLET_PENDING_STUB(setupLocationScreen);
-void setupLocationScreen(AppState& s) {
-    s.pending.record(QStringLiteral("setupLocationScreen"));
 }
 
 OZLET_PENDING_STUB(avPlayTime);

@@ -28,6 +28,7 @@ DesktopPlatform::DesktopPlatform() : keystore(keyFolder()), device(timers, setti
     m_platform.permissions = &permissions;
     m_platform.cameras = &cameras;
     m_platform.launcher = &launcher;
+    m_platform.position = &position;
 }
 
 } // namespace ozlet

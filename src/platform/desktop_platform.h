@@ -13,6 +13,7 @@
 #include "platform/keychain_keystore.h"
 #include "platform/platform.h"
 #include "platform/push.h"
+#include "platform/qt_position.h"
 #include "platform/qt_timers.h"
 #include "platform/system_clock.h"
 
@@ -42,6 +43,7 @@ public:
     DesktopPermissions permissions;
     DesktopCameraList cameras;
     DesktopLauncher launcher;
+    QtPosition position;
 
 private:
     Platform m_platform;

@@ -435,6 +435,22 @@ inline const QString savingSettings = QStringLiteral("Saving Settings...");
 // An outside link that no program here opens (no browser, no mail program), as a toast.
 inline const QString noProgramForLink = QStringLiteral("No program to open this link.");
 
+// Location sharing and the nearby map.
+inline const QString loadingLocation = QStringLiteral("Loading location info...");
+inline const QString locationSent = QStringLiteral("Location info sent");
+inline const QString locationError = QStringLiteral(
+    "Error loading location information. Make sure Ozlet has access to your location services.");
+inline const QString sharedLocationTitle = QStringLiteral("Shared Location");
+inline const QString sharedLocationQuestion = QStringLiteral("Open shared location of %1?");
+inline const QString cancelButton = QStringLiteral("Cancel");
+inline const QString nearRefresh = QStringLiteral("Refresh");
+inline const QString nearClose = QStringLiteral("Close");
+inline const QString refreshingLocations = QStringLiteral("...refreshing locations...");
+inline const QString noneNear = QStringLiteral("None of your contacts who are sharing their "
+                                               "location with you are within %1 miles ( %2 km ).");
+inline const QString nearScale = QStringLiteral("%1 miles\n%2 km");
+inline const QString nearCounts = QStringLiteral("%1 out of range\n%2 not sharing location");
+
 } // namespace fixedtext
 
 } // namespace ozlet

@@ -305,6 +305,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("okRuns");
         QTest::newRow("location 0|0") << "LOC"
                                       << "0|0" << QString() << QString();
+        QTest::newRow("location") << "LOC"
+                                  << "50.08|14.42"
+                                  << "Open shared location of carol99?"
+                                  << "https://www.openstreetmap.org/search?query=50.08%2C14.42";
         QTest::newRow("file") << "FILE" << QString() << "Incoming file from carol99, receive?"
                               << "loadReceiveFile:carol99";
         QTest::newRow("request") << "REQ" << QString()
@@ -338,9 +342,14 @@ private Q_SLOTS:
         QCOMPARE(f.s.butactid, QStringLiteral("carol99"));
 
         if (type == QLatin1String("LOC")) {
-            QCOMPARE(f.calls(QStringLiteral("showlocation")),
-                     (QList<QStringList>{{"carol99", "0", "0"}}));
-            QCOMPARE(f.dialogs().size(), 0);
+            // The prompt's Ok opens the place page of the shared numbers.
+            QCOMPARE(f.dialogs().size(), promptText.isNull() ? 0 : 1);
+            if (promptText.isNull())
+                return;
+            QCOMPARE(f.dialogs().first().alert.text, promptText);
+            QCOMPARE(f.dialogs().first().alert.title, QStringLiteral("Shared Location"));
+            QVERIFY(f.alerts.pressOk(f.dialogs().first().id));
+            QCOMPARE(f.fp.launcher.opened, QList<QUrl>{QUrl(okRuns)});
             return;
         }
         QCOMPARE(f.s.requser,

@@ -120,11 +120,11 @@ private Q_SLOTS:
         OptionsFixture f;
         QVERIFY(!f.s.autolocationupdate);
         f.press(f.p()->locationOff);
-        QCOMPARE(f.s.pending.count(QStringLiteral("updatemylocation")), 1);
+        QCOMPARE(f.fp.position.starts.size(), 1);
         f.press(f.p()->locationOn); // off: nothing
-        QCOMPARE(f.s.pending.count(QStringLiteral("updatemylocation")), 1);
+        QCOMPARE(f.fp.position.starts.size(), 1);
         f.press(f.p()->locationOff);
-        QCOMPARE(f.s.pending.count(QStringLiteral("updatemylocation")), 2);
+        QCOMPARE(f.fp.position.starts.size(), 2);
     }
 
     void dialTonesFlipWithoutARow() {

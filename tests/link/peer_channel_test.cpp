@@ -256,10 +256,6 @@ private Q_SLOTS:
                                  << QStringLiteral("incomingIMContent")
                                  << QStringList{QStringLiteral("14"), QStringLiteral("ann"),
                                                 QStringLiteral("Zm9v")};
-        QTest::newRow("location") << 16 << QStringLiteral("50.08|14.42") << false
-                                  << QStringLiteral("showlocation")
-                                  << QStringList{QStringLiteral("ann"), QStringLiteral("50.08"),
-                                                 QStringLiteral("14.42")};
     }
     void messageTypes() {
         QFETCH(qint32, type);
@@ -426,8 +422,25 @@ private Q_SLOTS:
         app.s.sharelocationwuser = QString();
         processReceived(app.s, peertype::Location, QStringLiteral("ann|0"), kLoopback, 9);
         QCOMPARE(app.s.sharelocationwuser, QStringLiteral("ann"));
-        QCOMPARE(app.calls(QStringLiteral("showlocation")).first().args,
-                 (QStringList{QStringLiteral("ann"), QStringLiteral("0"), QStringLiteral("")}));
+        // "0" with no longitude is no position: no prompt.
+        QCOMPARE(app.fake.alerts.shown.size(), 0);
+    }
+
+    void sharedLocationIsOffered() {
+        App app(QStringLiteral("me"));
+        FakePeer probe;
+        FakePeer barrier;
+        app.s.dpclistControl.append(
+            contact(QStringLiteral("ann"), QStringLiteral("5341"), kLoopback, probe.portText()));
+        addBarrier(app, barrier);
+        probe.send(peertype::Location, QStringLiteral("ann|50.08|14.42"), app.port());
+        settle(app, barrier);
+        QCOMPARE(app.fake.alerts.shown.size(), 1);
+        QCOMPARE(app.fake.alerts.shown.at(0).alert.text,
+                 QStringLiteral("Open shared location of ann?"));
+        QCOMPARE(app.fake.alerts.shown.at(0).alert.title, QStringLiteral("Shared Location"));
+        QCOMPARE(app.s.sharelocationlat, QStringLiteral("50.08"));
+        QCOMPARE(app.s.sharelocationlong, QStringLiteral("14.42"));
     }
 
     void garbageIsSurvived() {
@@ -446,7 +459,7 @@ private Q_SLOTS:
             }
             dataReceived(app.s, bytes, kLoopback, 9);
         }
-        const QStringList known{QStringLiteral("incomingIMContent"), QStringLiteral("showlocation"),
+        const QStringList known{QStringLiteral("incomingIMContent"),
                                 QStringLiteral("redrawcontactlist")};
         QCOMPARE(app.s.pending.names(), app.s.pending.names(known));
         // Whatever the pings said, the contact stays where the server put it.

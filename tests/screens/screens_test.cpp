@@ -13,12 +13,14 @@
 #include "link/password_screen.h"
 #include "link/profile_screen.h"
 #include "link/signup.h"
+#include "media/nearby_map.h"
 #include "screens/about_panel.h"
 #include "screens/activation_panel.h"
 #include "screens/background_panel.h"
 #include "screens/contact_panel.h"
 #include "screens/im_panel.h"
 #include "screens/license_panel.h"
+#include "screens/location_panel.h"
 #include "screens/login_panel.h"
 #include "screens/notification_panel.h"
 #include "screens/options_panel.h"
@@ -36,6 +38,7 @@
 #include "shell/text_styles.h"
 #include "shell/texts.h"
 #include "shell/toast.h"
+#include "support/contact_rows.h"
 #include "support/fake_platform.h"
 #include "support/router_fixture.h"
 #include "ui/button.h"
@@ -418,6 +421,49 @@ private Q_SLOTS:
                     !shown[i]->geometry().intersects(shown[j]->geometry()),
                     qPrintable(shown[i]->objectName() + QLatin1Char('/') + shown[j]->objectName()));
         }
+    }
+
+    // The nearby map with three contacts in range and the counts below.
+    void rendersTheNearbyMap() {
+        setlanguage(*s, QStringLiteral("EN"));
+        setupTextFormats(*s);
+        setupLocationScreen(*s);
+        s->loggedin = true;
+        for (const char* u : {"ann", "bob_r", "carol99"})
+            s->dpclistControl.append(test::ContactRow(QLatin1String(u))
+                                         .jovId(QStringLiteral("1"))
+                                         .name(QLatin1String(u))
+                                         .status(QStringLiteral("1"))
+                                         .record());
+        s->onlinecount = 4;
+        s->offlinecount = 2;
+        openlocationTab(*s);
+        s->my_lat = QStringLiteral("50.08");
+        s->my_long = QStringLiteral("14.42");
+        getlocationSuccessful(
+            *s, QStringLiteral("<r><contact user=\"ann\" lat=\"50.12\" long=\"14.35\"/>"
+                               "<contact user=\"bob_r\" lat=\"50.03\" long=\"14.5\"/>"
+                               "<contact user=\"carol99\" lat=\"50.1\" long=\"14.52\"/>"
+                               "<contact user=\"dave\" lat=\"51\" long=\"14\"/></r>"));
+        QCOMPARE(s->locationTab->markers.size(), 3);
+        QCOMPARE(s->locationTab->scaleText->text(), QStringLiteral("10 miles\n16 km"));
+        // Every name is whole inside the window.
+        for (const ui::Label* name : s->locationTab->names) {
+            const int advance = name->fontMetrics().horizontalAdvance(name->text());
+            const int left = name->alignment() & Qt::AlignRight
+                                 ? name->x() + name->width() - advance
+                                 : name->x();
+            QVERIFY2(left >= 0 && left + advance <= 480, qPrintable(name->text()));
+        }
+        QCOMPARE(s->locationTab->contactsText->text(),
+                 QStringLiteral("1 out of range\n2 not sharing location"));
+        stage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(stage));
+        stage->resize(480, 800);
+        QTRY_COMPARE(stage->viewport()->size(), QSize(480, 800));
+        const QImage shot = stage->viewport()->grab().toImage();
+        QVERIFY2(colourCount(shot) > 16, "the screen came out blank");
+        QVERIFY(shot.save(shotPath(QStringLiteral("locationTab"))));
     }
 
     // The notifications list over the home screen with three entries, the badge counting them.

@@ -245,17 +245,30 @@ private Q_SLOTS:
 
     void positionUploadOnlyWhileOn() {
         Running app;
-        TickLog log(app.s, {QStringLiteral("updatemylocation")});
         app.logIn();
         const QDateTime loc = app.s.lastFrameDateLoc;
         app.advance(3600 * 1000);
-        QVERIFY(log.at.isEmpty());
+        QVERIFY(app.fp.position.starts.isEmpty());
         QCOMPARE(app.s.lastFrameDateLoc, loc);
         app.s.autolocationupdate = true;
         app.advance(kFramePeriodMs); // 3600 s since the start: due at once
-        QCOMPARE(log.at.value(QStringLiteral("updatemylocation")).size(), 1);
+        QCOMPARE(app.fp.position.starts.size(), 1);
+        QVERIFY(app.fp.position.deliver(50.0875, -14.5));
+        QTRY_COMPARE(app.server.requestsTo(QStringLiteral("updloc.php")).size(), 1);
+        const auto upload = app.server.requestsTo(QStringLiteral("updloc.php")).first();
+        QCOMPARE(upload.formValue(QStringLiteral("u")), QStringLiteral("alice"));
+        QCOMPARE(upload.formValue(QStringLiteral("p")), app.s.epwd);
+        QCOMPARE(upload.formValue(QStringLiteral("plat")), QStringLiteral("ANDROID"));
+        QCOMPARE(upload.formValue(QStringLiteral("lat")), QStringLiteral("50.0875"));
+        QCOMPARE(upload.formValue(QStringLiteral("long")), QStringLiteral("-14.5"));
+        app.advance(1799 * 1000);
+        QCOMPARE(app.fp.position.starts.size(), 1);
+        app.advance(1000);
+        QCOMPARE(app.fp.position.starts.size(), 2);
+        // Without a known connection the next turn passes without a fix.
+        app.fp.device.answers.insert(DeviceCommand::ConnectionType, QStringLiteral("unknown"));
         app.advance(1800 * 1000);
-        QCOMPARE(log.at.value(QStringLiteral("updatemylocation")).size(), 2);
+        QCOMPARE(app.fp.position.starts.size(), 2);
     }
 
     void clockSetBackStartsTheIntervalOver() {

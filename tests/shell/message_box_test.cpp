@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "media/location.h"
 #include "model/contact_fields.h"
 #include "screens/call_message_panel.h"
 #include "screens/message_panel.h"
@@ -22,10 +23,29 @@ using ozlet::test::FakeOperatorServer;
 namespace {
 
 // The window as the message box sees it: every panel on a stage, alerts recorded.
+// A shared location is remembered, so openlocation shows by its place page opening.
 struct Fixture : test::PanelsFixture {
+    Fixture() {
+        s.sharelocationlat = QStringLiteral("50.08");
+        s.sharelocationlong = QStringLiteral("14.42");
+    }
     const FakeAlerts::Shown& last() const { return *alerts.last(); }
     int lastId() const { return alerts.last()->id; }
-    QStringList ran() const { return s.pending.names(); }
+    QStringList ran() const {
+        QStringList names = s.pending.names();
+        for (const QUrl& url : fp.launcher.opened) {
+            if (url == placePage())
+                names.append(QStringLiteral("openlocation"));
+        }
+        return names;
+    }
+    // URLs opened other than the place page.
+    qsizetype othersOpened() const {
+        return fp.launcher.opened.size() - fp.launcher.opened.count(placePage());
+    }
+    QUrl placePage() const {
+        return QUrl(placePageUrl(s, s.sharelocationlat, s.sharelocationlong));
+    }
 };
 
 QString withoutBreaks(QString text) {
@@ -153,7 +173,7 @@ private Q_SLOTS:
         QVERIFY(pressOk ? f.alerts.pressOk(f.lastId()) : f.alerts.pressSecond(f.lastId()));
         QCOMPARE(f.ran(), ran);
         QCOMPARE(f.s.okmsglink, QString());
-        QCOMPARE(f.fp.launcher.opened.size(), 0);
+        QCOMPARE(f.othersOpened(), 0);
     }
 
     void twoDialogsKeepTheirOwnOk() {
@@ -237,7 +257,7 @@ private Q_SLOTS:
         QVERIFY(!f.ran().contains(QStringLiteral("openlocation")));
         QCOMPARE(f.s.pending.count(QStringLiteral("stopSndch")), 1);
         QVERIFY(!f.s.callMessageTab->isVisible());
-        QCOMPARE(f.fp.launcher.opened.size(), 0);
+        QCOMPARE(f.othersOpened(), 0);
     }
 
     void silenceLinkSendsOneGetAndNoOk() {
@@ -516,7 +536,7 @@ private Q_SLOTS:
                     if (ran != QLatin1String("stopSndch"))
                         QVERIFY2(harmless.contains(ran), qPrintable(message + " ran " + ran));
                 }
-                QCOMPARE(f.fp.launcher.opened.size(), 0); // no scheme here may open
+                QCOMPARE(f.othersOpened(), 0); // no scheme here may open
             }
         }
     }

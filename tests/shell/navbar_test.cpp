@@ -170,7 +170,7 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("keys");
         QTest::addColumn<QString>("expected");
         QTest::newRow("Down Enter")
-            << QList<int>{Qt::Key_Down, Qt::Key_Return} << "openlocationTab()";
+            << QList<int>{Qt::Key_Down, Qt::Key_Return} << "shows:locationTab";
         QTest::newRow("Down Down Enter")
             << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Enter} << "openavmessages()";
         QTest::newRow("Up starts at the last")
@@ -274,7 +274,7 @@ private Q_SLOTS:
     void eachEntryGoesWhereItSays_data() {
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("Who's Near") << 0 << "openlocationTab()";
+        QTest::newRow("Who's Near") << 0 << "shows:locationTab";
         QTest::newRow("Attachments") << 1 << "openavmessages()";
         QTest::newRow("Search for friends") << 2 << "screens:searchTab";
         QTest::newRow("Invite/Share") << 3 << "loadinvite()";

@@ -549,7 +549,7 @@ private Q_SLOTS:
             same);
         row("6 contact actions", {"contactSelectTab", "locationTab"}, "", true,
             "closecontactselect", "", same);
-        row("7 map", {"locationTab", "forgotTab"}, "", true, "closelocation", "", same);
+        row("7 map", {"locationTab", "forgotTab"}, "", true, "", "locationTab", same);
         row("8 forgot", {"forgotTab", "passwordTab"}, "", true, "", "forgotTab", same);
         row("9 password", {"passwordTab", "profileTab"}, "", true, "", "passwordTab", same);
         row("10 profile", {"profileTab", "LoginTab"}, "", true, "setmultitouch", "", home);

@@ -578,7 +578,6 @@ private Q_SLOTS:
             QStringLiteral("drawgroupmanagelist"),
             QStringLiteral("setupFileScreens"),
             QStringLiteral("setupavmessage"),
-            QStringLiteral("setupLocationScreen"),
             QStringLiteral("setupCallMessage"),
             QStringLiteral("setupRecents"),
             QStringLiteral("drawchatslist"),

@@ -31,6 +31,7 @@ FakePlatform::FakePlatform()
     bundle.permissions = &permissions;
     bundle.cameras = &cameras;
     bundle.launcher = &launcher;
+    bundle.position = &position;
     bundle.alerts = &alerts;
 }
 

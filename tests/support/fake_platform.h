@@ -8,6 +8,7 @@
 #include "fake_alerts.h"
 #include "fake_device.h"
 #include "fake_launcher.h"
+#include "fake_position.h"
 #include "fake_push.h"
 #include "manual_clock.h"
 #include "platform/disk_file_store.h"
@@ -69,6 +70,7 @@ struct FakePlatform {
     FakePermissions permissions;
     FakeCameraList cameras;
     FakeLauncher launcher;
+    FakePosition position;
     FakeAlerts alerts;
     Platform bundle;
 };
