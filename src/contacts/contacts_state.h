@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QNetworkReply>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -43,12 +45,17 @@ struct ContactsState {
     QString searchtype;
     bool autoadd = false;
 
+    // Avatar URL to its decoded picture; emptied only when a pass ends past the last contact.
     QHash<QString, QImage> imageCache;
-    QStringList memavatar;
-    QStringList memnoavatar;
+    // The loader each slot of loadavatar last filled with a picture or with the placeholder.
+    QHash<qint32, QPointer<ui::ImageView>> memavatar;
+    QHash<qint32, QPointer<ui::ImageView>> memnoavatar;
     bool avatarsloaded = false;
     qint32 avatarloadingid = 0;
     QString avatarloadinguser;
+    // The bytes of the download under way and its reply; a new download replaces it.
+    QByteArray fileData;
+    QPointer<QNetworkReply> urlStream;
     bool phonelistloaded = false;
     // A reload asked for by the refresh control is outstanding.
     bool contactrefresh = false;
