@@ -11,6 +11,7 @@
 #include "shell/app_state.h"
 #include "shell/utils.h"
 #include "ui/image_view.h"
+#include "widgets/contact_row.h"
 
 namespace ozlet {
 
