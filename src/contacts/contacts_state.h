@@ -13,6 +13,8 @@
 
 namespace ozlet {
 
+class ScrollList;
+
 // Contacts and directory: counters, view state, avatar caches and the unread heads.
 struct ContactsState {
     ContactPanel* contactTab = nullptr;
@@ -25,7 +27,7 @@ struct ContactsState {
     InviteSMSPanel* inviteSMSTab = nullptr;
 
     // List widgets, made by their owners when their lists are first drawn.
-    ui::ListView* contactList = nullptr;
+    ScrollList* contactList = nullptr;
     ui::ListView* phoneList = nullptr;
     ui::ListView* searchList = nullptr;
 

@@ -216,15 +216,16 @@ void ScrollListItem::paint(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF avatarBox(25, 15, 64, 64);
-    if (m_placeholder) {
+    QPainterPath circle;
+    circle.addEllipse(QPointF(57, 47), 32, 32);
+    painter.setClipPath(circle, Qt::IntersectClip);
+    if (m_placeholder)
         ui::drawSkin(painter, avatarBox, noavatarSkin());
-    } else if (!m_avatar.isNull()) {
-        QPainterPath circle;
-        circle.addEllipse(QPointF(57, 47), 32, 32);
-        painter.setClipPath(circle);
+    else if (!m_avatar.isNull())
         painter.drawImage(avatarBox, m_avatar);
-        painter.setClipping(false);
-    }
+    painter.restore();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
     if (m_data.presence != QLatin1String("0"))
         ui::drawSkin(painter, QRectF(94 - 16, 76 - 16, 16, 16),
                      contactSkin(QStringLiteral("status1")));
