@@ -105,7 +105,7 @@ void saveavatarlocal(AppState& s, const QString& url) {
     QNetworkReply* reply = network->get(request);
     s.urlStream = reply;
     AppState* app = &s;
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [app, reply] {
+    QObject::connect(reply, &QNetworkReply::readyRead, &s.avatarLoads, [app, reply] {
         if (app->urlStream != reply)
             return;
         const qint64 room = kMaxAvatarBytes - app->fileData.size();
@@ -119,7 +119,7 @@ void saveavatarlocal(AppState& s, const QString& url) {
         }
         app->fileData.append(part);
     });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [app, reply] {
+    QObject::connect(reply, &QNetworkReply::finished, &s.avatarLoads, [app, reply] {
         if (app->urlStream != reply)
             return;
         app->urlStream.clear();

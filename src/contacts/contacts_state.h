@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QList>
 #include <QNetworkReply>
+#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -58,6 +59,9 @@ struct ContactsState {
     // The bytes of the download under way and its reply; a new download replaces it.
     QByteArray fileData;
     QPointer<QNetworkReply> urlStream;
+    // The context of every avatar download's handlers: they end with the app, not with the
+    // network, which may outlive it.
+    QObject avatarLoads;
     bool phonelistloaded = false;
     // A reload asked for by the refresh control is outstanding.
     bool contactrefresh = false;

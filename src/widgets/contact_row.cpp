@@ -182,7 +182,7 @@ void ScrollListItem::startAvatar() {
         if (reply->bytesAvailable() > kMaxAvatarBytes)
             reply->abort();
     });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [app, reply, url, pending] {
+    QObject::connect(reply, &QNetworkReply::finished, &m_s.avatarLoads, [app, reply, url, pending] {
         reply->deleteLater();
         QImage image;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
