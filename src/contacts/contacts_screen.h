@@ -5,6 +5,7 @@
 namespace ozlet {
 
 struct AppState;
+class Record;
 
 // The contacts screen with its tabs.
 
@@ -19,10 +20,15 @@ void cleanandredrawcontactlist(AppState& s);
 // entries.
 void redrawcontactlist(AppState& s);
 
-// Records the latest text or call with a contact when it is newer than the one the record
-// holds, and refreshes the contact's last-activity line.
-void updaterecentcontact(AppState& s, const QString& contact, const QString& msg,
-                         const QString& type, const QString& rdate = QString());
+// The RECENTS order's key of a contact: its newest call or text time, else a rank of the first
+// letter of its nickname, followed by the nickname.
+QString recencyKey(const Record& contact);
+
+// Records a call ("JCALL", "VCALL") or a chat text ("TEXT") with a contact when it is newer than
+// the one kept, and shows it on the contact's row; date, when given, is read as local time.
+void updaterecentcontact(AppState& s, const QString& user, const QString& text, const QString& kind,
+                         const QString& date = QString());
+
 // Asks before uploading the phone book.
 void synccontactlistAsk(AppState& s);
 // Message-box action: shows "Syncing Contacts ..." and uploads the phone book a second later.

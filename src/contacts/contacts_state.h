@@ -3,6 +3,9 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QNetworkReply>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -10,6 +13,8 @@
 #include "screens/panels_fwd.h"
 
 namespace ozlet {
+
+class ScrollList;
 
 // Contacts and directory: counters, view state, avatar caches and the unread heads.
 struct ContactsState {
@@ -23,7 +28,7 @@ struct ContactsState {
     InviteSMSPanel* inviteSMSTab = nullptr;
 
     // List widgets, made by their owners when their lists are first drawn.
-    ui::ListView* contactList = nullptr;
+    ScrollList* contactList = nullptr;
     ui::ListView* phoneList = nullptr;
     ui::ListView* searchList = nullptr;
 
@@ -43,12 +48,20 @@ struct ContactsState {
     QString searchtype;
     bool autoadd = false;
 
+    // Avatar URL to its decoded picture; emptied only when a pass ends past the last contact.
     QHash<QString, QImage> imageCache;
-    QStringList memavatar;
-    QStringList memnoavatar;
+    // The loader each slot of loadavatar last filled with a picture or with the placeholder.
+    QHash<qint32, QPointer<ui::ImageView>> memavatar;
+    QHash<qint32, QPointer<ui::ImageView>> memnoavatar;
     bool avatarsloaded = false;
     qint32 avatarloadingid = 0;
     QString avatarloadinguser;
+    // The bytes of the download under way and its reply; a new download replaces it.
+    QByteArray fileData;
+    QPointer<QNetworkReply> urlStream;
+    // The context of every avatar download's handlers: they end with the app, not with the
+    // network, which may outlive it.
+    QObject avatarLoads;
     bool phonelistloaded = false;
     // A reload asked for by the refresh control is outstanding.
     bool contactrefresh = false;

@@ -19,17 +19,6 @@ void selectcontact(AppState& s, const QString& id) {
     s.pending.record(QStringLiteral("selectcontact"), {id});
 }
 
-OZLET_PENDING_STUB(saveavatarlocal);
-void saveavatarlocal(AppState& s, const QString& url) {
-    s.pending.record(QStringLiteral("saveavatarlocal"), {url});
-}
-
-OZLET_PENDING_STUB(updaterecentcontact);
-void updaterecentcontact(AppState& s, const QString& contact, const QString& msg,
-                         const QString& type, const QString& rdate) {
-    s.pending.record(QStringLiteral("updaterecentcontact"), {contact, msg, type, rdate});
-}
-
 OZLET_PENDING_STUB(clearuhead);
 void clearuhead(AppState& s, qint32 id) {
     s.pending.record(QStringLiteral("clearuhead"), {QString::number(id)});
@@ -58,15 +47,6 @@ void deletecontact(AppState& s) {
 OZLET_PENDING_STUB(synccontactlist);
 void synccontactlist(AppState& s) {
     s.pending.record(QStringLiteral("synccontactlist"));
-}
-
-OZLET_PENDING_STUB(loadavatar);
-void loadavatar(AppState& s, ui::ImageView* view, qint32 size, bool smoothing, const QString& url,
-                qint32 slot) {
-    s.pending.record(QStringLiteral("loadavatar"),
-                     {view != nullptr ? view->objectName() : QString(), QString::number(size),
-                      smoothing ? QStringLiteral("true") : QStringLiteral("false"), url,
-                      QString::number(slot)});
 }
 
 OZLET_PENDING_STUB(removeuhead);
@@ -102,11 +82,6 @@ void loadinvite(AppState& s) {
 OZLET_PENDING_STUB(synccontactlistAsk);
 void synccontactlistAsk(AppState& s) {
     s.pending.record(QStringLiteral("synccontactlistAsk"));
-}
-
-OZLET_PENDING_STUB(loadavatarslocal);
-void loadavatarslocal(AppState& s) {
-    s.pending.record(QStringLiteral("loadavatarslocal"));
 }
 
 OZLET_PENDING_STUB(refreshuhead);
@@ -162,11 +137,6 @@ void setupcontactlist(AppState& s) {
 OZLET_PENDING_STUB(redrawcontactlist);
 void redrawcontactlist(AppState& s) {
     s.pending.record(QStringLiteral("redrawcontactlist"));
-}
-
-OZLET_PENDING_STUB(contactcache);
-void contactcache(AppState& s) {
-    s.pending.record(QStringLiteral("contactcache"));
 }
 
 OZLET_PENDING_STUB(suggestusers);

@@ -249,7 +249,7 @@ void routeVoiceCall(AppState& s, bool incoming, int selected, const Record& row,
     setText(jj->JJsecure, secure ? fixedtext::callEncrypted : QStringLiteral(""));
     jovjovcallanimation(s, true, secure);
     setText(jj->ccounter, fixedtext::callInitiating);
-    loadavatar(s, jj->avatar, 160, false, getuserpic(s, s.wuser, QStringLiteral("A")), 13);
+    loadavatar(s, jj->avatar, 160, 160, false, getuserpic(s, s.wuser, QStringLiteral("A")), 13);
     startjjcall(s, s.wuser);
     d.screen = s.jjTab;
 }

@@ -345,7 +345,7 @@ private Q_SLOTS:
         QVERIFY(!ui::isShown(f.s.SHSplash));
         QVERIFY(!ui::isShown(f.s.messageTab));
         QVERIFY(!ui::isShown(f.s.noContactsTab));
-        QCOMPARE(f.s.pending.count(QStringLiteral("contactcache")), 0);
+        QCOMPARE(f.sent(QStringLiteral("annlee.jpg")), 0); // no avatar pass
     }
 
     void avatarPassOnlyAfterARefresh_data() {
@@ -357,11 +357,12 @@ private Q_SLOTS:
         QFETCH(bool, refresh);
         test::ContactsFixture f;
         f.s.contactrefresh = refresh;
+        // The avatar pass shows itself by the download of the one contact's picture.
         f.load({annLee("1")});
-        QCOMPARE(f.s.pending.count(QStringLiteral("contactcache")), refresh ? 1 : 0);
+        QCOMPARE(f.sent(QStringLiteral("annlee.jpg")), refresh ? 1 : 0);
         QVERIFY(!f.s.contactrefresh);
         f.load({annLee("1")});
-        QCOMPARE(f.s.pending.count(QStringLiteral("contactcache")), refresh ? 1 : 0);
+        QCOMPARE(f.sent(QStringLiteral("annlee.jpg")), refresh ? 1 : 0);
     }
 
     void whatAnEmptyOrFullListLeadsTo_data() {

@@ -300,7 +300,7 @@ private Q_SLOTS:
                                                      QStringLiteral("contactlistxml.php"),
                                                      QStringLiteral("urls.php"),
                                                      QStringLiteral("getgroups"),
-                                                     QStringLiteral("saveavatarlocal"),
+                                                     QStringLiteral("no-avatar2.jpg"),
                                                      QStringLiteral("encryptlocalfiles"),
                                                      QStringLiteral("loadanimotes")};
         QTest::newRow("first login of a run")
@@ -308,7 +308,7 @@ private Q_SLOTS:
             << QStringList{QStringLiteral("clientlogin.php"), QStringLiteral("loadncind"),
                            QStringLiteral("lfile"),           QStringLiteral("contactlistxml.php"),
                            QStringLiteral("urls.php"),        QStringLiteral("getgroups"),
-                           QStringLiteral("saveavatarlocal"), QStringLiteral("encryptlocalfiles"),
+                           QStringLiteral("no-avatar2.jpg"),  QStringLiteral("encryptlocalfiles"),
                            QStringLiteral("loadanimotes")};
     }
     void theFollowUpsRunInOrder() {
@@ -334,7 +334,7 @@ private Q_SLOTS:
                 !f.fp.files.exists(FileStore::Root::AppStorage, plainLog))
                 sequence.append(QStringLiteral("encryptlocalfiles"));
         };
-        for (const char* name : {"loadncind", "getgroups", "saveavatarlocal", "loadanimotes"}) {
+        for (const char* name : {"loadncind", "getgroups", "loadanimotes"}) {
             const QString n = QString::fromLatin1(name);
             f.s.pending.onCall(n, [&sequence, noteSavedLogin, noteMigrated, n](const QStringList&) {
                 noteSavedLogin();
@@ -359,8 +359,8 @@ private Q_SLOTS:
         // The home screen, the contact list, opened in place of the login screen.
         QVERIFY(visible(f.s.contactTab));
         QVERIFY(!visible(f.s.LoginTab));
-        const QStringList args = f.s.pending.calls(QStringLiteral("saveavatarlocal")).first().args;
-        QCOMPARE(args, QStringList{f.s.avatarurl + QStringLiteral("no-avatar2.jpg")});
+        // The default picture's download went out (in the order above) from the full-size base.
+        QCOMPARE(f.s.avatarloadinguser, f.s.avatarurl + QStringLiteral("no-avatar2.jpg"));
         if (!token.isNull()) {
             QTRY_COMPARE(f.server.requestsTo(QStringLiteral("updregid.php")).size(), 1);
             const Pairs sent = {{QStringLiteral("u"), QStringLiteral("Alice")},

@@ -5,6 +5,7 @@
 #include "link/escape.h"
 #include "messaging/chat_log.h"
 #include "messaging/chat_send.h"
+#include "model/contact_fields.h"
 #include "screens/group_post_panel.h"
 #include "screens/toast_panel.h"
 #include "support/chat_fixture.h"
@@ -249,8 +250,13 @@ private Q_SLOTS:
                  QStringLiteral("me: (at 5-DEC-25 9:05) \u00e9t\u00e9 \u20ac "));
         QCOMPARE(f.s.IMTab->IMmsg->text(), QString());
         QCOMPARE(f.s.pending.count(QStringLiteral("drawIMBox")), 2);
-        QCOMPARE(f.s.pending.calls(QStringLiteral("updaterecentcontact")).first().args,
-                 (QStringList{"alice", "Me: hi ", "TEXT", QString()}));
+        // Alice's row keeps the first text as the latest activity: the second came in the same
+        // millisecond, so it is not newer.
+        const int at = f.s.dpclistControl.indexOf(contactfield::RUserName, QStringLiteral("alice"));
+        QVERIFY(at >= 0);
+        const Record alice = f.s.dpclistControl.at(at);
+        QCOMPARE(alice.value(contactfield::LastTextText).toString(), QStringLiteral("Me: hi "));
+        QCOMPARE(alice.value(contactfield::LastText).toLongLong(), f.fp.clock.nowMs());
     }
 
     void failedServerTextIsQueued() {

@@ -133,7 +133,7 @@ private Q_SLOTS:
     void tickJobsCountFromTheLogin() {
         QFETCH(bool, online);
         Running app;
-        TickLog log(app.s, {QStringLiteral("getimfilelist"), QStringLiteral("loadavatarslocal")});
+        TickLog log(app.s, {QStringLiteral("getimfilelist")});
         // The user's stored notifications list, and the ticks at which it is read back.
         QVERIFY(app.fp.files.write(
             FileStore::Root::AppStorage, QStringLiteral("Quomar/logs/alice/alicenotification.log"),
@@ -156,6 +156,11 @@ private Q_SLOTS:
             FileStore::Root::AppStorage, QStringLiteral("Quomar/logs/alice/alicedelay.log"),
             writeQueuedChatMessages({{QStringLiteral("zed"), QStringLiteral("hi ")}}, app.s.mkey)));
         int queueReadAt = 0;
+        // One contact with a picture: the avatar pass shows itself by its download.
+        app.s.dpclistControl.append(
+            test::ContactRow(QStringLiteral("ann"))
+                .with(contactfield::Pic, app.s.avatarurlR + QStringLiteral("ann.png")));
+        QList<int> avatarsAt;
         int urlsAt = 0;
         QList<int> presence; // ticks at which a presence poll went out
         for (int t = 1; t <= 3600; ++t) {
@@ -167,12 +172,13 @@ private Q_SLOTS:
                 urlsAt = t;
             if (app.net.count(QStringLiteral("contactstatusxml.php")) > polled)
                 presence.append(t);
+            if (app.net.count(QStringLiteral("ann.png")) > avatarsAt.size())
+                avatarsAt.append(t);
         }
         QCOMPARE(readAt, QList<int>{5});
         QCOMPARE(log.at.value(QStringLiteral("getimfilelist")), QList<int>{7});
         QCOMPARE(queueReadAt, 25);
-        QCOMPARE(log.at.value(QStringLiteral("loadavatarslocal")),
-                 online ? QList<int>{45} : QList<int>{});
+        QCOMPARE(avatarsAt, online ? QList<int>{45} : QList<int>{});
         // Every 60 ticks, and only while the link counts as connected.
         QCOMPARE(presence.size(), online ? 60 : 0);
         if (online)

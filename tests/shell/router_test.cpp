@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "contacts/avatars.h"
 #include "contacts/contact_store.h"
 #include "model/row_fields.h"
 #include "screens/group_chat_panel.h"
@@ -343,14 +344,16 @@ private Q_SLOTS:
         QCOMPARE(s.jjTab->JJsecure->text(), QString());
         QStringList tail;
         const QStringList watched = {QStringLiteral("jovjovcallanimation"),
-                                     QStringLiteral("loadavatar"), QStringLiteral("startjjcall")};
+                                     QStringLiteral("startjjcall")};
         for (const PendingCall& c : s.pending.calls(watched))
             tail << c.name + u':' + c.args.join(u',');
-        // The peer is in the view list only, so the master list has the default avatar for it.
         QCOMPARE(tail, (QStringList{QStringLiteral("jovjovcallanimation:true,false"),
-                                    QStringLiteral("loadavatar:avatar,160,false,") + s.avatarurl +
-                                        QStringLiteral("no-avatar2.jpg,13"),
                                     QStringLiteral("startjjcall:") + peer}));
+        // The peer is in the view list only, so the master list has the default avatar for it:
+        // the placeholder, at the call screen's size, in the call screen's slot.
+        QCOMPARE(s.jjTab->avatar->source(), noavatarSkin());
+        QCOMPARE(s.jjTab->avatar->size(), QSize(160, 160));
+        QCOMPARE(s.memnoavatar.value(13).data(), s.jjTab->avatar);
         QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("jjTab")});
     }
 
