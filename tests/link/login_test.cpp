@@ -4,6 +4,7 @@
 #include <QTest>
 #include <functional>
 
+#include "support/probes.h"
 #include "link/cipher.h"
 #include "link/login.h"
 #include "link/saved_login_store.h"
@@ -26,6 +27,10 @@
 
 using namespace ozlet;
 using namespace ozlet::test;
+
+using ozlet::test::closedPort;
+using ozlet::test::captureMessages;
+using ozlet::test::g_logged;
 
 namespace {
 
@@ -51,21 +56,7 @@ protected:
     }
 };
 
-quint16 closedPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
-}
-
 // Everything a secret could leak through: Qt's message handler.
-QStringList* g_logged = nullptr;
-void captureMessages(QtMsgType, const QMessageLogContext&, const QString& message) {
-    if (g_logged)
-        g_logged->append(message);
-}
-
 bool visible(const QWidget* w) {
     return w && !w->isHidden();
 }

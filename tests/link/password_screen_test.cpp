@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "support/probes.h"
 #include "link/cipher.h"
 #include "link/saved_login_store.h"
 #include "screens/password_panel.h"
@@ -10,6 +11,9 @@
 
 using namespace ozlet;
 using namespace ozlet::test;
+
+using ozlet::test::captureMessages;
+using ozlet::test::g_logged;
 
 namespace {
 
@@ -36,12 +40,6 @@ QString savedText(AccountFixture& f) {
 }
 
 // Everything a secret could leak through: Qt's message handler.
-QStringList* g_logged = nullptr;
-void captureMessages(QtMsgType, const QMessageLogContext&, const QString& message) {
-    if (g_logged)
-        g_logged->append(message);
-}
-
 } // namespace
 
 class PasswordScreenTest : public QObject {

@@ -1,6 +1,7 @@
 #include <QTest>
 #include <QUrlQuery>
 
+#include "support/probes.h"
 #include "link/info_screens.h"
 #include "link/signup.h"
 #include "screens/activation_panel.h"
@@ -18,26 +19,16 @@
 using namespace ozlet;
 using namespace ozlet::test;
 
+using ozlet::test::closedPort;
+using ozlet::test::captureMessages;
+using ozlet::test::g_logged;
+
 namespace {
 
 using Pairs = QList<QPair<QString, QString>>;
 
 bool visible(const QWidget* w) {
     return w && !w->isHidden();
-}
-
-quint16 closedPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
-}
-
-QStringList* g_logged = nullptr;
-void captureMessages(QtMsgType, const QMessageLogContext&, const QString& message) {
-    if (g_logged)
-        g_logged->append(message);
 }
 
 // The login screen with the sign-up and activation screens wired as at start; the sign-up

@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <memory>
 
+#include "support/probes.h"
 #include "net/request_slot.h"
 #include "support/fake_server.h"
 #include "support/held_peak.h"
@@ -20,6 +21,8 @@ using ozlet::test::HeldPeak;
 using ozlet::test::routeAndProbe;
 
 Q_DECLARE_METATYPE(ozlet::Method)
+
+using ozlet::test::closedPort;
 
 namespace {
 
@@ -53,14 +56,6 @@ protected:
         return QNetworkAccessManager::createRequest(op, nowhere, data);
     }
 };
-
-quint16 closedPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
-}
 
 // Values that a lazy encoder would break.
 Pairs sentPairs() {

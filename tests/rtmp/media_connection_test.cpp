@@ -4,6 +4,7 @@
 #include <QTcpServer>
 #include <QTest>
 
+#include "support/probes.h"
 #include "rtmp/media_connection.h"
 #include "support/fake_media_server.h"
 #include "support/manual_clock.h"
@@ -20,6 +21,8 @@ Q_DECLARE_METATYPE(ozlet::test::FakeMediaServer::CloseAt)
 Q_DECLARE_METATYPE(ozlet::test::FakeMediaServer::Tls)
 Q_DECLARE_METATYPE(ozlet::test::fakertmp::Message)
 
+using ozlet::test::closedPort;
+
 namespace {
 
 QByteArray hex(const char* text) {
@@ -31,12 +34,6 @@ QByteArray pattern(int size, int seed) {
     for (int i = 0; i < size; ++i)
         out[i] = char((i * 31 + seed) % 253);
     return out;
-}
-
-quint16 closedPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort(); // closed again when the probe goes
 }
 
 fakertmp::Message fakeMessage(quint8 type, quint32 csid, quint32 streamId, quint32 timestamp,
