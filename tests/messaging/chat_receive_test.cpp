@@ -1,6 +1,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QRandomGenerator>
+#include <QTcpServer>
 #include <QTest>
 
 #include "link/cipher.h"
@@ -9,9 +10,9 @@
 #include "messaging/chat_bubbles.h"
 #include "messaging/chat_log.h"
 #include "messaging/chat_receive.h"
-#include "shell/texts.h"
 #include "screens/group_chat_panel.h"
 #include "screens/toast_panel.h"
+#include "shell/texts.h"
 #include "support/chat_fixture.h"
 #include "ui/button.h"
 #include "ui/label.h"
@@ -469,20 +470,41 @@ private Q_SLOTS:
 
     void foreignMediaIsText_data() {
         QTest::addColumn<QString>("tag");
-        QTest::newRow("picture") << "pic";
-        QTest::newRow("video") << "vid";
-        QTest::newRow("voice") << "aud";
+        QTest::addColumn<bool>("datagram");
+        QTest::addColumn<bool>("otherHost"); // 127.0.0.2 on the operator's port, else another port
+        QTest::newRow("picture") << "pic" << false << false;
+        QTest::newRow("video") << "vid" << false << false;
+        QTest::newRow("voice") << "aud" << false << false;
+        QTest::newRow("picture, other host") << "pic" << false << true;
+        QTest::newRow("datagram picture") << "pic" << true << false;
+        QTest::newRow("datagram video, other host") << "vid" << true << true;
     }
     void foreignMediaIsText() {
         QFETCH(QString, tag);
+        QFETCH(bool, datagram);
+        QFETCH(bool, otherHost);
         ReceiveFixture f;
         FakeOperatorServer other;
+        QTcpServer elsewhere;
+        QVERIFY(elsewhere.listen(QHostAddress(QStringLiteral("127.0.0.2")), f.server.port()));
         f.openChat(QStringLiteral("alice"));
-        const QString ref = "<" + tag + ">" + other.url(QStringLiteral("x.jpg")) + "</" + tag + ">";
-        gotim(f.s, answerOf({elementXml("alice", "MEDIA", " (at D) ", "", ref)}));
-        QCOMPARE(f.s.imMsg, QStringList{"alice (at D) " + ref});
-        QCOMPARE(f.log(QStringLiteral("alice")), QStringList{"alice (at D) " + ref});
+        const QString address =
+            otherHost ? QStringLiteral("http://127.0.0.2:%1/client/getmedia.php?mname=x.jpg")
+                            .arg(f.server.port())
+                      : other.url(QStringLiteral("client/getmedia.php?mname=x.jpg"));
+        const QString ref = "<" + tag + ">" + address + "</" + tag + ">";
+        QString line;
+        if (datagram) {
+            incomingIMContent(f.s, 12, QStringLiteral("alice"), alicePayload(ref, 5341, 12));
+            line = "alice: (at " + kDate + ") " + ref;
+        } else {
+            gotim(f.s, answerOf({elementXml("alice", "MEDIA", " (at D) ", "", ref)}));
+            line = "alice (at D) " + ref;
+        }
+        QCOMPARE(f.s.imMsg, QStringList{line});
+        QCOMPARE(f.log(QStringLiteral("alice")), QStringList{line});
         QVERIFY(!f.s.impicloading);
+        QCOMPARE(f.s.impicnum, 0);
         // Read back from the log it stays a text.
         f.s.pending.clear();
         loadimhistory(f.s, QStringLiteral("alice"));
@@ -490,6 +512,22 @@ private Q_SLOTS:
         QCOMPARE(f.log(QStringLiteral("alice")).size(), 1);
         QVERIFY(f.s.imuiloader.isNull());
         QCOMPARE(other.requestCount(), 0);
+        QVERIFY(!elsewhere.waitForNewConnection(0));
+    }
+
+    // A picture past the picture limit is refused as it arrives: no bubble, the bar goes.
+    void oversizedPictureIsRefused() {
+        ReceiveFixture f;
+        f.openChat(QStringLiteral("alice"));
+        f.server.enqueue(QStringLiteral("getmedia.php"),
+                         FakeReply::endlessAnswer(30 * 1024 * 1024));
+        const QString address = f.server.url(QStringLiteral("client/getmedia.php?mname=big.jpg"));
+        gotim(f.s, answerOf({elementXml("alice", "MEDIA", " (at D) ", "",
+                                        "<pic>" + address + "</pic>")}));
+        QVERIFY(f.s.impicloading);
+        QTRY_VERIFY(!f.s.impicloading);
+        QVERIFY(!ui::isShown(f.s.IMTab->picProgress));
+        QVERIFY(f.directions().isEmpty());
     }
 
     void operatorOrigins_data() {
@@ -657,11 +695,14 @@ private Q_SLOTS:
     void picturesWaitForTheirSender() {
         ReceiveFixture f;
         f.openChat(QStringLiteral("bob"));
-        const QString pic = "<pic>" + f.server.url(QStringLiteral("client/getmedia.php?mname=a.jpg")) + "</pic>";
+        const QString pic =
+            "<pic>" + f.server.url(QStringLiteral("client/getmedia.php?mname=a.jpg")) + "</pic>";
         gotim(f.s, answerOf({elementXml("alice", "MEDIA", " (at D) ", "", pic)}));
         incomingIMContent(
             f.s, 11, QStringLiteral("bob"),
-            encrypt(escape("<pic>" + f.server.url(QStringLiteral("client/getmedia.php?mname=b.jpg")) + "</pic>"),
+            encrypt(escape("<pic>" +
+                           f.server.url(QStringLiteral("client/getmedia.php?mname=b.jpg")) +
+                           "</pic>"),
                     QStringLiteral("11bob-tos") + f.s.mkey, QStringLiteral("R")));
         QTRY_COMPARE(f.server.requestsTo(QStringLiteral("getmedia.php")).size(), 1);
         QCOMPARE(f.server.requestsTo(QStringLiteral("getmedia.php")).first().queryValue("mname"),
