@@ -331,6 +331,7 @@ private Q_SLOTS:
                                                  {"wu", "alice"}}));
         // Ticks 2 to 15; the fifteenth asks for the unread count again.
         for (int tick = 2; tick <= 15; ++tick) {
+            QTRY_VERIFY(!f.s.imgetRequest->busy()); // a tick waits for the answer still out
             f.fp.clock.advance(kChatPollMs);
             QTRY_COMPARE(f.server.requestsTo(QStringLiteral("getimS.php")).size(), tick);
         }
