@@ -21,6 +21,8 @@ void loadsounds(AppState& s);
 void loadncind(AppState& s);
 // The ring of an incoming call: played once from its start, its channel kept in sndch.
 void playRing(AppState& s);
+// Plays the sound at that index of keysnd once on sndch (12: the incoming chat text).
+void playKeySound(AppState& s, qint32 index);
 // Stops the sound playing now on sndch (the ring); a failure to stop is ignored.
 void stopSndch(AppState& s);
 // Audio playback in voice mode goes into media mode, so the ring is heard.

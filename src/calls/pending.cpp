@@ -52,7 +52,9 @@ void endvideocall(AppState& s) {
 
 OZLET_PENDING_STUB(jovjovcallanimation);
 void jovjovcallanimation(AppState& s, bool own, bool peer) {
-    s.pending.record(QStringLiteral("jovjovcallanimation"), {own ? QStringLiteral("true") : QStringLiteral("false"), peer ? QStringLiteral("true") : QStringLiteral("false")});
+    s.pending.record(QStringLiteral("jovjovcallanimation"),
+                     {own ? QStringLiteral("true") : QStringLiteral("false"),
+                      peer ? QStringLiteral("true") : QStringLiteral("false")});
 }
 
 OZLET_PENDING_STUB(startjjcall);
@@ -159,6 +161,11 @@ void startjjcon(AppState& s) {
 OZLET_PENDING_STUB(playRing);
 void playRing(AppState& s) {
     s.pending.record(QStringLiteral("playRing"));
+}
+
+OZLET_PENDING_STUB(playKeySound);
+void playKeySound(AppState& s, qint32 index) {
+    s.pending.record(QStringLiteral("playKeySound"), {QString::number(index)});
 }
 
 OZLET_PENDING_STUB(playbackMedia);

@@ -19,6 +19,11 @@ void selectcontact(AppState& s, const QString& id) {
     s.pending.record(QStringLiteral("selectcontact"), {id});
 }
 
+OZLET_PENDING_STUB(adduhead);
+void adduhead(AppState& s, const QString& user) {
+    s.pending.record(QStringLiteral("adduhead"), {user});
+}
+
 OZLET_PENDING_STUB(clearuhead);
 void clearuhead(AppState& s, qint32 id) {
     s.pending.record(QStringLiteral("clearuhead"), {QString::number(id)});

@@ -2,6 +2,7 @@
 
 #include <QUrl>
 #include <QXmlStreamReader>
+#include <optional>
 
 #include "net/answers.h"
 #include "platform/platform.h"
@@ -125,6 +126,39 @@ int securePortForUrl(const AppState& s, const QString& url) {
             return settings->httpsPort(f.role);
     }
     return -1;
+}
+
+namespace {
+
+// Scheme, host and port, the port spelled out for the scheme's default.
+struct Origin {
+    QString scheme;
+    QString host;
+    int port = -1;
+    bool operator==(const Origin&) const = default;
+};
+
+std::optional<Origin> originOf(const QString& text) {
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return std::nullopt;
+    return Origin{scheme, url.host().toLower(),
+                  url.port(scheme == QLatin1String("https") ? 443 : 80)};
+}
+
+} // namespace
+
+bool isOperatorMediaUrl(const AppState& s, const QString& url) {
+    const auto origin = originOf(url);
+    if (!origin)
+        return false;
+    for (const QString& base : {s.uploadurl, s.homeurls}) {
+        if (originOf(base) == origin)
+            return true;
+    }
+    return false;
 }
 
 QString secureBase(const AppState& s, const QString& base) {

@@ -46,6 +46,10 @@ int securePort(const AppState& s, QString LinkState::*base);
 // URL's host; -1 (https's own) on any other host.
 int securePortForUrl(const AppState& s, const QString& url);
 
+// True when the URL has the scheme, host and port of uploadurl or homeurls: only such media
+// addresses are fetched, played or given the download credentials.
+bool isOperatorMediaUrl(const AppState& s, const QString& url);
+
 // The https form of a base URL: http upgraded on the port securePortForUrl gives; https,
 // loopback and other schemes unchanged.
 QString secureBase(const AppState& s, const QString& base);

@@ -34,6 +34,14 @@ void setMessagingStartValues(AppState& s) {
     s.fwdimmsg = none;
     s.fwdimfromuser = none;
     s.fwdimtouser = none;
+
+    s.impic.clear();
+    s.impicnum = 0;
+    s.impicloading = false;
+    s.wuserbg = none;
+    s.imcount = 0;
+    s.imTimer = 0;
+    s.loadingimhistory = false;
 }
 
 } // namespace ozlet

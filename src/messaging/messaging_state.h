@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -67,6 +69,23 @@ struct MessagingState {
     QString fwdimtouser;
     QString imnudge;      // the chat nudge text
     quint32 imgetint = 0; // the open chat's repeating poll (0 = none)
+
+    // Receiving: the pictures waiting for their sender's chat ("sender:..." each, oldest first;
+    // impicnum is their count), the loader of the picture loading now and the poll's count.
+    QStringList impic;
+    qint32 impicnum = 0;
+    bool impicloading = false;
+    QPointer<ui::ImageView> imuiloader;
+    QString wuserbg;
+    qint32 imcount = 0;
+    quint32 imTimer = 0; // the one-shot history load (0 = none)
+    bool loadingimhistory = false;
+    // The peer each outstanding answer belongs to: the poll and the unread count, and the
+    // background fetches out now and those asked for again while out.
+    QString impollpeer;
+    QString imurpeer;
+    QSet<QString> imbgout;
+    QSet<QString> imbgagain;
 };
 
 } // namespace ozlet

@@ -22,20 +22,10 @@ void toggleKeyboardType(AppState& s, bool useVK) {
                      {useVK ? QStringLiteral("true") : QStringLiteral("false")});
 }
 
-OZLET_PENDING_STUB(incomingIMContent);
-void incomingIMContent(AppState& s, qint32 type, const QString& sender, const QString& payload) {
-    s.pending.record(QStringLiteral("incomingIMContent"), {QString::number(type), sender, payload});
-}
-
 OZLET_PENDING_STUB(drawIMBox);
 void drawIMBox(AppState& s, const QString& msg, const QString& mdate, const QString& mtype,
                const QString& mttype) {
     s.pending.record(QStringLiteral("drawIMBox"), {msg, mdate, mtype, mttype});
-}
-
-OZLET_PENDING_STUB(getimUR);
-void getimUR(AppState& s, const QString& peer) {
-    s.pending.record(QStringLiteral("getimUR"), {peer});
 }
 
 OZLET_PENDING_STUB(resetIMmsgheight);
@@ -62,16 +52,6 @@ void opensmileyselect(AppState& s, bool flag) {
 OZLET_PENDING_STUB(openmediapopup);
 void openmediapopup(AppState& s) {
     s.pending.record(QStringLiteral("openmediapopup"));
-}
-
-OZLET_PENDING_STUB(endim);
-void endim(AppState& s) {
-    s.pending.record(QStringLiteral("endim"));
-}
-
-OZLET_PENDING_STUB(startim);
-void startim(AppState& s) {
-    s.pending.record(QStringLiteral("startim"));
 }
 
 OZLET_PENDING_STUB(closechatgroups);
@@ -132,11 +112,6 @@ void sendupdaterequestVoice(AppState& s) {
 OZLET_PENDING_STUB(getgroupdetail);
 void getgroupdetail(AppState& s, const QString& gid) {
     s.pending.record(QStringLiteral("getgroupdetail"), {gid});
-}
-
-OZLET_PENDING_STUB(setupIMAvatar);
-void setupIMAvatar(AppState& s, const QString& file) {
-    s.pending.record(QStringLiteral("setupIMAvatar"), {file});
 }
 
 OZLET_PENDING_STUB(setupgroups);
@@ -205,27 +180,6 @@ void setupRecents(AppState& s) {
     s.pending.record(QStringLiteral("setupRecents"));
 }
 
-OZLET_PENDING_STUB(gotim);
-void gotim(AppState& s, const QString& answer) {
-    s.pending.record(QStringLiteral("gotim"), {answer});
-}
-
-OZLET_PENDING_STUB(gotimError);
-void gotimError(AppState& s, TransportError failure) {
-    Q_UNUSED(failure);
-    s.pending.record(QStringLiteral("gotimError"));
-}
-
-OZLET_PENDING_STUB(gotimBG);
-void gotimBG(AppState& s, const QString& answer) {
-    s.pending.record(QStringLiteral("gotimBG"), {answer});
-}
-
-OZLET_PENDING_STUB(gotimUR);
-void gotimUR(AppState& s, const QString& answer) {
-    s.pending.record(QStringLiteral("gotimUR"), {answer});
-}
-
 OZLET_PENDING_STUB(conGetSuccessful);
 void conGetSuccessful(AppState& s, const QString& answer) {
     s.pending.record(QStringLiteral("conGetSuccessful"), {answer});
@@ -246,11 +200,6 @@ OZLET_PENDING_STUB(handleconSendLoadError);
 void handleconSendLoadError(AppState& s, TransportError failure) {
     Q_UNUSED(failure);
     s.pending.record(QStringLiteral("handleconSendLoadError"));
-}
-
-OZLET_PENDING_STUB(getimBG);
-void getimBG(AppState& s, const QString& user) {
-    s.pending.record(QStringLiteral("getimBG"), {user});
 }
 
 OZLET_PENDING_STUB(processdelimmsg);

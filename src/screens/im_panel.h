@@ -3,6 +3,7 @@
 #include "ui/button.h"
 #include "ui/image_view.h"
 #include "ui/label.h"
+#include "ui/progress_bar.h"
 #include "ui/screen_panel.h"
 #include "ui/text_input.h"
 
@@ -23,6 +24,9 @@ public:
         IMsend = make<ui::Button>(QStringLiteral("IMsend"), 420, 640, 56, 56);
         AUDIOsend = make<ui::Button>(QStringLiteral("AUDIOsend"), 420, 640, 56, 56);
         IMmsg = make<ui::TextInput>(QStringLiteral("IMmsg"), 64, 644, 350, 48);
+        IMunread = make<ui::Label>(QStringLiteral("IMunread"), 64, 96, 400, 20);
+        picProgress = make<ui::ProgressBar>(QStringLiteral("picProgress"), 40, 620, 400, 8);
+        picProgress->hide();
     }
 
     ui::Button* IMback = nullptr;    // never shown
@@ -32,8 +36,10 @@ public:
     ui::Label* IMdate = nullptr;      // today's date
     ui::Button* IMsendfile = nullptr; // attach
     ui::Button* IMsend = nullptr;
-    ui::Button* AUDIOsend = nullptr; // voice note
-    ui::TextInput* IMmsg = nullptr;  // the composer field
+    ui::Button* AUDIOsend = nullptr;        // voice note
+    ui::TextInput* IMmsg = nullptr;         // the composer field
+    ui::Label* IMunread = nullptr;          // how many of the user's texts the peer has not fetched
+    ui::ProgressBar* picProgress = nullptr; // an incoming picture loading
 };
 
 } // namespace ozlet

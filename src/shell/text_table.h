@@ -450,6 +450,11 @@ inline const QString noneNear = QStringLiteral("None of your contacts who are sh
                                                "location with you are within %1 miles ( %2 km ).");
 inline const QString nearScale = QStringLiteral("%1 miles\n%2 km");
 inline const QString nearCounts = QStringLiteral("%1 out of range\n%2 not sharing location");
+inline const QString chatIncoming = QStringLiteral("Incoming Text from %1");
+inline const QString noticeChatOpened = QStringLiteral("Ozlet IM");
+inline const QString chatLoading = QStringLiteral("Loading %1");
+inline const QString chatLoadingPicture = QStringLiteral("Loading picture");
+inline const QString chatUnreadByPeer = QStringLiteral("%1 of yours unread");
 
 } // namespace fixedtext
 

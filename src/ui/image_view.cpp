@@ -49,12 +49,13 @@ void ImageView::setImage(const QImage& image) {
     update();
 }
 
-void ImageView::load(QNetworkAccessManager& network, const QUrl& url) {
+void ImageView::load(QNetworkAccessManager& network, const QUrl& url, bool followRedirects) {
     cancel();
     m_url = url;
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
+                         followRedirects ? QNetworkRequest::NoLessSafeRedirectPolicy
+                                         : QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply* reply = network.get(request);
     m_reply = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finished(reply); });
@@ -66,6 +67,8 @@ void ImageView::load(QNetworkAccessManager& network, const QUrl& url) {
     };
     connect(reply, &QNetworkReply::metaDataChanged, this, tooBig);
     connect(reply, &QNetworkReply::readyRead, this, tooBig);
+    connect(reply, &QNetworkReply::downloadProgress, this,
+            [this](qint64 received, qint64 total) { Q_EMIT progress(received, total); });
 }
 
 void ImageView::cancel() {

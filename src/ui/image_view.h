@@ -25,8 +25,9 @@ public:
     QString source() const { return m_source; }
     bool loadBytes(const QByteArray& bytes);
     void setImage(const QImage& image);
-    // Starts a GET; loaded() or failed() follows later (HTTP status 400 or more fails).
-    void load(QNetworkAccessManager& network, const QUrl& url);
+    // Starts a GET; loaded() or failed() follows later (HTTP status 400 or more fails). A load
+    // whose address carries a credential follows no redirect (a redirect then fails).
+    void load(QNetworkAccessManager& network, const QUrl& url, bool followRedirects = true);
     void cancel();
     bool isLoading() const { return m_reply != nullptr; }
     QUrl url() const { return m_url; }
@@ -43,6 +44,7 @@ public:
 Q_SIGNALS:
     void loaded();
     void failed();
+    void progress(qint64 received, qint64 total);
     void pressed();
     void released();
 

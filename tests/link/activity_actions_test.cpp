@@ -54,22 +54,24 @@ private Q_SLOTS:
         QCOMPARE(f.s.rwuser, QStringLiteral("bob01"));
         QCOMPARE(f.s.wuser, QStringLiteral("bob01"));
         QVERIFY(!f.s.IMTab->isHidden());
-        QCOMPARE(f.count(QStringLiteral("startim")), 1);
+        QVERIFY(f.s.imgetint != 0); // the chat started: its poll runs
     }
 
     void acceptingTheOpenChatChangesNothing() {
         ActivityFixture f;
         f.s.butactid = QStringLiteral("bob01");
         butactim(f.s);
-        f.s.pending.clear();
+        const quint32 poll = f.s.imgetint;
         butactim(f.s);
-        QCOMPARE(f.count(QStringLiteral("startim")), 0);
-        QCOMPARE(f.count(QStringLiteral("endim")), 0);
+        // Neither ended nor started again: the same poll runs on.
+        QCOMPARE(f.s.imgetint, poll);
+        QVERIFY(f.fp.clock.isActive(poll));
         // Another user's chat replaces it.
         f.s.butactid = QStringLiteral("carol");
         butactim(f.s);
         QCOMPARE(f.s.wuser, QStringLiteral("carol"));
-        QCOMPARE(f.count(QStringLiteral("startim")), 1);
+        QVERIFY(!f.fp.clock.isActive(poll));
+        QVERIFY(f.s.imgetint != 0);
     }
 
     void partiesThatAreNoContactsAreIgnored_data() {
@@ -90,7 +92,7 @@ private Q_SLOTS:
         butactvconf(f.s);
         QCOMPARE(f.s.rwuser, QStringLiteral(""));
         QCOMPARE(f.s.wuser, QStringLiteral(""));
-        QCOMPARE(f.count(QStringLiteral("startim")), 0);
+        QCOMPARE(f.s.imgetint, 0u); // no chat started
         QCOMPARE(f.count(QStringLiteral("startjjcon")), 0);
         // The ring goes on until the next answer or the decline.
         QCOMPARE(f.count(QStringLiteral("stopSndch")), 0);
@@ -390,17 +392,20 @@ private Q_SLOTS:
         QCOMPARE(f.s.wuser, QStringLiteral("carol"));
         QVERIFY(!f.s.IMTab->isHidden());
         QVERIFY(f.s.uhead.at(2)->isHidden());
+        const quint32 first = f.s.imgetint;
+        QVERIFY(first != 0);
 
         // From the open chat, another head closes it first and opens its own.
         uheadmouseUp1(f.s);
         QCOMPARE(f.s.wuser, QStringLiteral("bob01"));
-        QCOMPARE(f.count(QStringLiteral("startim")), 2);
+        const quint32 second = f.s.imgetint;
+        QVERIFY(second != 0 && second != first);
+        QVERIFY(!f.fp.clock.isActive(first));
 
         // An empty slot does nothing.
-        f.s.pending.clear();
         uheadmouseUp4(f.s);
         QCOMPARE(f.s.wuser, QStringLiteral("bob01"));
-        QCOMPARE(f.count(QStringLiteral("startim")), 0);
+        QCOMPARE(f.s.imgetint, second);
     }
 
     void theGroupHeadJoinsOnce() {

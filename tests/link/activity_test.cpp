@@ -27,15 +27,19 @@ using Pairs = QList<QPair<QString, QString>>;
 
 // The neighbours' calls a dispatch may make, as "name:first argument".
 const QStringList kWatched = {
-    QStringLiteral("deleteim"),       QStringLiteral("processdelimmsg"),
-    QStringLiteral("getimBG"),        QStringLiteral("playbackMedia"),
-    QStringLiteral("playRing"),       QStringLiteral("opencallmessagetab"),
-    QStringLiteral("loadReceiveFile")};
+    QStringLiteral("deleteim"),           QStringLiteral("processdelimmsg"),
+    QStringLiteral("playbackMedia"),      QStringLiteral("playRing"),
+    QStringLiteral("opencallmessagetab"), QStringLiteral("loadReceiveFile")};
 
+// The neighbours' calls, then the background chat fetches that went out ("getimBG:peer").
 QStringList watchedCalls(const AppState& s) {
     QStringList out;
     for (const PendingCall& c : s.pending.calls(kWatched))
         out.append(c.name + QLatin1Char(':') + c.args.value(0));
+    QStringList fetched(s.imbgout.cbegin(), s.imbgout.cend());
+    fetched.sort();
+    for (const QString& peer : fetched)
+        out.append(QStringLiteral("getimBG:") + peer);
     return out;
 }
 
@@ -305,6 +309,8 @@ private Q_SLOTS:
         f.s.injjcall = callUp;
         f.s.ButActivity->setVisible(buttonShown);
         f.s.smcount = 4;
+        // A chat fetch stays out, so that the check below still sees it.
+        f.server.setStanding(QStringLiteral("getimS.php"), FakeReply::held());
         f.server.answer(QStringLiteral("activity.php"), answer);
         getactivity(f.s);
         QTRY_COMPARE(f.s.smcount, 0);
@@ -336,15 +342,26 @@ private Q_SLOTS:
             path +
             QStringLiteral("</sendfile><loc>bob01:1.5|2.5</loc><exip>203.0.113.9</exip>"
                            "<actfreq>10</actfreq><lnum>424242</lnum><msg>Note</msg>");
+        // The chat fetch goes out after the deletions and before the first ring.
+        bool fetchedBeforeDeletion = true;
+        QList<bool> fetchedBeforeRing;
+        f.s.pending.onCall(QStringLiteral("processdelimmsg"), [&](const QStringList&) {
+            fetchedBeforeDeletion = f.s.imbgout.contains(QStringLiteral("bob01"));
+        });
+        f.s.pending.onCall(QStringLiteral("playbackMedia"), [&](const QStringList&) {
+            fetchedBeforeRing.append(f.s.imbgout.contains(QStringLiteral("bob01")));
+        });
         gotactivity(f.s, answer);
 
         QStringList expected{QStringLiteral("deleteim:auto"),
-                             QStringLiteral("processdelimmsg:") + deleted,
-                             QStringLiteral("getimBG:bob01")};
+                             QStringLiteral("processdelimmsg:") + deleted};
         for (const char* kind : {"jcall", "jconf", "vcall", "vconf"})
             expected << QStringLiteral("playbackMedia:") << QStringLiteral("playRing:")
                      << QStringLiteral("opencallmessagetab:") + QLatin1String(kind);
+        expected << QStringLiteral("getimBG:bob01");
         QCOMPARE(watchedCalls(f.s), expected);
+        QVERIFY(!fetchedBeforeDeletion);
+        QVERIFY(!fetchedBeforeRing.isEmpty() && fetchedBeforeRing.first());
         // The list took the four entries in that order, each on top of the one before.
         QCOMPARE(listed(f.s), (QStringList{"LOC:bob01", "FILE:carol", "REQ:zed", "AVMSG:bob01"}));
         QCOMPARE(badge(f.s), QStringLiteral("4"));
@@ -786,7 +803,7 @@ private Q_SLOTS:
         QVERIFY(f.s.netconnected);
         QCOMPARE(f.s.smcount, 0);
         QCOMPARE(f.s.localIP, QStringLiteral("10.1.1.1"));
-        QCOMPARE(f.count(QStringLiteral("getimBG")), 0);
+        QVERIFY(f.s.imbgout.isEmpty()); // no chat fetch
         gotkaIO(f.s, TransportError::Stream);
         QVERIFY(!f.s.netconnected);
     }

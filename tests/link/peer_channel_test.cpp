@@ -3,13 +3,18 @@
 #include <QUdpSocket>
 #include <memory>
 
+#include "link/cipher.h"
+#include "link/escape.h"
 #include "link/logout.h"
 #include "link/peer_channel.h"
+#include "messaging/chat_log.h"
 #include "model/contact_fields.h"
+#include "screens/im_panel.h"
 #include "shell/app_state.h"
 #include "shell/main_loop.h"
 #include "shell/panels.h"
 #include "shell/startup.h"
+#include "shell/utils.h"
 #include "support/contact_rows.h"
 #include "support/counting_network.h"
 #include "support/fake_peer.h"
@@ -248,14 +253,12 @@ private Q_SLOTS:
             << 98 << QStringLiteral("x") << false << QString() << QStringList();
         QTest::newRow("0 ignored")
             << 0 << QStringLiteral("x") << false << QString() << QStringList();
-        QTest::newRow("chat 11") << 11 << QStringLiteral("hello|there") << false
-                                 << QStringLiteral("incomingIMContent")
-                                 << QStringList{QStringLiteral("11"), QStringLiteral("ann"),
-                                                QStringLiteral("hello|there")};
-        QTest::newRow("chat 14") << 14 << QStringLiteral("Zm9v") << false
-                                 << QStringLiteral("incomingIMContent")
-                                 << QStringList{QStringLiteral("14"), QStringLiteral("ann"),
-                                                QStringLiteral("Zm9v")};
+        // Chat texts (enciphered below as ann's app does) reach the chat: during a call they
+        // wait unread in ann's log.
+        QTest::newRow("chat 11") << 11 << QStringLiteral("hello|there") << true
+                                 << QStringLiteral("chat") << QStringList();
+        QTest::newRow("chat 14") << 14 << QStringLiteral("foo") << true << QStringLiteral("chat")
+                                 << QStringList();
     }
     void messageTypes() {
         QFETCH(qint32, type);
@@ -267,14 +270,30 @@ private Q_SLOTS:
         app.s.injjcall = inCall;
         FakePeer probe;
         FakePeer barrier;
-        app.s.dpclistControl.append(
-            contact(QStringLiteral("ann"), QStringLiteral("5341"), kLoopback, probe.portText()));
+        Record ann =
+            contact(QStringLiteral("ann"), QStringLiteral("5341"), kLoopback, probe.portText());
+        ann.set(contactfield::TOS, QStringLiteral("ann-tos"));
+        app.s.dpclistControl.append(ann);
         addBarrier(app, barrier);
+        const bool chat = call == QLatin1String("chat");
+        app.s.mkey = QStringLiteral("own-key");
+        const QString sent =
+            chat ? encrypt(escape(payload), QString::number(type) + "ann-tos" + app.s.mkey,
+                           QStringLiteral("R"))
+                 : payload;
 
-        probe.send(type, QStringLiteral("ann|") + payload, app.port());
+        probe.send(type, QStringLiteral("ann|") + sent, app.port());
         settle(app, barrier);
 
         QCOMPARE(probe.collect(), 0); // only pings are answered
+        if (chat) {
+            const QByteArray log = app.fake.files.read(FileStore::Root::AppStorage,
+                                                       QStringLiteral("Quomar/logs/me/ann.log"));
+            QCOMPARE(decryptLogLine(app.s, QString::fromUtf8(log)),
+                     QStringLiteral("ann (at ") + getDate(app.s, app.s.platform.clock->now()) +
+                         QStringLiteral(") ") + payload);
+            return;
+        }
         const QStringList seen = app.s.pending.names();
         if (call.isNull()) {
             QVERIFY2(seen.isEmpty(), qPrintable(seen.join(u',')));
@@ -447,6 +466,9 @@ private Q_SLOTS:
         App app(QStringLiteral("me"));
         app.s.dpclistControl.append(
             contact(QStringLiteral("ann"), QStringLiteral("5341"), kLoopback, QStringLiteral("9")));
+        // A chat text that happens to decipher waits in ann's log while bob's chat is open.
+        app.s.wuser = QStringLiteral("bob");
+        app.s.IMTab->show();
         auto* rng = QRandomGenerator::global();
         for (int i = 0; i < 3000; ++i) {
             QByteArray bytes(int(rng->bounded(40)), Qt::Uninitialized);
@@ -459,7 +481,7 @@ private Q_SLOTS:
             }
             dataReceived(app.s, bytes, kLoopback, 9);
         }
-        const QStringList known{QStringLiteral("incomingIMContent"),
+        const QStringList known{QStringLiteral("adduhead"), QStringLiteral("playKeySound"),
                                 QStringLiteral("redrawcontactlist")};
         QCOMPARE(app.s.pending.names(), app.s.pending.names(known));
         // Whatever the pings said, the contact stays where the server put it.

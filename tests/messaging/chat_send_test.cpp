@@ -274,8 +274,9 @@ private Q_SLOTS:
         f.setAlice(QStringLiteral("5314"));
         ui::show(f.s.IMTab);
         f.type(QStringLiteral("hi"));
-        QTRY_COMPARE(f.s.pending.count(QStringLiteral("getimUR")), 1);
-        QCOMPARE(f.s.pending.calls(QStringLiteral("getimUR")).first().args, QStringList{"alice"});
+        QTRY_COMPARE(f.server.requestsTo(QStringLiteral("getimunread.php")).size(), 1);
+        QCOMPARE(f.server.requestsTo(QStringLiteral("getimunread.php")).first().formValue("wu"),
+                 QStringLiteral("alice"));
     }
 
     void offlineTextShowsQueued() {

@@ -14,6 +14,7 @@
 #include "screens/options_panel.h"
 #include "screens/popuplistmc_panel.h"
 #include "screens/sms_panel.h"
+#include "screens/toast_panel.h"
 #include "shell/utils.h"
 #include "support/router_fixture.h"
 #include "ui/animator.h"
@@ -188,6 +189,8 @@ private Q_SLOTS:
         displaymenu(s);
         QVERIFY(f.shows(QStringLiteral("popuplistmc")));
         s.pending.clear();
+        s.imgetint = s.platform.timers->startRepeating(4000, [] {});
+        const quint32 poll = s.imgetint;
         s.dpslist.append(Record{{rowfield::label, QStringLiteral("found")}});
         // The call's end routes home on the way; only the outer routing's steps are below.
         s.pending.onCall(QStringLiteral("endvideocall"),
@@ -196,15 +199,15 @@ private Q_SLOTS:
 
         navigateto(s, QStringLiteral("nowhere"));
 
-        const QStringList expected = {QStringLiteral("endvideocall"),
-                                      QStringLiteral("setmultitouch"),
-                                      QStringLiteral("opensmileyselect"),
-                                      QStringLiteral("openmediapopup"),
-                                      QStringLiteral("endim"),
-                                      QStringLiteral("closechatgroups"),
-                                      QStringLiteral("cleanandredrawsearchlist")};
+        const QStringList expected = {
+            QStringLiteral("endvideocall"),     QStringLiteral("setmultitouch"),
+            QStringLiteral("opensmileyselect"), QStringLiteral("openmediapopup"),
+            QStringLiteral("closechatgroups"),  QStringLiteral("cleanandredrawsearchlist")};
         QCOMPARE(s.pending.names(), expected);
         QCOMPARE(s.pending.calls().at(1).args, QStringList{QStringLiteral("T")});
+        // The chat was ended: its poll stopped.
+        QCOMPARE(s.imgetint, 0u);
+        QVERIFY(!s.platform.timers->isActive(poll));
         QVERIFY(s.dpslist.isEmpty());
         QVERIFY(!f.shows(QStringLiteral("popuplistmc")));
         QVERIFY(!f.shows(QStringLiteral("popuplistbg")));
@@ -231,6 +234,12 @@ private Q_SLOTS:
         f.addContact(QStringLiteral("bob"), QStringLiteral("1"));
         f.addContact(QStringLiteral("anna"), QStringLiteral("2"));
         f.select(1);
+        s.user = QStringLiteral("me");
+        // The head goes once the chat has started (its poll runs).
+        QList<bool> pollAtHead;
+        s.pending.onCall(QStringLiteral("removeuhead"), [&s, &pollAtHead](const QStringList&) {
+            pollAtHead.append(s.imgetint != 0);
+        });
 
         navigateto(s, destination);
 
@@ -239,9 +248,10 @@ private Q_SLOTS:
         QCOMPARE(s.IMTab->IMdate->text(), QStringLiteral("15 March 2024"));
         QCOMPARE(s.IMTab->IMTitleTxt->text(), QStringLiteral("Encrypted Text"));
         QVERIFY(visible(s.IMTab->secureIcon));
-        QCOMPARE(s.pending.count(QStringLiteral("startim")), 1);
-        QVERIFY(s.pending.indexOf(QStringLiteral("removeuhead")) >
-                s.pending.indexOf(QStringLiteral("startim")));
+        QVERIFY(s.imgetint != 0);
+        QCOMPARE(s.toastTab->toastTitle->text(), QStringLiteral("Loading ") + peer);
+        QVERIFY(!pollAtHead.isEmpty());
+        QCOMPARE(pollAtHead.last(), true);
         for (const PendingCall& c : s.pending.calls(QStringLiteral("removeuhead")))
             QCOMPARE(c.args, QStringList{peer});
         QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("IMTab")});
@@ -273,7 +283,7 @@ private Q_SLOTS:
         QVERIFY(!visible(s.titleText));
         QCOMPARE(f.highlighted(), QStringList());
         QCOMPARE(s.wuser, QStringLiteral("before"));
-        QCOMPARE(s.pending.count(QStringLiteral("startim")), 0);
+        QCOMPARE(s.imgetint, 0u); // no chat started
     }
 
     void chatOrCallWhilePhoneCallIsUpShowsNothing_data() {
@@ -301,10 +311,14 @@ private Q_SLOTS:
         s.IMTab->show();
         s.wuser = QStringLiteral("anna");
         s.rwuser = QStringLiteral("rita");
+        s.user = QStringLiteral("me");
+        s.imgetint = s.platform.timers->startRepeating(4000, [] {});
+        const quint32 poll = s.imgetint;
         navigateto(s, QStringLiteral("imIN"));
         QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("IMTab")});
-        QCOMPARE(s.pending.count(QStringLiteral("endim")), 1);
-        QCOMPARE(s.pending.count(QStringLiteral("startim")), 0);
+        // The chat was ended (its poll stopped) and none was started.
+        QVERIFY(!s.platform.timers->isActive(poll));
+        QCOMPARE(s.imgetint, 0u);
         QCOMPARE(s.wuser, QStringLiteral("anna"));
     }
 
@@ -635,9 +649,11 @@ private Q_SLOTS:
                          [&s] { s.isVKactive = false; });
         QVERIFY(onKeyPress(s, DeviceKey::Back));
         QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("IMTab")});
+        s.imgetint = s.platform.timers->startRepeating(4000, [] {});
+        const quint32 poll = s.imgetint;
         QVERIFY(onKeyPress(s, DeviceKey::Back));
         QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("contactTab")});
-        QCOMPARE(s.pending.count(QStringLiteral("endim")), 1);
+        QVERIFY(!s.platform.timers->isActive(poll)); // the chat was ended
     }
 
     // The key slides an open keyboard away, and the chat's input keeps what was typed.

@@ -1,0 +1,214 @@
+// The open chat's history and its incoming pictures.
+#include <QNetworkAccessManager>
+#include <QUrl>
+
+#include "contacts/contacts_screen.h"
+#include "link/url_table.h"
+#include "messaging/chat_bubbles.h"
+#include "messaging/chat_log.h"
+#include "messaging/chat_receive.h"
+#include "messaging/chat_receive_parts.h"
+#include "screens/im_panel.h"
+#include "screens/message_panel.h"
+#include "shell/app_state.h"
+#include "shell/text_table.h"
+#include "shell/toast.h"
+#include "shell/utils.h"
+#include "ui/image_view.h"
+#include "ui/visibility.h"
+
+namespace ozlet {
+
+namespace {
+
+using Root = FileStore::Root;
+
+// A shown media line leaves the log: it was meant to be seen once.
+void cutLogLine(AppState& s, const QString& peer, const QString& enc) {
+    const QString path = conversationLogPath(s, peer);
+    if (path.isNull() || enc.isEmpty())
+        return;
+    FileStore& files = *s.platform.files;
+    const QByteArray data = files.read(Root::AppStorage, path);
+    if (data.isNull())
+        return;
+    QString log = QString::fromUtf8(data);
+    const QString inner = QLatin1Char('\n') + enc;
+    const qsizetype at = log.indexOf(inner);
+    if (at >= 0) {
+        log.remove(at, inner.size());
+    } else if (log.startsWith(enc)) {
+        const qsizetype nl = log.indexOf(QLatin1Char('\n'));
+        if (nl < 0) {
+            files.remove(Root::AppStorage, path);
+            return;
+        }
+        log.remove(0, nl + 1);
+    } else {
+        return;
+    }
+    files.write(Root::AppStorage, path, log.toUtf8());
+}
+
+// The user's own lines start with the user's name and " (" or ": ("; a peer's text that holds
+// them further on stays the peer's.
+bool isOwnLine(const AppState& s, const QString& plain) {
+    return !s.user.isEmpty() && (plain.startsWith(s.user + QStringLiteral(" (")) ||
+                                 plain.startsWith(s.user + QStringLiteral(": (")));
+}
+
+} // namespace
+
+std::optional<ChatMediaRef> chatMediaRef(const QString& text) {
+    for (const char* kind : {"pic", "vid", "aud"}) {
+        const QString name = QString::fromLatin1(kind);
+        const QString openTag = QLatin1Char('<') + name + QLatin1Char('>');
+        const QString closeTag = QStringLiteral("</") + name + QLatin1Char('>');
+        const qsizetype open = text.indexOf(openTag);
+        const qsizetype close = text.indexOf(closeTag, 1);
+        if (open < 0 || close < 1)
+            continue;
+        if (close < open + openTag.size())
+            return std::nullopt; // tags out of order: a text
+        const qsizetype from = open + openTag.size();
+        return ChatMediaRef{name, open, text.mid(from, close - from)};
+    }
+    return std::nullopt;
+}
+
+void queueChatPicture(AppState& s, const QString& entry) {
+    s.impic.append(entry);
+    s.impicnum = qint32(s.impic.size());
+}
+
+void loadimpicIN(AppState& s) {
+    if (s.impicnum <= 0 || s.impicloading || !isOpenChat(s, s.wuser))
+        return;
+    for (qsizetype i = 0; i < s.impic.size(); ++i) {
+        const QString entry = s.impic.at(i);
+        const QString sender = entry.left(entry.indexOf(QLatin1Char(':')));
+        if (sender != s.wuser)
+            continue;
+        s.impic.removeAt(i);
+        s.impicnum = qint32(s.impic.size());
+        const auto ref = chatMediaRef(entry.mid(sender.size() + 1));
+        const QString address = ref ? chatMediaAddress(s, ref->address, sender) : QString();
+        if (address.isNull()) {
+            --i;
+            continue;
+        }
+        loadChatPicture(s, address);
+        displaytoast(s, fixedtext::chatLoadingPicture);
+        return;
+    }
+}
+
+void loadChatPicture(AppState& s, const QString& address) {
+    IMPanel* im = s.IMTab;
+    // A loader that no bubble took goes with the next load.
+    if (s.imuiloader != nullptr && s.imuiloader->parentWidget() == im)
+        s.imuiloader->deleteLater();
+    auto* loader = new ui::ImageView(im);
+    loader->setObjectName(QStringLiteral("imuiloader"));
+    loader->hide();
+    s.imuiloader = loader;
+    s.impicloading = true;
+    ui::ProgressBar* bar = im->picProgress;
+    bar->setProgress(0, 1);
+    ui::show(bar);
+    QObject::connect(loader, &ui::ImageView::progress, loader,
+                     [&s, loader](qint64 got, qint64 all) {
+                         if (s.imuiloader == loader)
+                             uiloaderprogressHandler(s, got, all);
+                     });
+    QObject::connect(loader, &ui::ImageView::failed, loader, [&s, loader] {
+        if (s.imuiloader == loader)
+            uiloadererrorIO(s);
+    });
+    QObject::connect(loader, &ui::ImageView::loaded, loader, [&s, loader] {
+        if (s.imuiloader == loader)
+            uiloadcompleteIN(s);
+    });
+    const QString url =
+        effectiveUrl(address, Method::Get, RequestVars(), securePortForUrl(s, address));
+    loader->load(*s.platform.network, QUrl(url), false);
+}
+
+void uiloaderprogressHandler(AppState& s, qint64 loaded, qint64 total) {
+    if (total > 0)
+        s.IMTab->picProgress->setProgress(double(loaded), double(total));
+}
+
+void uiloadererrorIO(AppState& s) {
+    s.impicloading = false;
+    ui::hide(s.IMTab->picProgress);
+}
+
+void uiloadcompleteIN(AppState& s) {
+    s.impicloading = false;
+    ui::hide(s.messageTab);
+    ui::hide(s.IMTab->picProgress);
+    const QString direction = s.sentimfile ? QStringLiteral("O") : QStringLiteral("I");
+    s.sentimfile = false;
+    const QString address = s.imuiloader != nullptr ? s.imuiloader->url().toString() : QString();
+    addimmsg(s, QStringLiteral("<pic>") + address + QStringLiteral("</pic>"), direction,
+             getDate(s, s.platform.clock->now()), QStringLiteral("PIC"), false);
+    loadimpicIN(s);
+}
+
+void loadimhistory(AppState& s, const QString& peer) {
+    s.loadingimhistory = true;
+    if (s.imTimer != 0)
+        s.platform.timers->stop(s.imTimer);
+    s.imTimer = 0;
+    const QString path = conversationLogPath(s, peer);
+    FileStore& files = *s.platform.files;
+    const QByteArray data = path.isNull() ? QByteArray() : files.read(Root::AppStorage, path);
+    if (data.isNull()) {
+        s.loadingimhistory = false;
+        return;
+    }
+    const QString mark = QString::fromLatin1(kUnreadMark);
+    QString log = QString::fromUtf8(data);
+    QStringList lines = log.split(QLatin1Char('\n'));
+    // The latest lines, and further back to the oldest unread one.
+    qsizetype from = qMax<qsizetype>(0, lines.size() - kChatHistoryLines);
+    for (qsizetype i = 0; i < from; ++i) {
+        if (lines.at(i).startsWith(mark)) {
+            from = i;
+            break;
+        }
+    }
+    const bool hadUnread = log.contains(mark);
+    if (hadUnread) {
+        log.remove(mark);
+        files.write(Root::AppStorage, path, log.toUtf8());
+        for (QString& line : lines)
+            line.remove(mark);
+    }
+    QString latest; // the last text shown becomes the contact's latest
+    for (qsizetype i = from; i < lines.size(); ++i) {
+        const QString enc = lines.at(i);
+        const QString plain = decryptLogLine(s, enc);
+        if (plain.isEmpty())
+            continue;
+        const QString direction = isOwnLine(s, plain) ? QStringLiteral("O") : QStringLiteral("I");
+        const auto media = chatMediaRef(plain);
+        const bool playable = media && media->kind != QLatin1String("pic") &&
+                              isOperatorMediaUrl(s, charsonlynospaces(media->address));
+        if (playable) {
+            cutLogLine(s, peer, enc);
+            addimmsg(s, plain.left(media->open) + media->tagged(charsonlynospaces(media->address)),
+                     direction, QString(), media->bubbleKind(), false);
+            continue;
+        }
+        addimmsg(s, plain, direction, QString(), QStringLiteral("TEXT"), false);
+        const QString after = plain.mid(plain.indexOf(QLatin1Char(')')) + 1);
+        latest = direction == QLatin1String("O") ? QStringLiteral("Me: ") + after : after;
+    }
+    if (hadUnread && !latest.isNull())
+        updaterecentcontact(s, s.wuser, latest, QStringLiteral("TEXT"));
+    s.loadingimhistory = false;
+}
+
+} // namespace ozlet
