@@ -25,6 +25,14 @@ struct ForgotTabCaptions {
 struct ContactSelectTabCaptions {
     QString deleteTxt;
     QString editTxt;
+    QString closeContactsTxt;
+    QString imTxt;
+    QString callTxt;
+    QString videoTxt;
+    QString shareTxt;
+    QString locationTxt;
+    QString callMTxt;
+    QString videoMTxt;
     QString imSecure;
     QString callSecure;
     QString vcallSecure;
@@ -450,6 +458,17 @@ inline const QString noneNear = QStringLiteral("None of your contacts who are sh
                                                "location with you are within %1 miles ( %2 km ).");
 inline const QString nearScale = QStringLiteral("%1 miles\n%2 km");
 inline const QString nearCounts = QStringLiteral("%1 out of range\n%2 not sharing location");
+
+// The contact actions' sharing refusals, and the pop-up's last-seen line before the row's age.
+inline const QString shareLocationOld =
+    QStringLiteral("User must be running a recent version to share location.");
+inline const QString shareLocationOffline =
+    QStringLiteral("User must be online to share location.");
+inline const QString shareAudioOld =
+    QStringLiteral("User must be running a recent version to receive audio message.");
+inline const QString shareVideoOld =
+    QStringLiteral("User must be running a recent version to receive video message.");
+inline const QString contactSeen = QStringLiteral("Seen: ");
 
 } // namespace fixedtext
 

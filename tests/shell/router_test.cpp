@@ -231,6 +231,14 @@ private Q_SLOTS:
         f.addContact(QStringLiteral("bob"), QStringLiteral("1"));
         f.addContact(QStringLiteral("anna"), QStringLiteral("2"));
         f.select(1);
+        // The peer has an unread head, and so has someone else.
+        s.uheadpty[1] = QStringLiteral("zed");
+        s.uheadpty[2] = peer;
+        s.uheaduread[2] = QStringLiteral("2");
+        s.numuhead = 2;
+        QString headAtStart;
+        s.pending.onCall(QStringLiteral("startim"),
+                         [&](const QStringList&) { headAtStart = s.uheadpty.at(2); });
 
         navigateto(s, destination);
 
@@ -240,10 +248,10 @@ private Q_SLOTS:
         QCOMPARE(s.IMTab->IMTitleTxt->text(), QStringLiteral("Encrypted Text"));
         QVERIFY(visible(s.IMTab->secureIcon));
         QCOMPARE(s.pending.count(QStringLiteral("startim")), 1);
-        QVERIFY(s.pending.indexOf(QStringLiteral("removeuhead")) >
-                s.pending.indexOf(QStringLiteral("startim")));
-        for (const PendingCall& c : s.pending.calls(QStringLiteral("removeuhead")))
-            QCOMPARE(c.args, QStringList{peer});
+        // The chat starts first; then only the peer's head goes.
+        QCOMPARE(headAtStart, peer);
+        QCOMPARE(s.uheadpty.mid(1), (QStringList{"zed", "", "", ""}));
+        QCOMPARE(s.numuhead, 1);
         QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("IMTab")});
     }
 
@@ -550,8 +558,8 @@ private Q_SLOTS:
         row("4 recorder", {"avTab", "avmessageTab"}, "", true, "avmessagecancel", "", same);
         row("5 attachments", {"avmessageTab", "contactSelectTab"}, "", true, "closeavmessage", "",
             same);
-        row("6 contact actions", {"contactSelectTab", "locationTab"}, "", true,
-            "closecontactselect", "", same);
+        row("6 contact actions", {"contactSelectTab", "locationTab"}, "", true, "",
+            "contactSelectTab", same);
         row("7 map", {"locationTab", "forgotTab"}, "", true, "", "locationTab", same);
         row("8 forgot", {"forgotTab", "passwordTab"}, "", true, "", "forgotTab", same);
         row("9 password", {"passwordTab", "profileTab"}, "", true, "", "passwordTab", same);
