@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "screens/contact_actions_art.h"
+
 #include "ui/button.h"
 #include "ui/image_view.h"
 #include "ui/label.h"
@@ -36,7 +38,7 @@ ui::Label* text(ContactSelectPanel* p, const char* name, const QRect& at, int si
 }
 
 QString art(const char* file) {
-    return QStringLiteral(":/ozlet/contact_actions/") + QLatin1String(file);
+    return contactActionsArt(file);
 }
 
 // One action of the grid: its icon button and its caption below.
@@ -56,6 +58,7 @@ void action(ContactSelectPanel* p, ui::Button*& icon, const char* iconName, ui::
 
 ContactSelectPanel::ContactSelectPanel(QWidget* parent)
     : ui::ScreenPanel(QStringLiteral("contactSelectTab"), parent) {
+    initContactActionsArt();
     setGeometry(0, 0, 480, 800);
 
     closeContactsTxt = text(this, "closeContactsTxt", QRect(350, 84, 100, 40), 20, true, kLink);

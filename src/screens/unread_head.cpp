@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPen>
 
+#include "screens/contact_actions_art.h"
+
 #include "ui/image_view.h"
 #include "ui/label.h"
 #include "ui/stage.h"
@@ -17,12 +19,13 @@ namespace {
 constexpr int kBadge = 20;
 
 QString art(const char* file) {
-    return QStringLiteral(":/ozlet/contact_actions/") + QLatin1String(file);
+    return contactActionsArt(file);
 }
 
 } // namespace
 
 UnreadHead::UnreadHead(const QString& name, bool group, QWidget* parent) : QWidget(parent) {
+    initContactActionsArt();
     setObjectName(name);
     resize(Side, Side);
     setAttribute(Qt::WA_TranslucentBackground);

@@ -727,6 +727,8 @@ private Q_SLOTS:
             return;
         QVERIFY2(colourCount(shot) > 16, "the screen came out blank");
         QVERIFY(shot.save(shotPath(QString::fromLatin1(QTest::currentDataTag()))));
+        // The action icons are drawn (the Chat icon's disc).
+        QCOMPARE(shot.pixelColor(62, 436), QColor(0x1E, 0x88, 0xE5));
         // Every caption is whole inside its control.
         for (ui::Label* l : st.contactSelectTab->findChildren<ui::Label*>()) {
             if (l->isHidden() || l->text().isEmpty())
@@ -788,6 +790,8 @@ private Q_SLOTS:
         const QPoint ring(412 + 32, 2 + 32 - 33);
         QCOMPARE(shot.pixelColor(ring), QColor(Qt::white));
         QCOMPARE(shot.pixelColor(412 + 12, 2 + 20), colours[0]);
+        // The group head shows its icon.
+        QCOMPARE(shot.pixelColor(140 + 4, 2 + 32), QColor(0x1E, 0x88, 0xE5));
     }
 
 private:
