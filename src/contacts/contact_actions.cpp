@@ -1,5 +1,6 @@
 #include "contacts/contact_actions.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "contacts/avatars.h"
@@ -92,6 +93,15 @@ protected:
             if (inside(control, event))
                 mouseUPHandlerAMessageCS(m_s);
             break;
+        case QEvent::KeyRelease: {
+            // Space held on the focused icon records like a finger; letting go sends.
+            auto* key = static_cast<QKeyEvent*>(event);
+            auto* button = qobject_cast<QAbstractButton*>(control);
+            if (button != nullptr && button->isDown() && key->key() == Qt::Key_Space &&
+                !key->isAutoRepeat() && m_holding == nullptr)
+                mouseUPHandlerAMessageCS(m_s);
+            break;
+        }
         default:
             break;
         }

@@ -89,6 +89,9 @@ ContactSelectPanel::ContactSelectPanel(QWidget* parent)
     action(this, video, "video", videoMTxt, "videoMTxt", "videomsg.svg", 2, kRow2Y);
 
     deleteTxt = text(this, "deleteTxt", QRect(40, 664, 400, 44), 20, true, kDanger);
+    // The text links are reached by Tab like the icons.
+    for (ui::Label* link : {closeContactsTxt, editTxt, deleteTxt})
+        link->setTabStop(true);
 }
 
 QRect ContactSelectPanel::cardRect() {

@@ -338,6 +338,17 @@ private Q_SLOTS:
         QVERIFY(f.popupShown());
     }
 
+    void holdingSpaceOnTheIconRecords() {
+        ActionsFixture f;
+        f.open(QStringLiteral("cy"));
+        QTest::keyPress(f.p()->audio, Qt::Key_Space);
+        QCOMPARE(f.s.pending.count(QStringLiteral("recordavmessage")), 1);
+        QCOMPARE(f.s.pending.count(QStringLiteral("recordaudiostop")), 0);
+        QTest::keyRelease(f.p()->audio, Qt::Key_Space);
+        QCOMPARE(f.calls(QStringLiteral("recordaudiostop")),
+                 QList<QStringList>{{QStringLiteral("SEND")}});
+    }
+
     void theBackKeyClosesItAndTheRouterDoesNot() {
         ActionsFixture f;
         f.open(QStringLiteral("ann"));
