@@ -287,6 +287,21 @@ private Q_SLOTS:
         QCOMPARE(f.selectedUser(), QStringLiteral("cy"));
     }
 
+    // A key that names no contact any more counts as version "0": each share is refused.
+    void aKeyOfNoContactIsRefused() {
+        ActionsFixture f;
+        f.open(QStringLiteral("cy"));
+        f.p()->userID->setText(QStringLiteral("99"));
+        for (const char* stype : {"LOCATION", "AUDIO", "VIDEO"})
+            sharewithcontact(f.s, QLatin1String(stype));
+        QCOMPARE(f.messages().size(), 3);
+        for (const QString& m : f.messages())
+            QVERIFY2(m.startsWith(QLatin1String("User must be running a recent version")),
+                     qPrintable(m));
+        QCOMPARE(f.s.pending.count(QStringLiteral("recordavmessage")), 0);
+        QVERIFY(f.fp.position.starts.isEmpty());
+    }
+
     void aRecentContactGetsTheOwnPosition() {
         ActionsFixture f;
         f.setVersion(QStringLiteral("cy"), QStringLiteral("5005"));
