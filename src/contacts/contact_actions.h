@@ -1,12 +1,43 @@
 #pragma once
 
+#include <QString>
+
 namespace ozlet {
 
 struct AppState;
 
-// The contact actions pop-up.
+// The contact actions pop-up: the hub from one contact into chat, calls, files, location,
+// voice and video messages, renaming and deleting. Every action works on the contact whose
+// key (its JovID) the pop-up holds, not on whatever row is selected when it runs.
 
-// Closes the pop-up.
+// Wires the pop-up's controls to their handlers.
+void setupContactSelect(AppState& s);
+
+// Opens the pop-up for the row selected in the contacts screen's selection list; nothing is
+// selected: nothing happens.
+void opencontactselect(AppState& s);
+// Selects the first contact row with that JovID; without one the selection stays as it was.
+void selectcontact(AppState& s, const QString& userid);
+// Hides the pop-up.
 void closecontactselect(AppState& s);
+// The sharing actions for the contact in the key: "LOCATION", "AUDIO" or "VIDEO".
+void sharewithcontact(AppState& s, const QString& stype);
+// The avatar loader's completion: the picture is drawn smoothed.
+void csaloaded(AppState& s);
+
+// The controls' handlers; the chat's sharing pop-up and hold-to-talk button reuse the
+// location, message and call ones.
+void mouseUPHandlerCloseCS(AppState& s);
+void mouseUPHandlerEditCS(AppState& s);
+void mouseUPHandlerIMCS(AppState& s);
+void mouseUPHandlerCallCS(AppState& s);
+void mouseUPHandlerVideoCS(AppState& s);
+void mouseUPHandlerShareCS(AppState& s);
+void mouseUPHandlerDeleteCS(AppState& s);
+void mouseUPHandlerLocationCS(AppState& s);
+void mouseUPHandlerVMessageCS(AppState& s);
+void mouseDOWNHandlerAMessageCS(AppState& s);
+void mouseUPHandlerAMessageCS(AppState& s);
+void mouseOUTHandlerAMessageCS(AppState& s);
 
 } // namespace ozlet

@@ -16,6 +16,11 @@ void addnetworkcontact(AppState& s);
 void blockcontact(AppState& s);
 void deletecontact(AppState& s);
 
+// Opens the name editor for the selected contact row.
+void opencontactedit(AppState& s);
+// Asks whether to delete the selected contact row; its Ok deletes it.
+void deletecontactSelect(AppState& s);
+
 // Accepts or refuses a contact request from the user; an empty name does nothing.
 void addnetworkcontactreq(AppState& s, const QString& user);
 void deletenetworkcontactreq(AppState& s, const QString& user);

@@ -42,8 +42,6 @@ QString getusertkey(const AppState& s, const QString& user);
 bool getusersecure(const AppState& s, const QString& user);
 // The avatar URL; with kind "A" its file name under the current reduced-avatar base, so that a
 // changed base takes effect (the full-size default avatar).
-// Selects the contact with that JovID in the contact selection list.
-void selectcontact(AppState& s, const QString& id);
 QString getuserpic(const AppState& s, const QString& user,
                    const QString& kind = QStringLiteral("F"));
 // The address and port a contact is reached at: inside its network when it shares our public

@@ -15,6 +15,7 @@
 namespace ozlet {
 
 class ScrollList;
+class UnreadHead;
 
 // Contacts and directory: counters, view state, avatar caches and the unread heads.
 struct ContactsState {
@@ -63,6 +64,8 @@ struct ContactsState {
     // network, which may outlive it.
     QObject avatarLoads;
     bool phonelistloaded = false;
+    // The contacts screen's one-shot row timer (0 when none runs).
+    quint32 listtimer = 0;
     // A reload asked for by the refresh control is outstanding.
     bool contactrefresh = false;
     // The tick of the last reload the presence merge asked for: a server whose presence keeps
@@ -72,10 +75,10 @@ struct ContactsState {
     // Unread heads: slots 1 to maxuhead; index 0 is no slot.
     qint32 maxuhead = 0;
     qint32 numuhead = 0;
-    QList<ui::ImageView*> uhead;
+    QList<UnreadHead*> uhead;
     QStringList uheadpty;
     QStringList uheaduread;
-    ui::ImageView* guhead1 = nullptr;
+    UnreadHead* guhead1 = nullptr;
     QString guheadid;
     QString guheadname;
 };

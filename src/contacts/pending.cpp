@@ -14,21 +14,6 @@
 
 namespace ozlet {
 
-OZLET_PENDING_STUB(selectcontact);
-void selectcontact(AppState& s, const QString& id) {
-    s.pending.record(QStringLiteral("selectcontact"), {id});
-}
-
-OZLET_PENDING_STUB(adduhead);
-void adduhead(AppState& s, const QString& user) {
-    s.pending.record(QStringLiteral("adduhead"), {user});
-}
-
-OZLET_PENDING_STUB(clearuhead);
-void clearuhead(AppState& s, qint32 id) {
-    s.pending.record(QStringLiteral("clearuhead"), {QString::number(id)});
-}
-
 OZLET_PENDING_STUB(cleanandredrawcontactlist);
 void cleanandredrawcontactlist(AppState& s) {
     s.pending.record(QStringLiteral("cleanandredrawcontactlist"));
@@ -54,19 +39,9 @@ void synccontactlist(AppState& s) {
     s.pending.record(QStringLiteral("synccontactlist"));
 }
 
-OZLET_PENDING_STUB(removeuhead);
-void removeuhead(AppState& s, const QString& user) {
-    s.pending.record(QStringLiteral("removeuhead"), {user});
-}
-
 OZLET_PENDING_STUB(cleanandredrawsearchlist);
 void cleanandredrawsearchlist(AppState& s) {
     s.pending.record(QStringLiteral("cleanandredrawsearchlist"));
-}
-
-OZLET_PENDING_STUB(closecontactselect);
-void closecontactselect(AppState& s) {
-    s.pending.record(QStringLiteral("closecontactselect"));
 }
 
 OZLET_PENDING_STUB(invitesmscancel);
@@ -87,11 +62,6 @@ void loadinvite(AppState& s) {
 OZLET_PENDING_STUB(synccontactlistAsk);
 void synccontactlistAsk(AppState& s) {
     s.pending.record(QStringLiteral("synccontactlistAsk"));
-}
-
-OZLET_PENDING_STUB(refreshuhead);
-void refreshuhead(AppState& s) {
-    s.pending.record(QStringLiteral("refreshuhead"));
 }
 
 OZLET_PENDING_STUB(setupsearchlist);
@@ -119,11 +89,6 @@ void setupNetworkContactScreen(AppState& s) {
     s.pending.record(QStringLiteral("setupNetworkContactScreen"));
 }
 
-OZLET_PENDING_STUB(setupUheads);
-void setupUheads(AppState& s) {
-    s.pending.record(QStringLiteral("setupUheads"));
-}
-
 OZLET_PENDING_STUB(addnetworkcontactreq);
 void addnetworkcontactreq(AppState& s, const QString& user) {
     s.pending.record(QStringLiteral("addnetworkcontactreq"), {user});
@@ -142,6 +107,16 @@ void setupcontactlist(AppState& s) {
 OZLET_PENDING_STUB(redrawcontactlist);
 void redrawcontactlist(AppState& s) {
     s.pending.record(QStringLiteral("redrawcontactlist"));
+}
+
+OZLET_PENDING_STUB(opencontactedit);
+void opencontactedit(AppState& s) {
+    s.pending.record(QStringLiteral("opencontactedit"));
+}
+
+OZLET_PENDING_STUB(deletecontactSelect);
+void deletecontactSelect(AppState& s) {
+    s.pending.record(QStringLiteral("deletecontactSelect"));
 }
 
 OZLET_PENDING_STUB(suggestusers);

@@ -17,10 +17,10 @@
 #include "screens/group_chat_panel.h"
 #include "screens/im_panel.h"
 #include "screens/jjcon_panel.h"
+#include "screens/unread_head.h"
 #include "shell/app_state.h"
 #include "shell/lookups.h"
 #include "shell/router.h"
-#include "ui/image_view.h"
 #include "ui/visibility.h"
 
 namespace ozlet {
@@ -117,7 +117,7 @@ void joinConference(AppState& s, const QString& type) {
     stopSndch(s);
 }
 
-ui::ImageView* headOf(const AppState& s, qint32 id) {
+UnreadHead* headOf(const AppState& s, qint32 id) {
     return id >= 0 && id < s.uhead.size() ? s.uhead.at(id) : nullptr;
 }
 
@@ -247,7 +247,7 @@ void activateuhead(AppState& s, qint32 id) {
         navigateto(s, QStringLiteral("nowhere"));
     s.rwuser = user;
     navigateto(s, QStringLiteral("imIN"));
-    if (ui::ImageView* head = headOf(s, id))
+    if (UnreadHead* head = headOf(s, id))
         head->hide();
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "contacts/contact_actions.h"
 #include "contacts/contact_store.h"
 #include "link/notifications_list.h"
 #include "link/url_table.h"

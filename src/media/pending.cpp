@@ -72,6 +72,11 @@ void recordaudiostop(AppState& s, const QString& mode) {
     s.pending.record(QStringLiteral("recordaudiostop"), {mode});
 }
 
+OZLET_PENDING_STUB(recordavmessage);
+void recordavmessage(AppState& s, const QString& kind, const QString& user) {
+    s.pending.record(QStringLiteral("recordavmessage"), {kind, user});
+}
+
 OZLET_PENDING_STUB(stopavmessage);
 void stopavmessage(AppState& s) {
     s.pending.record(QStringLiteral("stopavmessage"));

@@ -9,6 +9,7 @@
 #include "calls/call_screens.h"
 #include "calls/calls_start.h"
 #include "calls/phone_calls.h"
+#include "contacts/contact_actions.h"
 #include "contacts/contact_changes.h"
 #include "contacts/contact_store.h"
 #include "contacts/contacts_screen.h"
@@ -310,6 +311,7 @@ void wireScreens(AppState& s) {
     // Home screen, contact actions, empty-contacts screen.
     makeContactSlots(s);
     setupContactScreens(s);
+    setupContactSelect(s);
     // Chat pop-ups and emoticon panel.
     setupChatPopups(s);
     // Groups and live group chat.

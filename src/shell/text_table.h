@@ -25,6 +25,14 @@ struct ForgotTabCaptions {
 struct ContactSelectTabCaptions {
     QString deleteTxt;
     QString editTxt;
+    QString closeContactsTxt;
+    QString imTxt;
+    QString callTxt;
+    QString videoTxt;
+    QString shareTxt;
+    QString locationTxt;
+    QString callMTxt;
+    QString videoMTxt;
     QString imSecure;
     QString callSecure;
     QString vcallSecure;
@@ -455,6 +463,17 @@ inline const QString noticeChatOpened = QStringLiteral("Ozlet IM");
 inline const QString chatLoading = QStringLiteral("Loading %1");
 inline const QString chatLoadingPicture = QStringLiteral("Loading picture");
 inline const QString chatUnreadByPeer = QStringLiteral("%1 of yours unread");
+
+// The contact actions' sharing refusals, and the pop-up's last-seen line before the row's age.
+inline const QString shareLocationOld =
+    QStringLiteral("User must be running a recent version to share location.");
+inline const QString shareLocationOffline =
+    QStringLiteral("User must be online to share location.");
+inline const QString shareAudioOld =
+    QStringLiteral("User must be running a recent version to receive audio message.");
+inline const QString shareVideoOld =
+    QStringLiteral("User must be running a recent version to receive video message.");
+inline const QString contactSeen = QStringLiteral("Seen: ");
 
 } // namespace fixedtext
 

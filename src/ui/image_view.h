@@ -38,6 +38,7 @@ public:
 
     void setSmoothing(bool on);
     void setFit(Fit fit);
+    Fit fit() const { return m_fit; }
     // Draws the picture inside a circle (avatars, unread heads).
     void setCircular(bool on);
 

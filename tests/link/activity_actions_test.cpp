@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "contacts/unread_heads.h"
 #include "link/activity.h"
 #include "link/activity_actions.h"
 #include "model/chat_row_fields.h"
@@ -9,10 +10,10 @@
 #include "screens/im_panel.h"
 #include "screens/jj_panel.h"
 #include "screens/jjcon_panel.h"
+#include "screens/unread_head.h"
 #include "shell/message_box.h"
 #include "support/activity_fixture.h"
 #include "support/contact_rows.h"
-#include "ui/image_view.h"
 
 using namespace ozlet;
 using namespace ozlet::test;
@@ -372,8 +373,13 @@ private Q_SLOTS:
         f.s.dpchlist.append(chatRow(QStringLiteral("quiet"), QStringLiteral("0")));
         for (const QString& u : users)
             f.s.dpchlist.append(chatRow(u, QStringLiteral("3")));
+        setupUheads(f.s);
+        f.s.uhead.at(1)->show();
+        f.s.guhead1->show();
         loaduhead(f.s);
-        QCOMPARE(f.calls(QStringLiteral("clearuhead")), QList<QStringList>{{QStringLiteral("0")}});
+        // Everything shown before is cleared away; the heads show from the next refresh on.
+        QVERIFY(f.s.uhead.at(1)->isHidden());
+        QVERIFY(f.s.guhead1->isHidden());
         QCOMPARE(f.s.numuhead, 4);
         QCOMPARE(f.s.uheadpty.mid(1, 4), users.mid(0, 4));
         QCOMPARE(f.s.uheaduread.mid(1, 4), QStringList(4, QStringLiteral("3")));
@@ -381,8 +387,7 @@ private Q_SLOTS:
 
     void aTapOnAHeadOpensThatChat() {
         ActivityFixture f;
-        for (int i = 0; i <= 4; ++i)
-            f.s.uhead.append(new ui::ImageView(f.s.contactTab));
+        setupUheads(f.s);
         for (const char* u : {"bob01", "carol", "dave"})
             f.s.dpchlist.append(chatRow(QLatin1String(u), QStringLiteral("1")));
         loaduhead(f.s);
@@ -410,7 +415,7 @@ private Q_SLOTS:
 
     void theGroupHeadJoinsOnce() {
         ActivityFixture f;
-        f.s.guhead1 = new ui::ImageView(f.s.contactTab);
+        setupUheads(f.s);
         f.s.guhead1->show();
         f.s.guheadname = QStringLiteral("bob01");
         f.s.guheadid = QStringLiteral("g5");

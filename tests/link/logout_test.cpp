@@ -72,6 +72,11 @@ private Q_SLOTS:
         f.s.chloadedinit = true;
         f.s.thloadedinit = true;
         f.s.regid = QStringLiteral("tok");
+        f.s.uheadpty[1] = QStringLiteral("bob");
+        f.s.uheaduread[1] = QStringLiteral("2");
+        f.s.numuhead = 1;
+        f.s.guheadname = QStringLiteral("bob");
+        f.s.guheadid = QStringLiteral("g9");
         const QString homeurls = f.s.homeurls;
 
         logout(f.s, clearfile);
@@ -118,8 +123,11 @@ private Q_SLOTS:
         QVERIFY(!f.s.chloadedinit);
         QVERIFY(!f.s.thloadedinit);
         QCOMPARE(f.s.pending.count(QStringLiteral("cleanandredrawcontactlist")), 1);
-        QCOMPARE(f.s.pending.calls().last().name, QStringLiteral("clearuhead"));
-        QCOMPARE(f.s.pending.calls().last().args, QStringList{QStringLiteral("0")});
+        // The unread heads are emptied; a pending group invitation stays for the next login.
+        QCOMPARE(f.s.uheadpty, QStringList(5, QStringLiteral("")));
+        QCOMPARE(f.s.uheaduread, QStringList(5, QStringLiteral("0")));
+        QCOMPARE(f.s.numuhead, 0);
+        QCOMPARE(f.s.guheadid, QStringLiteral("g9"));
 
         // The files: the saved login and the call history go only with the full logout.
         QCOMPARE(exists(f, f.s.lfile), !clearfile);

@@ -481,7 +481,7 @@ private Q_SLOTS:
             }
             dataReceived(app.s, bytes, kLoopback, 9);
         }
-        const QStringList known{QStringLiteral("adduhead"), QStringLiteral("playKeySound"),
+        const QStringList known{QStringLiteral("playKeySound"),
                                 QStringLiteral("redrawcontactlist")};
         QCOMPARE(app.s.pending.names(), app.s.pending.names(known));
         // Whatever the pings said, the contact stays where the server put it.

@@ -3,12 +3,15 @@
 
 #include "media/location.h"
 #include "media/nearby_map.h"
+#include "model/contact_fields.h"
 #include "model/near_contact_fields.h"
+#include "screens/contact_panel.h"
 #include "screens/location_panel.h"
 #include "shell/startup.h"
 #include "support/activity_fixture.h"
 #include "ui/button.h"
 #include "ui/label.h"
+#include "ui/list_view.h"
 
 using namespace ozlet;
 namespace nf = nearcontactfield;
@@ -27,10 +30,20 @@ struct Fixture : test::ActivityFixture {
                                         .name(QStringLiteral("Near ") + QLatin1String(u).right(1))
                                         .status(QStringLiteral("1"))
                                         .record());
+        // The contacts screen's rows, where opening a chat from the map selects one.
+        for (const Record& r : s.dpclistControl.rows())
+            s.dpclist.append(r);
+        s.contactTab->clist->bind(&s.dpclist);
         s.onlinecount = 4;
         s.offlinecount = 3;
     }
     LocationPanel* p() const { return s.locationTab; }
+    // The JovID of the contacts screen's selected row; "" while none is selected.
+    QString selectedId() const {
+        return s.contactTab->clist->selectedIndex() < 0
+                   ? QString()
+                   : s.contactTab->clist->selectedItem().str(contactfield::JovID);
+    }
     void open() {
         openlocationTab(s);
         QVERIFY(fp.position.deliver(40, 0));
@@ -158,30 +171,27 @@ private Q_SLOTS:
         QCoreApplication::sendEvent(marker, &move);
         QTest::mouseRelease(marker, Qt::LeftButton, {}, at + QPoint(moved, 0) - QPoint(moved, 0));
         if (opens) {
-            QCOMPARE(f.s.pending.calls(QStringLiteral("selectcontact")).size(), 1);
-            QCOMPARE(f.s.pending.calls(QStringLiteral("selectcontact")).first().args,
-                     QStringList{QStringLiteral("200")});
+            QCOMPARE(f.selectedId(), QStringLiteral("200"));
             QVERIFY(!f.p()->isVisible());
             QCOMPARE(f.s.dpnearcontact.length(), 0);
             return;
         }
-        QCOMPARE(f.s.pending.count(QStringLiteral("selectcontact")), 0);
+        QCOMPARE(f.selectedId(), QString());
         // Stored as the dropped top left, the label beside it.
         QCOMPARE(f.centre(0), QPoint(158 - 32 + moved, 400 - 32));
         QCOMPARE(f.p()->names.at(0)->pos(), QPoint(158 - 32 + moved + 64 + 10, 400 - 32));
         // The double-tap box now starts at the top left.
         taponcontactloc(f.s, 158 - 32 + moved + 48, 400 - 32 + 48);
-        QCOMPARE(f.s.pending.count(QStringLiteral("selectcontact")), 1);
+        QCOMPARE(f.selectedId(), QStringLiteral("200"));
     }
 
     void doubleTapBeforeADragStartsAtTheCentre() {
         Fixture f;
         f.answer(QStringLiteral("<r>") + contact("near3", 40, 0) + QStringLiteral("</r>"));
         taponcontactloc(f.s, 239, 399);
-        QCOMPARE(f.s.pending.count(QStringLiteral("selectcontact")), 0);
+        QCOMPARE(f.selectedId(), QString());
         taponcontactloc(f.s, 288, 448);
-        QCOMPARE(f.s.pending.calls(QStringLiteral("selectcontact")).first().args,
-                 QStringList{QStringLiteral("300")});
+        QCOMPARE(f.selectedId(), QStringLiteral("300"));
     }
 
     void garbageAnswersAreSurvived() {

@@ -94,8 +94,9 @@ struct ReceiveFixture : ChatFixture {
     int sounds() const { return s.pending.count(QStringLiteral("playKeySound")); }
     QStringList heads() const {
         QStringList out;
-        for (const PendingCall& c : s.pending.calls(QStringLiteral("adduhead")))
-            out.append(c.args.value(0));
+        for (const QString& user : s.uheadpty)
+            if (!user.isEmpty())
+                out.append(user);
         return out;
     }
 };

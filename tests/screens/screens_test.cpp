@@ -1,3 +1,4 @@
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QMouseEvent>
@@ -6,6 +7,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "contacts/avatars.h"
+#include "contacts/contact_actions.h"
+#include "contacts/unread_heads.h"
 #include "link/activity.h"
 #include "link/info_screens.h"
 #include "link/notifications_list.h"
@@ -14,10 +18,13 @@
 #include "link/profile_screen.h"
 #include "link/signup.h"
 #include "media/nearby_map.h"
+#include "model/contact_fields.h"
+#include "platform/platform.h"
 #include "screens/about_panel.h"
 #include "screens/activation_panel.h"
 #include "screens/background_panel.h"
 #include "screens/contact_panel.h"
+#include "screens/contact_select_panel.h"
 #include "screens/im_panel.h"
 #include "screens/license_panel.h"
 #include "screens/location_panel.h"
@@ -30,6 +37,7 @@
 #include "screens/profile_panel.h"
 #include "screens/register_panel.h"
 #include "screens/sh_splash_panel.h"
+#include "screens/unread_head.h"
 #include "shell/app_state.h"
 #include "shell/navbar.h"
 #include "shell/panels.h"
@@ -669,7 +677,144 @@ private Q_SLOTS:
         QVERIFY(shot.save(shotPath(QString::fromLatin1(QTest::currentDataTag()))));
     }
 
+    // The contact actions over the contacts screen, for a contact online with a picture and
+    // one offline without.
+    void rendersTheContactActions_data() {
+        QTest::addColumn<QString>("status");
+        QTest::newRow("contactSelectTab-online") << QStringLiteral("1");
+        QTest::newRow("contactSelectTab-offline") << QStringLiteral("0");
+    }
+    void rendersTheContactActions() {
+        QFETCH(QString, status);
+        AppState& st = *s;
+        setStartValues(st);
+        setupTextFormats(st);
+        setupTints(st);
+        setStartupTexts(st);
+        setlanguage(st, QStringLiteral("EN"));
+        setupnavbuttons(st);
+        setupContactSelect(st);
+        st.loggedin = true;
+        navbuttonson(st, true);
+        const bool online = status == QLatin1String("1");
+        const QString user = online ? QStringLiteral("annlee") : QStringLiteral("bob_r");
+        const QString pic = online ? st.avatarurlR + QStringLiteral("annlee.jpg")
+                                   : st.avatarurl + QStringLiteral("no-avatar2.jpg");
+        st.dpclistControl.append(test::ContactRow(user)
+                                     .jovId(QStringLiteral("17"))
+                                     .name(online ? QStringLiteral("Ann Lee ( annlee )")
+                                                  : QStringLiteral("Bob Ray ( bob_r )"))
+                                     .status(status)
+                                     .with(contactfield::Pic, pic)
+                                     .record());
+        Record row = st.dpclistControl.at(0);
+        row.set(contactfield::Ago,
+                online ? QStringLiteral("Just now") : QStringLiteral("3 days ago"));
+        st.dpclist.append(row);
+        st.contactTab->clist->bind(&st.dpclist);
+        st.contactTab->clist->setSelectedIndex(0);
+        if (online)
+            addImageToMemCache(st, pic, portrait(QColor(0x8E, 0xC5, 0xFC)));
+        s->backgroundTab->show();
+        navigateto(st, QStringLiteral("home"));
+        opencontactselect(st);
+        fp->clock.advance(2000);
+        QCOMPARE(ui::itemOf(st.contactSelectTab)->alpha(), 1.0);
+
+        QImage shot;
+        shoot(shot);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(colourCount(shot) > 16, "the screen came out blank");
+        QVERIFY(shot.save(shotPath(QString::fromLatin1(QTest::currentDataTag()))));
+        // The action icons are drawn (the Chat icon's disc).
+        QCOMPARE(shot.pixelColor(62, 436), QColor(0x1E, 0x88, 0xE5));
+        // Every caption is whole inside its control.
+        for (ui::Label* l : st.contactSelectTab->findChildren<ui::Label*>()) {
+            if (l->isHidden() || l->text().isEmpty())
+                continue;
+            const QRect need = l->fontMetrics().boundingRect(
+                l->rect(), int(l->alignment()) | Qt::TextWordWrap, l->text());
+            QVERIFY2(l->rect().contains(need), qPrintable(l->objectName()));
+        }
+    }
+
+    // The contacts screen with four unread heads, one of them a stranger shown by name, and
+    // the group head of an invitation.
+    void rendersTheUnreadHeads() {
+        AppState& st = *s;
+        setStartValues(st);
+        setupTextFormats(st);
+        setupTints(st);
+        setStartupTexts(st);
+        setlanguage(st, QStringLiteral("EN"));
+        setupnavbuttons(st);
+        setupUheads(st);
+        st.loggedin = true;
+        st.active = true;
+        navbuttonson(st, true);
+        const QColor colours[] = {QColor(0xF2, 0xB0, 0x66), QColor(0x8E, 0xC5, 0xFC),
+                                  QColor(0xB5, 0xE3, 0x9E)};
+        int n = 0;
+        for (const char* u : {"annlee", "bob_r", "carol99"}) {
+            const QString user = QLatin1String(u);
+            const QString pic = st.avatarurlR + user + QStringLiteral(".jpg");
+            st.dpclistControl.append(test::ContactRow(user)
+                                         .name(user)
+                                         .status(QStringLiteral("1"))
+                                         .with(contactfield::Pic, pic)
+                                         .record());
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            portrait(colours[n++]).save(&buffer, "PNG");
+            QVERIFY(fp->files.write(FileStore::Root::AppStorage, avatarCachePath(pic), bytes));
+        }
+        st.guheadname = QStringLiteral("annlee");
+        st.guheadid = QStringLiteral("g7");
+        s->backgroundTab->show();
+        navigateto(st, QStringLiteral("home"));
+        for (const char* u : {"annlee", "bob_r", "carol99", "stranger5"})
+            adduhead(st, QLatin1String(u));
+        fp->clock.advance(2000);
+        QCOMPARE(ui::itemOf(st.guhead1)->pos(), QPointF(140, 2));
+        QCOMPARE(ui::itemOf(st.uhead.at(4))->pos(), QPointF(208, 2));
+
+        QImage shot;
+        shoot(shot);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(colourCount(shot) > 16, "the screen came out blank");
+        QVERIFY(shot.save(shotPath(QStringLiteral("unreadHeads"))));
+        // The white ring stands around each picture, and the picture inside it.
+        const QPoint ring(412 + 32, 2 + 32 - 33);
+        QCOMPARE(shot.pixelColor(ring), QColor(Qt::white));
+        QCOMPARE(shot.pixelColor(412 + 12, 2 + 20), colours[0]);
+        // The group head shows its icon.
+        QCOMPARE(shot.pixelColor(140 + 4, 2 + 32), QColor(0x1E, 0x88, 0xE5));
+    }
+
 private:
+    // A head-and-shoulders picture as the picture server would send one.
+    static QImage portrait(const QColor& background) {
+        QImage picture(160, 160, QImage::Format_RGB32);
+        picture.fill(background);
+        QPainter paint(&picture);
+        paint.setRenderHint(QPainter::Antialiasing);
+        paint.setBrush(background.darker(220));
+        paint.setPen(Qt::NoPen);
+        paint.drawEllipse(QRectF(52, 26, 56, 62));
+        paint.drawEllipse(QRectF(22, 98, 116, 110));
+        return picture;
+    }
+    void shoot(QImage& shot) {
+        stage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(stage));
+        stage->resize(480, 800);
+        QTRY_COMPARE(stage->viewport()->size(), QSize(480, 800));
+        shot = stage->viewport()->grab().toImage();
+    }
+
     // What the app puts into a screen before it shows it.
     void fillLikeTheApp(const QString& panel) {
         setStartValues(*s);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "screens/about_panel.h"
+#include "screens/contact_select_panel.h"
 #include "screens/forgot_panel.h"
 #include "screens/jov_out_dial_panel.h"
 #include "screens/login_panel.h"
@@ -160,6 +161,7 @@ private Q_SLOTS:
             {QStringLiteral("optionsTab"), [] { return new OptionsPanel; }},
             {QStringLiteral("phonenumberTab"), [] { return new PhonenumberPanel; }},
             {QStringLiteral("profileTab"), [] { return new ProfilePanel; }},
+            {QStringLiteral("contactSelectTab"), [] { return new ContactSelectPanel; }},
         };
         for (const CaptionSlot& c : captionSlots(s)) {
             if (c.waiting)

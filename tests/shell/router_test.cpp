@@ -235,11 +235,11 @@ private Q_SLOTS:
         f.addContact(QStringLiteral("anna"), QStringLiteral("2"));
         f.select(1);
         s.user = QStringLiteral("me");
-        // The head goes once the chat has started (its poll runs).
-        QList<bool> pollAtHead;
-        s.pending.onCall(QStringLiteral("removeuhead"), [&s, &pollAtHead](const QStringList&) {
-            pollAtHead.append(s.imgetint != 0);
-        });
+        // The peer has an unread head, and so has someone else.
+        s.uheadpty[1] = QStringLiteral("zed");
+        s.uheadpty[2] = peer;
+        s.uheaduread[2] = QStringLiteral("2");
+        s.numuhead = 2;
 
         navigateto(s, destination);
 
@@ -250,10 +250,9 @@ private Q_SLOTS:
         QVERIFY(visible(s.IMTab->secureIcon));
         QVERIFY(s.imgetint != 0);
         QCOMPARE(s.toastTab->toastTitle->text(), QStringLiteral("Loading ") + peer);
-        QVERIFY(!pollAtHead.isEmpty());
-        QCOMPARE(pollAtHead.last(), true);
-        for (const PendingCall& c : s.pending.calls(QStringLiteral("removeuhead")))
-            QCOMPARE(c.args, QStringList{peer});
+        // The chat has started; only the peer's head went.
+        QCOMPARE(s.uheadpty.mid(1), (QStringList{"zed", "", "", ""}));
+        QCOMPARE(s.numuhead, 1);
         QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("IMTab")});
     }
 
@@ -564,8 +563,8 @@ private Q_SLOTS:
         row("4 recorder", {"avTab", "avmessageTab"}, "", true, "avmessagecancel", "", same);
         row("5 attachments", {"avmessageTab", "contactSelectTab"}, "", true, "closeavmessage", "",
             same);
-        row("6 contact actions", {"contactSelectTab", "locationTab"}, "", true,
-            "closecontactselect", "", same);
+        row("6 contact actions", {"contactSelectTab", "locationTab"}, "", true, "",
+            "contactSelectTab", same);
         row("7 map", {"locationTab", "forgotTab"}, "", true, "", "locationTab", same);
         row("8 forgot", {"forgotTab", "passwordTab"}, "", true, "", "forgotTab", same);
         row("9 password", {"passwordTab", "profileTab"}, "", true, "", "passwordTab", same);

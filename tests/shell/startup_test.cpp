@@ -558,7 +558,7 @@ private Q_SLOTS:
             QStringLiteral("setupcontactlist"),  QStringLiteral("loadsounds"),
             QStringLiteral("setupjovjov"),       QStringLiteral("setupvideocall"),
             QStringLiteral("setupcallhistory"),  QStringLiteral("setupsearchlist"),
-            QStringLiteral("setupUheads"),       QStringLiteral("setupContactScreens"),
+            QStringLiteral("setupContactScreens"),
             QStringLiteral("setupChatPopups"),   QStringLiteral("setupgroups"),
             QStringLiteral("setupmanagegroups"), QStringLiteral("setuppostgroups"),
             QStringLiteral("setupchatgroups"),   QStringLiteral("setupnewgroup"),

@@ -41,7 +41,7 @@ private Q_SLOTS:
             QVERIFY2(text.isNull(), qPrintable(key)); // nothing set before start-up
         }
         QCOMPARE(keys.size(), 121);
-        QCOMPARE(captionSlots(s).size(), 114);
+        QCOMPARE(captionSlots(s).size(), 122);
     }
 
     // Only two messages read differently at start-up; the rest equal the English texts.
