@@ -611,8 +611,11 @@ private Q_SLOTS:
         f.server.releaseAll();
         QTRY_COMPARE(f.server.requestCount(), 3);
         QCOMPARE(f.server.requests().last().formValue("wu"), QStringLiteral("alice"));
-        // Each empty answer still lights its peer's head; then nothing is out or asked for.
-        QTRY_COMPARE(f.heads().size(), 3);
+        // The empty answers still light their peers' heads, one each; then nothing is out or
+        // asked for.
+        QTRY_COMPARE(f.heads().size(), 2);
+        const QStringList heads = f.heads();
+        QCOMPARE(QSet<QString>(heads.cbegin(), heads.cend()), (QSet<QString>{"alice", "bob"}));
         QVERIFY(f.s.imbgout.isEmpty());
         QVERIFY(f.s.imbgagain.isEmpty());
     }
