@@ -179,6 +179,23 @@ struct AboutTabCaptions {
     QString aboutButEmailHelp;
 };
 
+struct ContactTabCaptions {
+    QString recents;
+    QString contacts;
+    QString phone;
+};
+
+struct NoContactsTabCaptions {
+    QString close;
+    QString title1;
+    QString title2;
+    QString search;
+    QString invitetitle;
+    QString share;
+    QString ozlet;
+    QString phone;
+};
+
 struct PicklistTabCaptions {
     QString picklistCancel;
 };
@@ -206,6 +223,8 @@ struct Captions {
     WelcomeTabCaptions welcomeTab;
     AboutTabCaptions aboutTab;
     PicklistTabCaptions picklistTab;
+    ContactTabCaptions contactTab;
+    NoContactsTabCaptions noContactsTab;
 };
 
 // The English message texts and control captions, as named fields of the app state. Every text
@@ -450,6 +469,10 @@ inline const QString noneNear = QStringLiteral("None of your contacts who are sh
                                                "location with you are within %1 miles ( %2 km ).");
 inline const QString nearScale = QStringLiteral("%1 miles\n%2 km");
 inline const QString nearCounts = QStringLiteral("%1 out of range\n%2 not sharing location");
+
+// The contacts screen's toasts: the refresh control, and the first choice of the phone tab.
+inline const QString refreshingContacts = QStringLiteral("...refreshing contacts...");
+inline const QString loadingPhoneBook = QStringLiteral("...loading...");
 
 } // namespace fixedtext
 

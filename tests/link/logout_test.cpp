@@ -6,12 +6,14 @@
 #include "model/chat_row_fields.h"
 #include "model/notification_fields.h"
 #include "model/row_fields.h"
+#include "screens/contact_panel.h"
 #include "screens/forgot_panel.h"
 #include "shell/message_box.h"
 #include "support/contact_rows.h"
 #include "support/login_fixture.h"
 #include "ui/button.h"
 #include "ui/label.h"
+#include "widgets/contact_row.h"
 
 using namespace ozlet;
 using namespace ozlet::test;
@@ -117,7 +119,10 @@ private Q_SLOTS:
         QVERIFY(!f.s.phonelistloaded);
         QVERIFY(!f.s.chloadedinit);
         QVERIFY(!f.s.thloadedinit);
-        QCOMPARE(f.s.pending.count(QStringLiteral("cleanandredrawcontactlist")), 1);
+        // The contacts screen shows an empty list again.
+        QVERIFY(f.s.contactList != nullptr);
+        QCOMPARE(f.s.contactList->parentWidget(), f.s.contactTab);
+        QCOMPARE(f.s.contactList->rowCount(), 0);
         QCOMPARE(f.s.pending.calls().last().name, QStringLiteral("clearuhead"));
         QCOMPARE(f.s.pending.calls().last().args, QStringList{QStringLiteral("0")});
 

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "contacts/contacts_screen.h"
 #include "link/activity.h"
 #include "link/info_screens.h"
 #include "link/notifications_list.h"
@@ -14,6 +15,7 @@
 #include "link/profile_screen.h"
 #include "link/signup.h"
 #include "media/nearby_map.h"
+#include "model/contact_fields.h"
 #include "screens/about_panel.h"
 #include "screens/activation_panel.h"
 #include "screens/background_panel.h"
@@ -22,6 +24,7 @@
 #include "screens/license_panel.h"
 #include "screens/location_panel.h"
 #include "screens/login_panel.h"
+#include "screens/no_contacts_panel.h"
 #include "screens/notification_panel.h"
 #include "screens/options_panel.h"
 #include "screens/password_panel.h"
@@ -50,6 +53,8 @@
 #include "ui/stage.h"
 #include "ui/stage_alerts.h"
 #include "ui/text_input.h"
+#include "ui/visibility.h"
+#include "widgets/contact_row.h"
 #include "widgets/keyboard_types.h"
 #include "widgets/virtual_keyboard.h"
 
@@ -146,6 +151,81 @@ QString shotPath(const QString& name) {
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screens");
     QDir().mkpath(dir);
     return dir + QLatin1Char('/') + name + QStringLiteral(".png");
+}
+
+// A portrait as the avatar server would send it: a head and shoulders on a coloured ground.
+QImage portrait(const QColor& ground, const QColor& figure) {
+    QImage picture(128, 128, QImage::Format_RGB32);
+    picture.fill(ground);
+    QPainter paint(&picture);
+    paint.setRenderHint(QPainter::Antialiasing);
+    paint.setPen(Qt::NoPen);
+    paint.setBrush(figure);
+    paint.drawEllipse(QRectF(40, 22, 48, 52));
+    paint.drawEllipse(QRectF(18, 80, 92, 90));
+    return picture;
+}
+
+// Twelve contacts of every kind a row shows: with and without a picture, online and offline,
+// long names and status texts, and each kind of last activity.
+void addScreenContacts(AppState& s, qint64 now) {
+    namespace cf = contactfield;
+    struct Person {
+        const char* nick;
+        const char* user;
+        const char* status;
+        const char* statusText;
+        const char* last; // "" for none
+        bool call;
+        qint64 ago; // minutes
+        QColor ground;
+    };
+    const Person people[] = {
+        {"Ann Lee", "ann_lee", "1", "At the office until 6", "See you tomorrow :)", false, 3,
+         QColor(0xF2, 0xB0, 0x66)},
+        {"Bob", "bob_r", "2", "Busy", "Voice Call 00:12:41", true, 40, QColor(0x7F, 0xB8, 0xE0)},
+        {"Carol Danvers-Whitfield (Work)", "carol99", "5", "In a meeting",
+         "Can you send me the slides before the call this afternoon?", false, 90,
+         QColor(0xB5, 0xD9, 0x8C)},
+        {"Dave", "dave_k", "0", "", ":ani0003", false, 200, QColor()},
+        {"Erin", "erin", "1", "Working from home", "Video Call 00:03:10", true, 300,
+         QColor(0xD8, 0xA8, 0xE8)},
+        {"Frank Miller", "frankm", "0", "Travelling (back on Monday the 5th)", "", false, 0,
+         QColor(0xE8, 0x9A, 0x9A)},
+        {"Grace", "grace_h", "1", "Available", "", false, 0, QColor()},
+        {"Hiro Tanaka", "hiro", "0", "Sleeping", "Me: Thanks! B-)", false, 600,
+         QColor(0x9A, 0xD0, 0xC8)},
+        {"Isla", "isla", "3", "Available", "ok", false, 1500, QColor(0xF0, 0xD0, 0x70)},
+        {"Jamal", "jamal", "0", "Available", "", false, 0, QColor()},
+        {"Kim", "kim", "1", "On my way", "Me: running late x(", false, 2000,
+         QColor(0xA0, 0xB0, 0xF0)},
+        {"Lena", "lena", "0", "", "Did you get the photos?", false, 4000, QColor()},
+    };
+    const QString base = QStringLiteral("http://avatars.example/r/");
+    for (const Person& p : people) {
+        const QString nick = QString::fromUtf8(p.nick);
+        const QString user = QString::fromUtf8(p.user);
+        const QString display = nick + QStringLiteral(" ( ") + user + QStringLiteral(" )");
+        const bool online = QLatin1String(p.status) != QLatin1String("0");
+        const QString pic = p.ground.isValid() ? base + user + QStringLiteral(".png")
+                                               : base + QStringLiteral("no-avatar2.jpg");
+        if (p.ground.isValid())
+            s.imageCache.insert(pic, portrait(p.ground, p.ground.darker(170)));
+        const qint64 when = *p.last ? now - p.ago * 60000 : 0;
+        s.dpclistControl.append(
+            test::ContactRow(user)
+                .name(display)
+                .status(QLatin1String(p.status))
+                .with(cf::Sort, (online ? QStringLiteral("0") : QStringLiteral("9")) + display)
+                .with(cf::label, display)
+                .with(cf::RName, nick)
+                .with(cf::Pic, pic)
+                .with(cf::StatusText, QString::fromUtf8(p.statusText))
+                .with(cf::LastCall, p.call ? when : qint64(0))
+                .with(cf::LastCallText, p.call ? QString::fromUtf8(p.last) : QString(""))
+                .with(cf::LastText, p.call ? qint64(0) : when)
+                .with(cf::LastTextText, p.call ? QString("") : QString::fromUtf8(p.last)));
+    }
 }
 
 } // namespace
@@ -577,6 +657,103 @@ private Q_SLOTS:
             f.fp.clock.advance(2000); // faded in
             shot = f.stage.viewport()->grab().toImage();
             QVERIFY(shot.save(shotPath(QString::fromLatin1(one.name))));
+        }
+    }
+
+    // The contacts screen over twelve contacts, on each of its contact tabs.
+    void rendersTheContactsScreen_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::newRow("contactTab-CONTACTS") << QStringLiteral("CONTACTS");
+        QTest::newRow("contactTab-RECENTS") << QStringLiteral("RECENTS");
+    }
+    void rendersTheContactsScreen() {
+        QFETCH(QString, tab);
+        test::RouterFixture f;
+        AppState& st = f.s;
+        setlanguage(st);
+        setupcontactlist(st);
+        setupContactScreens(st);
+        st.loggedin = true;
+        st.backgroundTab->show();
+        navbuttonson(st, true);
+        addScreenContacts(st, f.fp.clock.nowMs());
+        navigateto(st, QStringLiteral("home"));
+        showcontacts(st, tab);
+        f.fp.clock.advance(2500); // the fade-in and the highlight's slide
+        f.stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.stage));
+        f.stage.resize(480, 800);
+        QTRY_COMPARE(f.stage.viewport()->size(), QSize(480, 800));
+
+        const QImage shot = f.stage.viewport()->grab().toImage();
+        QVERIFY2(colourCount(shot) > 16, "the screen came out blank");
+        QVERIFY(shot.save(shotPath(QString::fromLatin1(QTest::currentDataTag()))));
+
+        ContactPanel* panel = st.contactTab;
+        QCOMPARE(st.contactList->rowCount(), 12);
+        QCOMPARE(st.contactList->parentWidget(), panel);
+        // The list fills the band from the tabs down to the navigation bar.
+        const QRect list = st.contactList->geometry();
+        QCOMPARE(list.top(), ContactPanel::ListTop);
+        QCOMPARE(list.bottom() + 1, ui::itemOf(st.navbarbg)->sceneBoundingRect().top());
+        // Every row in view is drawn whole, its avatar in place.
+        for (int i = 0; i < 7; ++i)
+            QVERIFY(st.contactList->item(i)->laidOut());
+        // The tabs and the refresh control lie side by side in their band, over the highlight.
+        const QList<QWidget*> band = {panel->recents, panel->contacts, panel->phone,
+                                      panel->Refresh};
+        for (int i = 0; i < band.size(); ++i) {
+            QVERIFY(!band[i]->isHidden());
+            QCOMPARE(band[i]->geometry().top(), ContactPanel::TabTop);
+            QVERIFY(band[i]->geometry().bottom() < ContactPanel::ListTop);
+            for (int j = i + 1; j < band.size(); ++j)
+                QVERIFY2(
+                    !band[i]->geometry().intersects(band[j]->geometry()),
+                    qPrintable(band[i]->objectName() + QLatin1Char('/') + band[j]->objectName()));
+        }
+        ui::Label* chosen = tab == QLatin1String("RECENTS") ? panel->recents : panel->contacts;
+        QCOMPARE(panel->actSelect->geometry(), chosen->geometry());
+        // The title bar stays above the tabs.
+        QVERIFY(ui::itemOf(st.titleText)->sceneBoundingRect().bottom() <= ContactPanel::TabTop);
+    }
+
+    // The empty-contacts screen over the contacts screen.
+    void rendersTheNoContactsScreen() {
+        test::RouterFixture f;
+        AppState& st = f.s;
+        setlanguage(st);
+        setupcontactlist(st);
+        setupContactScreens(st);
+        st.loggedin = true;
+        st.backgroundTab->show();
+        navbuttonson(st, true);
+        navigateto(st, QStringLiteral("home"));
+        cleanandredrawcontactlist(st);
+        f.fp.clock.advance(2500);
+        ui::show(st.noContactsTab);
+        ui::raise(st.noContactsTab);
+        f.stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.stage));
+        f.stage.resize(480, 800);
+        QTRY_COMPARE(f.stage.viewport()->size(), QSize(480, 800));
+        const QImage shot = f.stage.viewport()->grab().toImage();
+        QVERIFY2(colourCount(shot) > 16, "the screen came out blank");
+        QVERIFY(shot.save(shotPath(QStringLiteral("noContactsTab"))));
+
+        NoContactsPanel* p = st.noContactsTab;
+        const QList<QWidget*> controls = {p->close,       p->title1, p->title2, p->search,
+                                          p->invitetitle, p->share,  p->ozlet,  p->phone};
+        for (int i = 0; i < controls.size(); ++i) {
+            QVERIFY2(QRect(0, 0, 480, 800).contains(controls[i]->geometry()),
+                     qPrintable(controls[i]->objectName()));
+            const auto* label = qobject_cast<const ui::Label*>(controls[i]);
+            const auto* button = qobject_cast<const ui::Button*>(controls[i]);
+            QVERIFY2(!(label ? label->text() : button->caption()).isEmpty(),
+                     qPrintable(controls[i]->objectName()));
+            for (int j = i + 1; j < controls.size(); ++j)
+                QVERIFY2(!controls[i]->geometry().intersects(controls[j]->geometry()),
+                         qPrintable(controls[i]->objectName() + QLatin1Char('/') +
+                                    controls[j]->objectName()));
         }
     }
 

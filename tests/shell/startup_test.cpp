@@ -5,9 +5,9 @@
 #include "model/row_fields.h"
 #include "screens/background_panel.h"
 #include "screens/login_panel.h"
-#include "shell/panels.h"
 #include "screens/sh_splash_panel.h"
 #include "shell/app_state.h"
+#include "shell/panels.h"
 #include "shell/startup.h"
 #include "support/app_fixture.h"
 #include "support/counting_network.h"
@@ -555,7 +555,6 @@ private Q_SLOTS:
         Launch app;
         startup(app.s);
         const QStringList order = {
-            QStringLiteral("setupcontactlist"),
             QStringLiteral("loadsounds"),
             QStringLiteral("setupIMAvatar"),
             QStringLiteral("setupjovjov"),
@@ -563,7 +562,6 @@ private Q_SLOTS:
             QStringLiteral("setupcallhistory"),
             QStringLiteral("setupsearchlist"),
             QStringLiteral("setupUheads"),
-            QStringLiteral("setupContactScreens"),
             QStringLiteral("setupChatPopups"),
             QStringLiteral("setupgroups"),
             QStringLiteral("setupmanagegroups"),
