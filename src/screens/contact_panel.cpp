@@ -41,8 +41,11 @@ ContactPanel::ContactPanel(QWidget* parent)
     recents = make<ui::Label>(QStringLiteral("recents"), RecentsX, TabTop, TabWidth, TabHeight);
     contacts = make<ui::Label>(QStringLiteral("contacts"), ContactsX, TabTop, TabWidth, TabHeight);
     phone = make<ui::Label>(QStringLiteral("phone"), PhoneX, TabTop, TabWidth, TabHeight);
-    for (ui::Label* l : {recents, contacts, phone})
+    // The keyboard reaches the tabs too: Tab stops on each, Space or Enter chooses it.
+    for (ui::Label* l : {recents, contacts, phone}) {
         l->setFormat(tab);
+        l->setTabStop(true);
+    }
 
     // At the band's right end, beside the last tab.
     Refresh = make<ui::ImageView>(QStringLiteral("Refresh"), PhoneX + TabWidth, TabTop,

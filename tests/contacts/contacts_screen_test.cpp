@@ -402,6 +402,26 @@ private Q_SLOTS:
         QCOMPARE(f.shownUsers(), QStringList{"ann"});
     }
 
+    // After the start-up's set-up: CONTACTS chosen, the selection list bound and hidden, the
+    // empty-contacts screen and the sphere hidden.
+    void theScreenAsTheStartLeavesIt() {
+        ScreenFixture f;
+        QCOMPARE(f.highlightX(), ContactPanel::ContactsX);
+        QCOMPARE(f.whiteLabels(), QStringList{"contacts"});
+        QCOMPARE(f.s.contactsort, QStringLiteral("C"));
+        QVERIFY(f.s.contactList == nullptr);
+        QVERIFY(!ui::isShown(f.s.noContactsTab));
+        QVERIFY(!ui::isShown(f.s.contactTab->ozletSphere));
+        QVERIFY(!ui::isShown(f.s.contactTab->clist));
+        QCOMPARE(f.s.contactTab->clist->list(), &f.s.dpclist);
+        QCOMPARE(f.s.contactTab->clist->rowHeight(), 110);
+        // The tabs answer the keyboard as well.
+        f.many(2);
+        f.s.contactTab->recents->setFocus();
+        QTest::keyClick(f.s.contactTab->recents, Qt::Key_Space);
+        QCOMPARE(f.s.contactsort, QStringLiteral("R"));
+    }
+
     void theTabLabelsChooseOnRelease() {
         ScreenFixture f;
         f.many(2);
