@@ -107,8 +107,6 @@ void setupContactScreens(AppState& s) {
 }
 
 void redrawcontactlist(AppState& s) {
-    s.dpclist.clear();
-    s.dpclistpopup.clear();
     s.onlinecount = 0;
     s.offlinecount = 0;
     s.phonecount = 0;
