@@ -37,6 +37,9 @@ struct ContactsState {
     QString tmpclist;
     QString contactsort;
     qint32 contactListPos = 0;
+    // The newest one-shot timer between a row tap and its action (0 for none); an older one
+    // still runs to its end.
+    quint32 listtimer = 0;
     bool onlineexpanded = false;
     bool offlineexpanded = false;
     bool phoneexpanded = false;

@@ -8,6 +8,8 @@ struct AppState;
 
 // Wires the invitation screens.
 void setupInviteScreens(AppState& s);
+// Opens the directory search to find friends.
+void searchforfriends(AppState& s);
 // Opens the invite screen.
 void loadinvite(AppState& s);
 // Close the free-SMS picker and the invite screen.

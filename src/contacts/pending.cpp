@@ -14,11 +14,6 @@
 
 namespace ozlet {
 
-OZLET_PENDING_STUB(cleanandredrawcontactlist);
-void cleanandredrawcontactlist(AppState& s) {
-    s.pending.record(QStringLiteral("cleanandredrawcontactlist"));
-}
-
 OZLET_PENDING_STUB(addnetworkcontact);
 void addnetworkcontact(AppState& s) {
     s.pending.record(QStringLiteral("addnetworkcontact"));
@@ -69,11 +64,6 @@ void setupsearchlist(AppState& s) {
     s.pending.record(QStringLiteral("setupsearchlist"));
 }
 
-OZLET_PENDING_STUB(setupContactScreens);
-void setupContactScreens(AppState& s) {
-    s.pending.record(QStringLiteral("setupContactScreens"));
-}
-
 OZLET_PENDING_STUB(setupInviteScreens);
 void setupInviteScreens(AppState& s) {
     s.pending.record(QStringLiteral("setupInviteScreens"));
@@ -99,14 +89,14 @@ void deletenetworkcontactreq(AppState& s, const QString& user) {
     s.pending.record(QStringLiteral("deletenetworkcontactreq"), {user});
 }
 
-OZLET_PENDING_STUB(setupcontactlist);
-void setupcontactlist(AppState& s) {
-    s.pending.record(QStringLiteral("setupcontactlist"));
+OZLET_PENDING_STUB(searchforfriends);
+void searchforfriends(AppState& s) {
+    s.pending.record(QStringLiteral("searchforfriends"));
 }
 
-OZLET_PENDING_STUB(redrawcontactlist);
-void redrawcontactlist(AppState& s) {
-    s.pending.record(QStringLiteral("redrawcontactlist"));
+OZLET_PENDING_STUB(loadcontactlist);
+void loadcontactlist(AppState& s, const QString& kind) {
+    s.pending.record(QStringLiteral("loadcontactlist"), {kind});
 }
 
 OZLET_PENDING_STUB(opencontactedit);

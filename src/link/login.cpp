@@ -6,6 +6,7 @@
 #include "calls/call_devices.h"
 #include "contacts/avatars.h"
 #include "contacts/contact_store.h"
+#include "contacts/contacts_screen.h"
 #include "link/cipher.h"
 #include "link/info_screens.h"
 #include "link/logout.h"
@@ -208,6 +209,7 @@ void loggedIn(AppState& s, const AnswerVars& vars) {
         showmsg(s, msg, QStringLiteral("1"), QStringLiteral("Message"), MsgOrigin::Outside);
 
     s.contactTab->cuser->setText(s.user);
+    loaduseravatar(s);
     s.JovOutDial->ccounter->setText(fixedtext::dialPrompt);
 
     s.blinkercounter = 0;

@@ -9,6 +9,8 @@ namespace ozlet {
 // Fields of a contact record (the master contact list and the contacts screen's view of it).
 namespace contactfield {
 inline const QString Sort = QStringLiteral("Sort");
+// The contacts screen's RECENTS key of a row.
+inline const QString RSort = QStringLiteral("RSort");
 using rowfield::label;
 inline const QString JovID = QStringLiteral("JovID");
 inline const QString RUserName = QStringLiteral("RUserName");

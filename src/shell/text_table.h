@@ -187,6 +187,23 @@ struct AboutTabCaptions {
     QString aboutButEmailHelp;
 };
 
+struct ContactTabCaptions {
+    QString recents;
+    QString contacts;
+    QString phone;
+};
+
+struct NoContactsTabCaptions {
+    QString close;
+    QString title1;
+    QString title2;
+    QString search;
+    QString invitetitle;
+    QString share;
+    QString ozlet;
+    QString phone;
+};
+
 struct PicklistTabCaptions {
     QString picklistCancel;
 };
@@ -214,6 +231,8 @@ struct Captions {
     WelcomeTabCaptions welcomeTab;
     AboutTabCaptions aboutTab;
     PicklistTabCaptions picklistTab;
+    ContactTabCaptions contactTab;
+    NoContactsTabCaptions noContactsTab;
 };
 
 // The English message texts and control captions, as named fields of the app state. Every text
@@ -474,6 +493,10 @@ inline const QString shareAudioOld =
 inline const QString shareVideoOld =
     QStringLiteral("User must be running a recent version to receive video message.");
 inline const QString contactSeen = QStringLiteral("Seen: ");
+
+// The contacts screen's toasts: the refresh control, and the first choice of the phone tab.
+inline const QString refreshingContacts = QStringLiteral("...refreshing contacts...");
+inline const QString loadingPhoneBook = QStringLiteral("...loading...");
 
 } // namespace fixedtext
 

@@ -7,6 +7,7 @@
 #include "platform/platform.h"
 #include "shell/app_state.h"
 #include "support/contact_rows.h"
+#include "support/contact_view_watch.h"
 #include "support/contacts_fixture.h"
 #include "ui/image_view.h"
 
@@ -58,7 +59,8 @@ struct AvatarFixture : test::ContactsFixture {
     QByteArray file(const QString& name) const {
         return fp.files.read(kStorage, QStringLiteral("Quomar/avatars/") + name);
     }
-    int redraws() const { return s.pending.count(QStringLiteral("redrawcontactlist")); }
+    int redraws() const { return views.builds(); }
+    test::ContactViewWatch views{s.contactTab};
 };
 
 } // namespace

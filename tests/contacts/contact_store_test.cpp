@@ -17,6 +17,7 @@
 #include "shell/app_state.h"
 #include "support/contact_answers.h"
 #include "support/contact_rows.h"
+#include "support/contact_view_watch.h"
 #include "support/contacts_fixture.h"
 #include "ui/stage.h"
 #include "ui/visibility.h"
@@ -337,8 +338,10 @@ private Q_SLOTS:
         ui::show(f.s.messageTab);
         f.s.autolocationupdate = true; // something the options file carries
         QVERIFY(!f.fp.files.exists(FileStore::Root::AppStorage, f.s.ofile));
+        test::ContactViewWatch views(f.s.contactTab);
         f.load({annLee("1")});
-        QCOMPARE(f.s.pending.count(QStringLiteral("redrawcontactlist")), 1);
+        QCOMPARE(views.builds(), 1);
+        QCOMPARE(f.s.contactList->rowCount(), 1);
         const QString options =
             QString::fromUtf8(f.fp.files.read(FileStore::Root::AppStorage, f.s.ofile));
         QVERIFY2(options.contains(QStringLiteral("<options>")), qPrintable(options));
@@ -456,13 +459,15 @@ private Q_SLOTS:
         const QList<Record> before = f.s.dpclistControl.rows();
         f.s.pending.clear();
         ui::show(f.s.SHSplash);
+        test::ContactViewWatch views(f.s.contactTab);
 
         gotcontactlist(f.s, answer);
 
         QCOMPARE(f.s.dpclistControl.isEmpty(), emptied);
         if (!emptied)
             QCOMPARE(f.s.dpclistControl.rows(), before);
-        QCOMPARE(f.s.pending.count(QStringLiteral("redrawcontactlist")), emptied ? 1 : 0);
+        QCOMPARE(views.builds(), emptied ? 1 : 0);
+        QCOMPARE(f.s.contactList->rowCount(), emptied ? 0 : 1);
         QCOMPARE(ui::isShown(f.s.SHSplash), !emptied);
         QCOMPARE(ui::isShown(f.s.noContactsTab), emptied);
         QCOMPARE(f.sent(QStringLiteral("contactstatusxml.php")), 1);

@@ -3,9 +3,19 @@
 
 #include "contacts/contacts_screen.h"
 #include "model/contact_fields.h"
+#include "screens/contact_panel.h"
+#include "screens/im_panel.h"
+#include "screens/no_contacts_panel.h"
+#include "screens/toast_panel.h"
 #include "shell/app_state.h"
 #include "support/contact_rows.h"
+#include "support/contact_view_watch.h"
 #include "support/contacts_fixture.h"
+#include "ui/button.h"
+#include "ui/image_view.h"
+#include "ui/label.h"
+#include "ui/list_view.h"
+#include "ui/visibility.h"
 #include "widgets/contact_row.h"
 
 using namespace ozlet;
@@ -23,6 +33,62 @@ Record person(const QString& name, qint64 lastText = 0, qint64 lastCall = 0) {
         .with(cf::LastTextText, QStringLiteral(""))
         .with(cf::LastCallText, QStringLiteral(""));
 }
+
+// A contact as the list load keeps it: its sort key, display text and presence.
+Record listed(const QString& nick, const QString& user, const QString& status, qint64 lastText = 0,
+              qint64 lastCall = 0) {
+    const QString display = nick + QStringLiteral(" ( ") + user + QStringLiteral(" )");
+    Record r = person(nick, lastText, lastCall);
+    r.set(cf::RUserName, user);
+    r.set(cf::Status, status);
+    r.set(cf::Sort,
+          (status == QLatin1String("0") ? QStringLiteral("9") : QStringLiteral("0")) + display);
+    r.set(cf::label, display);
+    r.set(cf::Name, display);
+    return r;
+}
+
+// The contacts screen wired as the start-up leaves it, over a logged-in app.
+struct ScreenFixture : test::ContactsFixture {
+    ScreenFixture() {
+        setupcontactlist(s);
+        setupContactScreens(s);
+    }
+    QStringList shownUsers() const {
+        QStringList users;
+        for (int i = 0; i < s.contactList->rowCount(); ++i)
+            users << s.contactList->item(i)->_cellUser;
+        return users;
+    }
+    QStringList column(const RecordList& list, const QString& field) const {
+        QStringList out;
+        for (const Record& r : list.rows())
+            out << r.str(field);
+        return out;
+    }
+    // Where the highlight stands once its slide is over, and which labels are white.
+    int highlightX() {
+        fp.clock.advance(1100);
+        return s.contactTab->actSelect->x();
+    }
+    QStringList whiteLabels() const {
+        QStringList out;
+        for (const ui::Label* l :
+             {s.contactTab->recents, s.contactTab->contacts, s.contactTab->phone})
+            if (l->format().color == Qt::white)
+                out << l->objectName();
+        return out;
+    }
+    void many(int count) {
+        s.dpclistControl.clear();
+        for (int i = 0; i < count; ++i)
+            s.dpclistControl.append(listed(QStringLiteral("Nick%1").arg(i, 2, 10, QLatin1Char('0')),
+                                           QStringLiteral("u%1").arg(i), QStringLiteral("1")));
+    }
+    QString toast() const {
+        return ui::isShown(s.toastTab) ? s.toastTab->toastTitle->text() : QString();
+    }
+};
 
 } // namespace
 
@@ -119,6 +185,295 @@ private Q_SLOTS:
         updaterecentcontact(f.s, QStringLiteral("ann"), QString(), QStringLiteral("TEXT"));
         QCOMPARE(f.s.dpclistControl.at(0), r);
         f.s.contactList = nullptr;
+    }
+
+    // Online codes 1 to 9 and offline 0 are shown; phone entries are only counted; other codes
+    // are neither.
+    void theCountsAndTheShownRows() {
+        ScreenFixture f;
+        for (const char* code : {"3", "0", "10", "12", ""})
+            f.s.dpclistControl.append(listed(QStringLiteral("N") + QLatin1String(code),
+                                             QStringLiteral("u") + QLatin1String(code),
+                                             QLatin1String(code)));
+        redrawcontactlist(f.s);
+        QCOMPARE(f.s.onlinecount, 1);
+        QCOMPARE(f.s.offlinecount, 1);
+        QCOMPARE(f.s.phonecount, 1);
+        QCOMPARE(f.column(f.s.dpclist, cf::RUserName), (QStringList{"u3", "u0"}));
+        QCOMPARE(f.column(f.s.dpclistpopup, rowfield::data), (QStringList{"u3", "u0"}));
+        QCOMPARE(f.column(f.s.dpclistpopup, rowfield::label),
+                 (QStringList{"N3 ( u3 )", "N0 ( u0 )"}));
+        QCOMPARE(f.shownUsers(), (QStringList{"u3", "u0"}));
+        // The hidden selection list follows the rows.
+        QCOMPARE(f.s.contactTab->clist->length(), 2);
+    }
+
+    void theOrderOfEachTab_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("CONTACTS") << "CONTACTS" << QStringList{"ann", "Bob", "Abe"};
+        QTest::newRow("RECENTS") << "RECENTS" << QStringList{"Ann", "Zed", "Amy", "Abe", "Bob"};
+    }
+    void theOrderOfEachTab() {
+        QFETCH(QString, tab);
+        QFETCH(QStringList, order);
+        ScreenFixture f;
+        const qint64 text = 1700000000000;
+        if (tab == QLatin1String("CONTACTS")) {
+            // Online before offline, then the display text without regard to case.
+            f.s.dpclistControl.append(listed("Bob", "b1", "1"));
+            f.s.dpclistControl.append(listed("Abe", "a0", "0"));
+            f.s.dpclistControl.append(listed("ann", "a1", "2"));
+        } else {
+            f.s.dpclistControl.append(listed("Bob", "bob", "1"));
+            f.s.dpclistControl.append(listed("Abe", "abe", "0"));
+            f.s.dpclistControl.append(listed("Zed", "zed", "1", 0, text - 5000));
+            f.s.dpclistControl.append(listed("Amy", "amy", "1"));
+            f.s.dpclistControl.append(listed("Ann", "ann", "0", text));
+        }
+        test::ContactViewWatch views(f.s.contactTab);
+        showcontacts(f.s, tab);
+        QCOMPARE(views.builds(), 1);
+        QCOMPARE(f.column(f.s.dpclist, cf::RName), order);
+        QStringList names;
+        for (int i = 0; i < f.s.contactList->rowCount(); ++i)
+            names << f.s.contactList->item(i)->tf();
+        QCOMPARE(names, order);
+        if (tab == QLatin1String("RECENTS")) {
+            QCOMPARE(f.s.contactsort, QStringLiteral("R"));
+            QCOMPARE(f.s.dpclist.at(3).str(cf::RSort), QStringLiteral("0000000001000Abe"));
+            QCOMPARE(f.s.dpclist.at(4).str(cf::RSort), QStringLiteral("0000000000984Bob"));
+            QCOMPARE(f.s.dpclist.at(0).str(cf::RSort), QString::number(text) + "Ann");
+            QCOMPARE(f.highlightX(), ContactPanel::RecentsX);
+            QCOMPARE(f.whiteLabels(), QStringList{"recents"});
+        } else {
+            QCOMPARE(f.s.contactsort, QStringLiteral("C"));
+            QCOMPARE(f.highlightX(), ContactPanel::ContactsX);
+            QCOMPARE(f.whiteLabels(), QStringList{"contacts"});
+        }
+        // The forward pick list keeps the display order whatever the tab.
+        QCOMPARE(f.s.dpclistpopup.at(0).str(rowfield::label).left(3).toLower(),
+                 tab == QLatin1String("CONTACTS") ? QStringLiteral("ann") : QStringLiteral("amy"));
+    }
+
+    // The marker's end opens the contact actions at once; the rest opens the chat 200 ms later.
+    void aTapOnARow_data() {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<bool>("actions");
+        QTest::newRow("401,45") << 401 << 45 << true;
+        QTest::newRow("400,45") << 400 << 45 << false;
+        QTest::newRow("450,0") << 450 << 0 << false;
+        QTest::newRow("450,89") << 450 << 89 << true;
+        QTest::newRow("450,90") << 450 << 90 << false;
+    }
+    void aTapOnARow() {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(bool, actions);
+        ScreenFixture f;
+        f.s.dpclistControl.append(listed("Ann", "ann", "1"));
+        f.s.dpclistControl.append(listed("Bob", "bob", "1"));
+        redrawcontactlist(f.s);
+        // Through the row itself: a press and a release at the same point.
+        ScrollListItem* row = f.s.contactList->item(1);
+        const QPointF in(x + 0.4, y + 0.6);
+        row->press({row, in, in + QPointF(0, ContactPanel::ListTop + 90)});
+        row->release({row, in, in + QPointF(0, ContactPanel::ListTop + 90)}, true);
+        QCOMPARE(f.s.contactTab->clist->selectedIndex(), 1);
+        f.fp.clock.advance(0);
+        QCOMPARE(!f.s.contactSelectTab->isHidden(), actions);
+        f.fp.clock.advance(199);
+        QVERIFY(!ui::isShown(f.s.IMTab));
+        f.fp.clock.advance(1);
+        QCOMPARE(ui::isShown(f.s.IMTab), !actions);
+        QCOMPARE(f.s.wuser, actions ? QString() : QStringLiteral("bob"));
+        QCOMPARE(!f.s.contactSelectTab->isHidden(), actions);
+    }
+
+    void aTapPastTheRowsOpensNothing() {
+        ScreenFixture f;
+        f.s.dpclistControl.append(listed("Ann", "ann", "1"));
+        redrawcontactlist(f.s);
+        selectcontactfromlist(f.s, 3, 100, 45);
+        selectcontactfromlist(f.s, -1, 100, 45);
+        f.fp.clock.advance(1000);
+        QCOMPARE(f.s.contactTab->clist->selectedIndex(), -1);
+        QVERIFY(!ui::isShown(f.s.IMTab));
+        QVERIFY(f.s.contactSelectTab->isHidden());
+    }
+
+    // A redraw keeps the scroll offset while the list is still long enough for it.
+    void theOffsetSurvivesARedraw_data() {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<int>("at");
+        QTest::newRow("still long enough") << 20 << 20 << -500;
+        QTest::newRow("too short now") << 20 << 8 << 0;
+        QTest::newRow("never scrolled") << 20 << 20 << 0;
+    }
+    void theOffsetSurvivesARedraw() {
+        QFETCH(int, before);
+        QFETCH(int, after);
+        QFETCH(int, at);
+        ScreenFixture f;
+        f.many(before);
+        redrawcontactlist(f.s);
+        if (QByteArray(QTest::currentDataTag()) != "never scrolled")
+            f.s.contactList->scrollTo(-500);
+        f.many(after);
+        redrawcontactlist(f.s);
+        QCOMPARE(f.s.contactList->contentY(), double(at));
+        QCOMPARE(f.s.contactList->rowCount(), after);
+        QCOMPARE(f.s.contactList->geometry(),
+                 QRect(0, ContactPanel::ListTop, 480, ContactPanel::ListHeight));
+        QCOMPARE(ContactPanel::ListTop + ContactPanel::ListHeight, 704);
+    }
+
+    // On PHONE a presence redraw rebuilds the contact list hidden; the phone book is read once
+    // until a refresh.
+    void thePhoneTab() {
+        ScreenFixture f;
+        f.many(3);
+        redrawcontactlist(f.s);
+        showcontacts(f.s, QStringLiteral("PHONE"));
+        QVERIFY(!ui::isShown(f.s.contactList));
+        QCOMPARE(f.toast(), QStringLiteral("...loading..."));
+        f.fp.clock.advance(999);
+        QCOMPARE(f.s.pending.count(QStringLiteral("loadcontactlist")), 0);
+        f.fp.clock.advance(1);
+        QCOMPARE(f.s.pending.calls(QStringLiteral("loadcontactlist")).size(), 1);
+        QCOMPARE(f.s.pending.calls(QStringLiteral("loadcontactlist")).first().args,
+                 QStringList{QStringLiteral("contacts")});
+
+        test::ContactViewWatch views(f.s.contactTab);
+        redrawcontactlist(f.s);
+        QCOMPARE(views.builds(), 1);
+        QVERIFY(!ui::isShown(f.s.contactList));
+        QCOMPARE(f.highlightX(), ContactPanel::PhoneX);
+        QCOMPARE(f.whiteLabels(), QStringList{"phone"});
+
+        // A second choice reads nothing more; after a refresh the next one does.
+        f.fp.clock.advance(10000);
+        showcontacts(f.s, QStringLiteral("PHONE"));
+        f.fp.clock.advance(2000);
+        QCOMPARE(f.s.pending.count(QStringLiteral("loadcontactlist")), 1);
+        mouseUpHandlerCRefresh(f.s);
+        showcontacts(f.s, QStringLiteral("PHONE"));
+        f.fp.clock.advance(1000);
+        QCOMPARE(f.s.pending.count(QStringLiteral("loadcontactlist")), 2);
+
+        // Back to a contact tab, the list shows again; "Ozlet" shows it without a redraw.
+        showcontacts(f.s, QStringLiteral("RECENTS"));
+        QVERIFY(ui::isShown(f.s.contactList));
+        showcontacts(f.s, QStringLiteral("PHONE"));
+        views.reset();
+        showcontacts(f.s, QStringLiteral("Ozlet"));
+        QVERIFY(ui::isShown(f.s.contactList));
+        QCOMPARE(views.builds(), 0);
+        QCOMPARE(f.s.contactsort, QStringLiteral("R"));
+    }
+
+    // The refresh control: its toast, the reload, and one avatar pass once the list is in.
+    void theRefresh() {
+        ScreenFixture f;
+        f.server.setStanding(
+            QStringLiteral("contactlistxml.php"),
+            test::FakeReply::answer(test::contactAnswer({test::listEntry(
+                QStringLiteral("5"), QStringLiteral("Ann"), QStringLiteral("ann"))})));
+        // A presence poll that fails leaves the list as it came.
+        f.server.setStanding(QStringLiteral("contactstatusxml.php"), test::FakeReply::failure(500));
+        f.server.setStanding(QStringLiteral("ann.jpg"),
+                             test::FakeReply::answer(QStringLiteral("jpeg bytes")));
+        f.s.phonelistloaded = true;
+        f.s.avatarsloaded = true;
+        Q_EMIT f.s.contactTab->Refresh->released();
+        QCOMPARE(f.toast(), QStringLiteral("...refreshing contacts..."));
+        QVERIFY(f.s.contactrefresh);
+        QVERIFY(!f.s.phonelistloaded);
+        QTRY_COMPARE(f.s.dpclistControl.length(), 1);
+        QVERIFY(!f.s.contactrefresh);
+        QTRY_VERIFY(f.s.avatarsloaded);
+        int pictures = 0;
+        for (const test::FakeRequest& r : f.server.requests())
+            pictures += r.path.endsWith(QStringLiteral("/ann.jpg")) ? 1 : 0;
+        QCOMPARE(pictures, 1);
+        QCOMPARE(f.requestsTo(QStringLiteral("contactlistxml.php")).size(), 1);
+        QCOMPARE(f.shownUsers(), QStringList{"ann"});
+    }
+
+    // After the start-up's set-up: CONTACTS chosen, the selection list bound and hidden, the
+    // empty-contacts screen and the sphere hidden.
+    void theScreenAsTheStartLeavesIt() {
+        ScreenFixture f;
+        QCOMPARE(f.highlightX(), ContactPanel::ContactsX);
+        QCOMPARE(f.whiteLabels(), QStringList{"contacts"});
+        QCOMPARE(f.s.contactsort, QStringLiteral("C"));
+        QVERIFY(f.s.contactList == nullptr);
+        QVERIFY(!ui::isShown(f.s.noContactsTab));
+        QVERIFY(!ui::isShown(f.s.contactTab->ozletSphere));
+        QVERIFY(!ui::isShown(f.s.contactTab->clist));
+        QCOMPARE(f.s.contactTab->clist->list(), &f.s.dpclist);
+        QCOMPARE(f.s.contactTab->clist->rowHeight(), 110);
+        // The tabs answer the keyboard as well.
+        f.many(2);
+        f.s.contactTab->recents->setFocus();
+        QTest::keyClick(f.s.contactTab->recents, Qt::Key_Space);
+        QCOMPARE(f.s.contactsort, QStringLiteral("R"));
+    }
+
+    void theTabLabelsChooseOnRelease() {
+        ScreenFixture f;
+        f.many(2);
+        Q_EMIT f.s.contactTab->recents->released();
+        QCOMPARE(f.s.contactsort, QStringLiteral("R"));
+        Q_EMIT f.s.contactTab->phone->released();
+        QVERIFY(!ui::isShown(f.s.contactList));
+        Q_EMIT f.s.contactTab->contacts->released();
+        QCOMPARE(f.s.contactsort, QStringLiteral("C"));
+        QVERIFY(ui::isShown(f.s.contactList));
+        QCOMPARE(f.highlightX(), ContactPanel::ContactsX);
+    }
+
+    // The empty-contacts screen: each button hides it; search and share lead on, the others
+    // choose a tab.
+    void theNoContactsButtons_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("leadsTo");
+        QTest::addColumn<QString>("tab");
+        QTest::newRow("search") << "search"
+                                << "searchforfriends"
+                                << "contacts";
+        QTest::newRow("share") << "share"
+                               << "loadinvite"
+                               << "contacts";
+        QTest::newRow("close") << "close"
+                               << ""
+                               << "contacts";
+        QTest::newRow("ozlet") << "ozlet"
+                               << ""
+                               << "contacts";
+        QTest::newRow("phone") << "phone"
+                               << ""
+                               << "phone";
+    }
+    void theNoContactsButtons() {
+        QFETCH(QString, button);
+        QFETCH(QString, leadsTo);
+        QFETCH(QString, tab);
+        ScreenFixture f;
+        showcontacts(f.s, QStringLiteral("RECENTS"));
+        ui::show(f.s.noContactsTab);
+        auto* b = f.s.noContactsTab->findChild<ui::Button*>(button);
+        QVERIFY(b != nullptr);
+        b->click();
+        QVERIFY(!ui::isShown(f.s.noContactsTab));
+        for (const char* next : {"searchforfriends", "loadinvite"})
+            QCOMPARE(f.s.pending.count(QLatin1String(next)),
+                     leadsTo == QLatin1String(next) ? 1 : 0);
+        QCOMPARE(f.whiteLabels(),
+                 leadsTo.isEmpty() ? QStringList{tab} : QStringList{QStringLiteral("recents")});
+        QCOMPARE(ui::isShown(f.s.contactList), tab != QLatin1String("phone"));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "shell/main_loop.h"
 #include "support/contact_answers.h"
 #include "support/contact_rows.h"
+#include "support/contact_view_watch.h"
 #include "support/contacts_fixture.h"
 
 using namespace ozlet;
@@ -62,10 +63,12 @@ struct Presence : test::ContactsFixture {
         s.onlinecount = 1;
         s.offlinecount = 0;
         s.pending.clear();
+        views.reset();
         s.netconnected = true;
     }
     Record ann() const { return s.dpclistControl.at(0); }
-    int redraws() const { return s.pending.count(QStringLiteral("redrawcontactlist")); }
+    int redraws() const { return views.builds(); }
+    test::ContactViewWatch views{s.contactTab};
 };
 
 } // namespace
@@ -289,13 +292,15 @@ private Q_SLOTS:
         Presence f;
         f.s.blinkercounter = 0;
         f.s.statusint = 60;
-        f.s.onlinecount = 0; // no redraw has counted anyone
         f.server.setStanding(
             QStringLiteral("contactlistxml.php"),
             test::FakeReply::answer(test::contactAnswer({test::listEntry(
                 QStringLiteral("17"), QStringLiteral("Ann"), QStringLiteral("ann"))})));
-        f.server.setStanding(QStringLiteral("contactstatusxml.php"),
-                             test::FakeReply::answer(test::contactAnswer({presenceOfAnn()})));
+        // Its presence also names someone its list never holds.
+        f.server.setStanding(
+            QStringLiteral("contactstatusxml.php"),
+            test::FakeReply::answer(test::contactAnswer(
+                {presenceOfAnn(), with(presenceOfAnn(), {QStringLiteral("rid=18")})})));
         const auto lists = [&f] {
             return int(f.requestsTo(QStringLiteral("contactlistxml.php")).size());
         };

@@ -6,12 +6,14 @@
 #include "model/chat_row_fields.h"
 #include "model/notification_fields.h"
 #include "model/row_fields.h"
+#include "screens/contact_panel.h"
 #include "screens/forgot_panel.h"
 #include "shell/message_box.h"
 #include "support/contact_rows.h"
 #include "support/login_fixture.h"
 #include "ui/button.h"
 #include "ui/label.h"
+#include "widgets/contact_row.h"
 
 using namespace ozlet;
 using namespace ozlet::test;
@@ -122,7 +124,10 @@ private Q_SLOTS:
         QVERIFY(!f.s.phonelistloaded);
         QVERIFY(!f.s.chloadedinit);
         QVERIFY(!f.s.thloadedinit);
-        QCOMPARE(f.s.pending.count(QStringLiteral("cleanandredrawcontactlist")), 1);
+        // The contacts screen shows an empty list again.
+        QVERIFY(f.s.contactList != nullptr);
+        QCOMPARE(f.s.contactList->parentWidget(), f.s.contactTab);
+        QCOMPARE(f.s.contactList->rowCount(), 0);
         // The unread heads are emptied; a pending group invitation stays for the next login.
         QCOMPARE(f.s.uheadpty, QStringList(5, QStringLiteral("")));
         QCOMPARE(f.s.uheaduread, QStringList(5, QStringLiteral("0")));

@@ -9,6 +9,7 @@
 
 #include "contacts/avatars.h"
 #include "contacts/contact_actions.h"
+#include "contacts/contacts_screen.h"
 #include "contacts/unread_heads.h"
 #include "link/activity.h"
 #include "link/info_screens.h"
@@ -29,6 +30,7 @@
 #include "screens/license_panel.h"
 #include "screens/location_panel.h"
 #include "screens/login_panel.h"
+#include "screens/no_contacts_panel.h"
 #include "screens/notification_panel.h"
 #include "screens/options_panel.h"
 #include "screens/password_panel.h"
@@ -49,6 +51,7 @@
 #include "support/contact_rows.h"
 #include "support/fake_platform.h"
 #include "support/router_fixture.h"
+#include "support/screen_contacts.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
 #include "ui/image_view.h"
@@ -58,6 +61,8 @@
 #include "ui/stage.h"
 #include "ui/stage_alerts.h"
 #include "ui/text_input.h"
+#include "ui/visibility.h"
+#include "widgets/contact_row.h"
 #include "widgets/keyboard_types.h"
 #include "widgets/virtual_keyboard.h"
 
@@ -585,6 +590,103 @@ private Q_SLOTS:
             f.fp.clock.advance(2000); // faded in
             shot = f.stage.viewport()->grab().toImage();
             QVERIFY(shot.save(shotPath(QString::fromLatin1(one.name))));
+        }
+    }
+
+    // The contacts screen over twelve contacts, on each of its contact tabs.
+    void rendersTheContactsScreen_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::newRow("contactTab-CONTACTS") << QStringLiteral("CONTACTS");
+        QTest::newRow("contactTab-RECENTS") << QStringLiteral("RECENTS");
+    }
+    void rendersTheContactsScreen() {
+        QFETCH(QString, tab);
+        test::RouterFixture f;
+        AppState& st = f.s;
+        setlanguage(st);
+        setupcontactlist(st);
+        setupContactScreens(st);
+        st.loggedin = true;
+        st.backgroundTab->show();
+        navbuttonson(st, true);
+        test::addScreenContacts(st, f.fp.clock.nowMs());
+        navigateto(st, QStringLiteral("home"));
+        showcontacts(st, tab);
+        f.fp.clock.advance(2500); // the fade-in and the highlight's slide
+        f.stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.stage));
+        f.stage.resize(480, 800);
+        QTRY_COMPARE(f.stage.viewport()->size(), QSize(480, 800));
+
+        const QImage shot = f.stage.viewport()->grab().toImage();
+        QVERIFY2(colourCount(shot) > 16, "the screen came out blank");
+        QVERIFY(shot.save(shotPath(QString::fromLatin1(QTest::currentDataTag()))));
+
+        ContactPanel* panel = st.contactTab;
+        QCOMPARE(st.contactList->rowCount(), 12);
+        QCOMPARE(st.contactList->parentWidget(), panel);
+        // The list fills the band from the tabs down to the navigation bar.
+        const QRect list = st.contactList->geometry();
+        QCOMPARE(list.top(), ContactPanel::ListTop);
+        QCOMPARE(list.bottom() + 1, ui::itemOf(st.navbarbg)->sceneBoundingRect().top());
+        // Every row in view is drawn whole, its avatar in place.
+        for (int i = 0; i < 7; ++i)
+            QVERIFY(st.contactList->item(i)->laidOut());
+        // The tabs and the refresh control lie side by side in their band, over the highlight.
+        const QList<QWidget*> band = {panel->recents, panel->contacts, panel->phone,
+                                      panel->Refresh};
+        for (int i = 0; i < band.size(); ++i) {
+            QVERIFY(!band[i]->isHidden());
+            QCOMPARE(band[i]->geometry().top(), ContactPanel::TabTop);
+            QVERIFY(band[i]->geometry().bottom() < ContactPanel::ListTop);
+            for (int j = i + 1; j < band.size(); ++j)
+                QVERIFY2(
+                    !band[i]->geometry().intersects(band[j]->geometry()),
+                    qPrintable(band[i]->objectName() + QLatin1Char('/') + band[j]->objectName()));
+        }
+        ui::Label* chosen = tab == QLatin1String("RECENTS") ? panel->recents : panel->contacts;
+        QCOMPARE(panel->actSelect->geometry(), chosen->geometry());
+        // The title bar stays above the tabs.
+        QVERIFY(ui::itemOf(st.titleText)->sceneBoundingRect().bottom() <= ContactPanel::TabTop);
+    }
+
+    // The empty-contacts screen over the contacts screen.
+    void rendersTheNoContactsScreen() {
+        test::RouterFixture f;
+        AppState& st = f.s;
+        setlanguage(st);
+        setupcontactlist(st);
+        setupContactScreens(st);
+        st.loggedin = true;
+        st.backgroundTab->show();
+        navbuttonson(st, true);
+        navigateto(st, QStringLiteral("home"));
+        cleanandredrawcontactlist(st);
+        f.fp.clock.advance(2500);
+        ui::show(st.noContactsTab);
+        ui::raise(st.noContactsTab);
+        f.stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.stage));
+        f.stage.resize(480, 800);
+        QTRY_COMPARE(f.stage.viewport()->size(), QSize(480, 800));
+        const QImage shot = f.stage.viewport()->grab().toImage();
+        QVERIFY2(colourCount(shot) > 16, "the screen came out blank");
+        QVERIFY(shot.save(shotPath(QStringLiteral("noContactsTab"))));
+
+        NoContactsPanel* p = st.noContactsTab;
+        const QList<QWidget*> controls = {p->close,       p->title1, p->title2, p->search,
+                                          p->invitetitle, p->share,  p->ozlet,  p->phone};
+        for (int i = 0; i < controls.size(); ++i) {
+            QVERIFY2(QRect(0, 0, 480, 800).contains(controls[i]->geometry()),
+                     qPrintable(controls[i]->objectName()));
+            const auto* label = qobject_cast<const ui::Label*>(controls[i]);
+            const auto* button = qobject_cast<const ui::Button*>(controls[i]);
+            QVERIFY2(!(label ? label->text() : button->caption()).isEmpty(),
+                     qPrintable(controls[i]->objectName()));
+            for (int j = i + 1; j < controls.size(); ++j)
+                QVERIFY2(!controls[i]->geometry().intersects(controls[j]->geometry()),
+                         qPrintable(controls[i]->objectName() + QLatin1Char('/') +
+                                    controls[j]->objectName()));
         }
     }
 

@@ -5,10 +5,12 @@
 #include <memory>
 
 #include "screens/about_panel.h"
+#include "screens/contact_panel.h"
 #include "screens/contact_select_panel.h"
 #include "screens/forgot_panel.h"
 #include "screens/jov_out_dial_panel.h"
 #include "screens/login_panel.h"
+#include "screens/no_contacts_panel.h"
 #include "screens/options_panel.h"
 #include "screens/phonenumber_panel.h"
 #include "screens/picklist_panel.h"
@@ -162,6 +164,8 @@ private Q_SLOTS:
             {QStringLiteral("phonenumberTab"), [] { return new PhonenumberPanel; }},
             {QStringLiteral("profileTab"), [] { return new ProfilePanel; }},
             {QStringLiteral("contactSelectTab"), [] { return new ContactSelectPanel; }},
+            {QStringLiteral("contactTab"), [] { return new ContactPanel; }},
+            {QStringLiteral("noContactsTab"), [] { return new NoContactsPanel; }},
         };
         for (const CaptionSlot& c : captionSlots(s)) {
             if (c.waiting)
