@@ -67,8 +67,6 @@ struct ContactsState {
     // network, which may outlive it.
     QObject avatarLoads;
     bool phonelistloaded = false;
-    // The contacts screen's one-shot row timer (0 when none runs).
-    quint32 listtimer = 0;
     // A reload asked for by the refresh control is outstanding.
     bool contactrefresh = false;
     // The tick of the last reload the presence merge asked for: a server whose presence keeps

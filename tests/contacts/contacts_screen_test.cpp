@@ -4,6 +4,7 @@
 #include "contacts/contacts_screen.h"
 #include "model/contact_fields.h"
 #include "screens/contact_panel.h"
+#include "screens/contact_select_panel.h"
 #include "screens/im_panel.h"
 #include "screens/no_contacts_panel.h"
 #include "screens/toast_panel.h"
