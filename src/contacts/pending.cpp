@@ -29,19 +29,9 @@ void cleanandredrawcontactlist(AppState& s) {
     s.pending.record(QStringLiteral("cleanandredrawcontactlist"));
 }
 
-OZLET_PENDING_STUB(addnetworkcontact);
-void addnetworkcontact(AppState& s) {
-    s.pending.record(QStringLiteral("addnetworkcontact"));
-}
-
 OZLET_PENDING_STUB(blockcontact);
 void blockcontact(AppState& s) {
     s.pending.record(QStringLiteral("blockcontact"));
-}
-
-OZLET_PENDING_STUB(deletecontact);
-void deletecontact(AppState& s) {
-    s.pending.record(QStringLiteral("deletecontact"));
 }
 
 OZLET_PENDING_STUB(synccontactlist);
@@ -52,11 +42,6 @@ void synccontactlist(AppState& s) {
 OZLET_PENDING_STUB(removeuhead);
 void removeuhead(AppState& s, const QString& user) {
     s.pending.record(QStringLiteral("removeuhead"), {user});
-}
-
-OZLET_PENDING_STUB(cleanandredrawsearchlist);
-void cleanandredrawsearchlist(AppState& s) {
-    s.pending.record(QStringLiteral("cleanandredrawsearchlist"));
 }
 
 OZLET_PENDING_STUB(closecontactselect);
@@ -89,11 +74,6 @@ void refreshuhead(AppState& s) {
     s.pending.record(QStringLiteral("refreshuhead"));
 }
 
-OZLET_PENDING_STUB(setupsearchlist);
-void setupsearchlist(AppState& s) {
-    s.pending.record(QStringLiteral("setupsearchlist"));
-}
-
 OZLET_PENDING_STUB(setupContactScreens);
 void setupContactScreens(AppState& s) {
     s.pending.record(QStringLiteral("setupContactScreens"));
@@ -104,29 +84,9 @@ void setupInviteScreens(AppState& s) {
     s.pending.record(QStringLiteral("setupInviteScreens"));
 }
 
-OZLET_PENDING_STUB(setupSearchScreen);
-void setupSearchScreen(AppState& s) {
-    s.pending.record(QStringLiteral("setupSearchScreen"));
-}
-
-OZLET_PENDING_STUB(setupNetworkContactScreen);
-void setupNetworkContactScreen(AppState& s) {
-    s.pending.record(QStringLiteral("setupNetworkContactScreen"));
-}
-
 OZLET_PENDING_STUB(setupUheads);
 void setupUheads(AppState& s) {
     s.pending.record(QStringLiteral("setupUheads"));
-}
-
-OZLET_PENDING_STUB(addnetworkcontactreq);
-void addnetworkcontactreq(AppState& s, const QString& user) {
-    s.pending.record(QStringLiteral("addnetworkcontactreq"), {user});
-}
-
-OZLET_PENDING_STUB(deletenetworkcontactreq);
-void deletenetworkcontactreq(AppState& s, const QString& user) {
-    s.pending.record(QStringLiteral("deletenetworkcontactreq"), {user});
 }
 
 OZLET_PENDING_STUB(setupcontactlist);
