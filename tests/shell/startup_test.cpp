@@ -5,9 +5,9 @@
 #include "model/row_fields.h"
 #include "screens/background_panel.h"
 #include "screens/login_panel.h"
+#include "shell/panels.h"
 #include "screens/sh_splash_panel.h"
 #include "shell/app_state.h"
-#include "shell/panels.h"
 #include "shell/startup.h"
 #include "support/app_fixture.h"
 #include "support/counting_network.h"
@@ -555,20 +555,34 @@ private Q_SLOTS:
         Launch app;
         startup(app.s);
         const QStringList order = {
-            QStringLiteral("setupcontactlist"),  QStringLiteral("loadsounds"),
-            QStringLiteral("setupIMAvatar"),     QStringLiteral("setupjovjov"),
-            QStringLiteral("setupvideocall"),    QStringLiteral("setupcallhistory"),
-            QStringLiteral("setupUheads"),       QStringLiteral("setupContactScreens"),
-            QStringLiteral("setupChatPopups"),   QStringLiteral("setupgroups"),
-            QStringLiteral("setupmanagegroups"), QStringLiteral("setuppostgroups"),
-            QStringLiteral("setupchatgroups"),   QStringLiteral("setupnewgroup"),
-            QStringLiteral("setupImScreen"),     QStringLiteral("loadsmileys"),
-            QStringLiteral("startdrawing"),      QStringLiteral("setupFullscreen"),
-            QStringLiteral("setupCallScreens"),  QStringLiteral("drawgroupmanagelist"),
-            QStringLiteral("setupFileScreens"),  QStringLiteral("setupavmessage"),
-            QStringLiteral("setupCallMessage"),  QStringLiteral("setupRecents"),
-            QStringLiteral("drawchatslist"),     QStringLiteral("drawcallslist"),
-            QStringLiteral("setuplogdelete"),    QStringLiteral("setupInviteScreens"),
+            QStringLiteral("setupcontactlist"),
+            QStringLiteral("loadsounds"),
+            QStringLiteral("setupIMAvatar"),
+            QStringLiteral("setupjovjov"),
+            QStringLiteral("setupvideocall"),
+            QStringLiteral("setupcallhistory"),
+            QStringLiteral("setupUheads"),
+            QStringLiteral("setupContactScreens"),
+            QStringLiteral("setupChatPopups"),
+            QStringLiteral("setupgroups"),
+            QStringLiteral("setupmanagegroups"),
+            QStringLiteral("setuppostgroups"),
+            QStringLiteral("setupchatgroups"),
+            QStringLiteral("setupnewgroup"),
+            QStringLiteral("setupImScreen"),
+            QStringLiteral("loadsmileys"),
+            QStringLiteral("startdrawing"),
+            QStringLiteral("setupFullscreen"),
+            QStringLiteral("setupCallScreens"),
+            QStringLiteral("drawgroupmanagelist"),
+            QStringLiteral("setupFileScreens"),
+            QStringLiteral("setupavmessage"),
+            QStringLiteral("setupCallMessage"),
+            QStringLiteral("setupRecents"),
+            QStringLiteral("drawchatslist"),
+            QStringLiteral("drawcallslist"),
+            QStringLiteral("setuplogdelete"),
+            QStringLiteral("setupInviteScreens"),
         };
         // Each runs once, in order; a set-up whose owner has landed leaves this list (reading
         // the log for it aborts).
