@@ -12,7 +12,9 @@ static void initSearchArt() {
 
 namespace ozlet {
 
-SearchPanel::SearchPanel(QWidget* parent) : ui::ScreenPanel(QStringLiteral("searchTab"), parent) {
+// The screen stops at the navigation bar, which stays in reach below it.
+SearchPanel::SearchPanel(QWidget* parent)
+    : ui::ScreenPanel(QStringLiteral("searchTab"), 480, 704, parent) {
     initSearchArt();
     setBackground(Qt::white);
 
