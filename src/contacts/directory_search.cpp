@@ -77,22 +77,45 @@ void setupsearchlist(AppState& s) {
 
 void setupSearchScreen(AppState& s) {
     SearchPanel* tab = s.searchTab;
-    tab->searchTxt->setKeyHandler([&s](int code, QKeyEvent*) {
-        if (code != 13)
-            return false;
-        searchusers(s);
-        // Leaving the field closes the soft keyboard.
-        s.searchTab->searchTxt->clearFocus();
-        return true;
-    });
-    QObject::connect(tab->ButSSearch, &ui::Button::clicked, tab, [&s] { searchusers(s); });
-    QObject::connect(tab->ButSSuggest, &ui::Button::clicked, tab, [&s] { suggestusers(s, false); });
+    tab->searchTxt->setKeyHandler(
+        [&s](int code, QKeyEvent*) { return keyDownHandlerSearchTxt(s, code); });
+    QObject::connect(tab->ButSSearch, &ui::Button::clicked, tab,
+                     [&s] { mouseDownHandlerSearch(s); });
+    QObject::connect(tab->ButSSuggest, &ui::Button::clicked, tab,
+                     [&s] { mouseDownHandlerSuggest(s); });
     QObject::connect(tab->ButSAddPhone, &ui::Button::clicked, tab,
-                     [&s] { showblockedcontacts(s); });
-    QObject::connect(tab->ButSHelp, &ui::Button::clicked, tab, [&s] { searchhelp(s); });
+                     [&s] { mouseDownHandlerAddPhone(s); });
+    QObject::connect(tab->ButSHelp, &ui::Button::clicked, tab, [&s] { mouseDownHandlerSHelp(s); });
     for (ui::Button* b : {tab->ButSCancel, tab->back})
-        QObject::connect(b, &ui::Button::clicked, tab,
-                         [&s] { navigateto(s, QStringLiteral("home")); });
+        QObject::connect(b, &ui::Button::clicked, tab, [&s] { mouseDownHandlerSCancel(s); });
+}
+
+bool keyDownHandlerSearchTxt(AppState& s, int charCode) {
+    if (charCode != 13)
+        return false;
+    searchusers(s);
+    s.searchTab->searchTxt->clearFocus();
+    return true;
+}
+
+void mouseDownHandlerSearch(AppState& s) {
+    searchusers(s);
+}
+
+void mouseDownHandlerSuggest(AppState& s) {
+    suggestusers(s, false);
+}
+
+void mouseDownHandlerAddPhone(AppState& s) {
+    showblockedcontacts(s);
+}
+
+void mouseDownHandlerSHelp(AppState& s) {
+    searchhelp(s);
+}
+
+void mouseDownHandlerSCancel(AppState& s) {
+    navigateto(s, QStringLiteral("home"));
 }
 
 void sendDirectoryRequest(AppState& s, const QString& url, Method method, const RequestVars& vars,

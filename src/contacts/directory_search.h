@@ -34,6 +34,15 @@ void drawsearchlist(AppState& s);
 // Takes the result list off the screen, destroys it and draws it again.
 void cleanandredrawsearchlist(AppState& s);
 
+// The screen's control handlers. The input's key handler searches on Enter (character code 13)
+// and drops the focus, so the soft keyboard closes; true cancels the key's default action.
+bool keyDownHandlerSearchTxt(AppState& s, int charCode);
+void mouseDownHandlerSearch(AppState& s);
+void mouseDownHandlerSuggest(AppState& s);
+void mouseDownHandlerAddPhone(AppState& s);
+void mouseDownHandlerSHelp(AppState& s);
+void mouseDownHandlerSCancel(AppState& s);
+
 // A held result row: selects it and asks about it 400 ms later.
 void selectcontactfromsearchlist(AppState& s, int index, int x, int y);
 // Asks to invite the selected user or, on the blocked list, to unblock it.

@@ -88,10 +88,7 @@ ScrollListItemPhone::ScrollListItemPhone(int w, int h, ScrollListBase& list, int
     m_last = cutEscaped(Lastmessage, 60, 160);
     m_secondY = 15 + textHeight(arial(20, true)) - 2;
     const int x = w - kButtonW - 10;
-    if (Type == QLatin1String("1"))
-        m_buttons.append(
-            {QStringLiteral("CHAT"), QRect(x, 25, kButtonW, kButtonH), ui::ActionGreen});
-    else if (Type == QLatin1String("2"))
+    if (Type == QLatin1String("2"))
         m_buttons.append(
             {QStringLiteral("INVITE"), QRect(x, 25, kButtonW, kButtonH), ui::BrandBlue});
     else if (entry) {

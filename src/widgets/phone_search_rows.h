@@ -26,8 +26,9 @@ struct RowButton {
     QColor tint; // invalid for the white skin
 };
 
-// A phone tab row: a phone-book entry to invite ("10"), a suggested user ("2") or a contact
-// ("1"), with its icon, name, caption and number or id, and the buttons of its kind.
+// A phone tab row: a phone-book entry to invite ("10") or a suggested user ("2"), with its icon,
+// name, caption and number or id, and the buttons of its kind; any other kind shows its Ago as
+// the caption and no buttons.
 class ScrollListItemPhone : public ScrollListRow {
 public:
     ScrollListItemPhone(int w, int h, ScrollListBase& list, int index, const QString& Pic,

@@ -440,6 +440,13 @@ private Q_SLOTS:
         f.tab()->ButSAddPhone->click();
         QCOMPARE(f.sent(QStringLiteral("getusers.php")), 2);
         QCOMPARE(f.s.searchtype, QStringLiteral("BLOCKED"));
+        // Suggestions come from the phone-book matching, without adding anyone by itself.
+        f.tab()->ButSSuggest->click();
+        QCOMPARE(f.s.pending.calls(QStringLiteral("suggestusers")).size(), 1);
+        QCOMPARE(f.s.pending.calls(QStringLiteral("suggestusers")).first().args,
+                 QStringList{QStringLiteral("false")});
+        f.tab()->back->click();
+        QVERIFY(!ui::isShown(f.tab()));
     }
 };
 

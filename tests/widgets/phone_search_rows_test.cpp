@@ -95,9 +95,6 @@ private Q_SLOTS:
             << "2"
             << "ozletLogo"
             << "Person you may know" << QStringList{"INVITE", "350", "25"} << ui::BrandBlue;
-        QTest::newRow("contact") << "1"
-                                 << "ozletLogo"
-                                 << "" << QStringList{"CHAT", "350", "25"} << ui::ActionGreen;
         QTest::newRow("other") << "7"
                                << "ozletLogo"
                                << "" << QStringList{} << QColor();
