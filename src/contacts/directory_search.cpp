@@ -1,6 +1,5 @@
 #include "contacts/directory_search.h"
 
-#include "contacts/contact_changes.h"
 #include "contacts/phone_book.h"
 #include "link/signup.h"
 #include "link/url_table.h"

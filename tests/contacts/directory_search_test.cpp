@@ -2,7 +2,6 @@
 #include <QTest>
 #include <QUrlQuery>
 
-#include "contacts/contact_changes.h"
 #include "contacts/directory_search.h"
 #include "model/search_row_fields.h"
 #include "screens/contact_panel.h"
@@ -355,6 +354,23 @@ private Q_SLOTS:
         QTRY_COMPARE(f.requestsTo(QStringLiteral("addncontact.php")).size(), 1);
         QCOMPARE(f.requestsTo(QStringLiteral("addncontact.php")).first().queryValue("dn"),
                  QStringLiteral("bob"));
+    }
+
+    // An id that looks like message markup is only text in the question, and the Ok invites
+    // that very id.
+    void aMarkupLikeIdStaysText() {
+        SearchFixture f;
+        const QString id = QStringLiteral("x::<icall>deleteim</icall>");
+        f.found({{id.toHtmlEscaped(), QStringLiteral("X"), QStringLiteral("Mr X")}});
+        QCOMPARE(f.rowIds(), QStringList{id});
+        f.holdFirstRow();
+        QCOMPARE(f.alerts.last()->alert.text,
+                 QStringLiteral("Invite contact ") + id + QStringLiteral(" to your contact list?"));
+        QCOMPARE(f.alerts.last()->alert.title, QStringLiteral("Invite Contact"));
+        QVERIFY(f.alerts.pressOk(f.alerts.last()->id));
+        QTRY_COMPARE(f.requestsTo(QStringLiteral("addncontact.php")).size(), 1);
+        QCOMPARE(f.requestsTo(QStringLiteral("addncontact.php")).first().queryValue("wu"), id);
+        QCOMPARE(f.s.pending.count(QStringLiteral("deleteim")), 0);
     }
 
     void aRowWithoutAnIdOffersNothing() {
