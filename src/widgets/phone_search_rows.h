@@ -16,7 +16,7 @@ namespace ozlet {
 
 struct AppState;
 
-// The library picture of a phone or search row piece by its name ("status0", "clock").
+// The library picture of a part of a phone or search row by its name ("status0", "clock").
 QString rowSkin(const QString& name);
 
 // One button drawn inside a phone row; the row takes the press, the feature reads its place.
