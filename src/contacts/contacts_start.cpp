@@ -31,6 +31,11 @@ void setContactsStartValues(AppState& s) {
     s.contactrefresh = false;
     s.statusreloadtick.reset();
     s.searching = false;
+    s.searchlisttimer = 0;
+    s.searchrequestseq = 0;
+    s.searchconfirmdata = none;
+    s.searchconfirmlabel = none;
+    s.deletecontactrow = Record();
 
     s.maxuhead = 4;
     s.numuhead = 0;

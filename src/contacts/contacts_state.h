@@ -10,12 +10,14 @@
 #include <QStringList>
 #include <optional>
 
+#include "model/record_list.h"
 #include "screens/panels_fwd.h"
 
 namespace ozlet {
 
 class ScrollList;
 class UnreadHead;
+class ScrollListSearch;
 
 // Contacts and directory: counters, view state, avatar caches and the unread heads.
 struct ContactsState {
@@ -31,7 +33,7 @@ struct ContactsState {
     // List widgets, made by their owners when their lists are first drawn.
     ScrollList* contactList = nullptr;
     ui::ListView* phoneList = nullptr;
-    ui::ListView* searchList = nullptr;
+    ScrollListSearch* searchList = nullptr;
 
     qint32 contactcount = 0;
     QString tmpclist;
@@ -50,6 +52,16 @@ struct ContactsState {
     qint32 synccontactscount = 0;
     bool searching = false;
     QString searchtype;
+    // The one-shot timer between a held search row and its confirmation.
+    quint32 searchlisttimer = 0;
+    // The number of the last search, blocked-list or matching request sent: only its answer
+    // counts, so a late answer of an older one cannot replace the list.
+    quint32 searchrequestseq = 0;
+    // What an open confirmation names, kept when it opens: the search row's user id and label,
+    // and the contact row asked about for a delete.
+    QString searchconfirmdata;
+    QString searchconfirmlabel;
+    Record deletecontactrow;
     bool autoadd = false;
 
     // Avatar URL to its decoded picture; emptied only when a pass ends past the last contact.

@@ -24,11 +24,6 @@ void blockcontact(AppState& s) {
     s.pending.record(QStringLiteral("blockcontact"));
 }
 
-OZLET_PENDING_STUB(deletecontact);
-void deletecontact(AppState& s) {
-    s.pending.record(QStringLiteral("deletecontact"));
-}
-
 OZLET_PENDING_STUB(synccontactlist);
 void synccontactlist(AppState& s) {
     s.pending.record(QStringLiteral("synccontactlist"));
@@ -97,16 +92,6 @@ void searchforfriends(AppState& s) {
 OZLET_PENDING_STUB(loadcontactlist);
 void loadcontactlist(AppState& s, const QString& kind) {
     s.pending.record(QStringLiteral("loadcontactlist"), {kind});
-}
-
-OZLET_PENDING_STUB(opencontactedit);
-void opencontactedit(AppState& s) {
-    s.pending.record(QStringLiteral("opencontactedit"));
-}
-
-OZLET_PENDING_STUB(deletecontactSelect);
-void deletecontactSelect(AppState& s) {
-    s.pending.record(QStringLiteral("deletecontactSelect"));
 }
 
 OZLET_PENDING_STUB(suggestusers);

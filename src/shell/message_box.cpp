@@ -95,6 +95,7 @@ const MsgAction kMsgActions[] = {
     {"addnetworkcontact", addnetworkcontact, MsgOrigin::App},
     {"blockcontact", blockcontact, MsgOrigin::App},
     {"deletecontact", deletecontact, MsgOrigin::App},
+    {"unblockcontact", unblockcontact, MsgOrigin::App},
     {"synccontactlist", synccontactlist, MsgOrigin::App},
     {"deleteim", [](AppState& s) { deleteim(s); }, MsgOrigin::App},
     {"deleteimfiles", deleteimfiles, MsgOrigin::App},

@@ -405,6 +405,12 @@ inline const QString searchHelp = QStringLiteral(
     "Enter the username or email or phone number of the friend you are searching for and tap "
     "Search.\nOr\ntap Suggest which will use the Ozlet suggestion engine to find your friends.");
 
+// The directory search's questions on a held row, the user id for "%1".
+inline const QString inviteQuestion = QStringLiteral("Invite contact %1 to your contact list?");
+inline const QString inviteTitle = QStringLiteral("Invite Contact");
+inline const QString unblockQuestion = QStringLiteral("UNBLOCK contact %1?");
+inline const QString unblockTitle = QStringLiteral("Unblock Contact");
+
 // The support mail: the user for "%1", the app version for "%2".
 inline const QString supportSubject = QStringLiteral("Ozlet user: %1 - Support (v%2)");
 inline const QString supportBody =

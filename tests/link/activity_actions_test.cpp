@@ -20,6 +20,14 @@ using namespace ozlet::test;
 
 namespace {
 
+// Names and values of a request's variables, in order.
+QStringList flat(const QList<QPair<QString, QString>>& pairs) {
+    QStringList out;
+    for (const auto& [name, value] : pairs)
+        out << name << value;
+    return out;
+}
+
 Record chatRow(const QString& user, const QString& unread) {
     return Record{
         {chatrowfield::data, user}, {rowfield::label, user}, {chatrowfield::Unread, unread}};
@@ -184,23 +192,32 @@ private Q_SLOTS:
 
     void contactRequests_data() {
         QTest::addColumn<bool>("accept");
-        QTest::addColumn<QString>("op");
-        QTest::newRow("accept") << true << "addnetworkcontactreq";
-        QTest::newRow("refuse") << false << "deletenetworkcontactreq";
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("vars");
+        QTest::newRow("accept") << true << "addncontact.php"
+                                << QStringList{"u",  "alice", "p",  "0123456789abcdef",
+                                               "wu", "zed",   "dn", "zed"};
+        QTest::newRow("refuse") << false << "delcontact.php"
+                                << QStringList{"u", "alice", "p",   "0123456789abcdef",
+                                               "t", "n",     "rid", "zed"};
     }
 
     void contactRequests() {
         QFETCH(bool, accept);
-        QFETCH(QString, op);
+        QFETCH(QString, script);
+        QFETCH(QStringList, vars);
         ActivityFixture f;
-        f.s.requser = QStringLiteral("zed");
-        accept ? butactreq(f.s) : butactreqdel(f.s);
-        QCOMPARE(f.calls(op), QList<QStringList>{{QStringLiteral("zed")}});
-        QCOMPARE(f.s.butactid, QStringLiteral("zed"));
-        f.s.pending.clear();
+        // No requester sends nothing; the one after it is the only request the server sees.
         f.s.requser = QStringLiteral("");
         accept ? butactreq(f.s) : butactreqdel(f.s);
-        QCOMPARE(f.count(op), 0);
+        f.s.requser = QStringLiteral("zed");
+        accept ? butactreq(f.s) : butactreqdel(f.s);
+        QCOMPARE(f.s.butactid, QStringLiteral("zed"));
+        QTRY_COMPARE(f.server.requestCount(), 1);
+        const test::FakeRequest r = f.server.requests().first();
+        QCOMPARE(r.method, QByteArray("GET"));
+        QCOMPARE(r.path, QStringLiteral("/client/") + script);
+        QCOMPARE(flat(r.query), vars);
     }
 
     void receivingAFileNeedsTheWholeOffer_data() {
@@ -308,20 +325,22 @@ private Q_SLOTS:
 
     void aRequestPromptAcceptsOrRefuses_data() {
         QTest::addColumn<bool>("ok");
-        QTest::addColumn<QString>("op");
-        QTest::newRow("Ok") << true << "addnetworkcontactreq";
-        QTest::newRow("Cancel") << false << "deletenetworkcontactreq";
+        QTest::addColumn<QString>("script");
+        QTest::newRow("Ok") << true << "addncontact.php";
+        QTest::newRow("Cancel") << false << "delcontact.php";
     }
 
     void aRequestPromptAcceptsOrRefuses() {
         QFETCH(bool, ok);
-        QFETCH(QString, op);
+        QFETCH(QString, script);
         ActivityFixture f;
         chooseRequestEntry(f, QStringLiteral("zed"));
         const int id = f.dialogs().first().id;
         QCOMPARE(f.dialogs().first().alert.title, QStringLiteral("Contact Request"));
         QVERIFY(ok ? f.alerts.pressOk(id) : f.alerts.pressSecond(id));
-        QCOMPARE(f.calls(op), QList<QStringList>{{QStringLiteral("zed")}});
+        QTRY_COMPARE(f.server.requestsTo(script).size(), 1);
+        const QString who = ok ? QStringLiteral("wu") : QStringLiteral("rid");
+        QCOMPARE(f.server.requestsTo(script).first().queryValue(who), QStringLiteral("zed"));
     }
 
     void aFilePromptActsOnItsOwnOfferAfterALaterAnswer() {
@@ -362,8 +381,11 @@ private Q_SLOTS:
         // The list's next choice sets another requester before this prompt is answered.
         f.s.requser = QStringLiteral("yan");
         QVERIFY(f.alerts.pressOk(box));
-        QCOMPARE(f.calls(QStringLiteral("addnetworkcontactreq")),
-                 QList<QStringList>{{QStringLiteral("zed")}});
+        QTRY_COMPARE(f.server.requestsTo(QStringLiteral("addncontact.php")).size(), 1);
+        QCOMPARE(f.server.requestsTo(QStringLiteral("addncontact.php"))
+                     .first()
+                     .queryValue(QStringLiteral("wu")),
+                 QStringLiteral("zed"));
         QVERIFY(!f.s.promptevent);
     }
 

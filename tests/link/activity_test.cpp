@@ -5,6 +5,7 @@
 #include "link/activity_actions.h"
 #include "link/peer_channel.h"
 #include "link/saved_login_store.h"
+#include "model/contact_fields.h"
 #include "model/notification_fields.h"
 #include "screens/about_panel.h"
 #include "screens/call_message_panel.h"
@@ -727,6 +728,10 @@ private Q_SLOTS:
     void theServersMessageMayNotDelete() {
         ActivityFixture f;
         f.addContact(QStringLiteral("carol99"));
+        // A delete question the user left open: the server's text may not answer it.
+        f.s.deletecontactrow =
+            Record{{contactfield::RUserName, QStringLiteral("carol99")},
+                   {contactfield::Name, QStringLiteral("carol99 ( carol99 )")}};
         gotactivity(f.s, QStringLiteral("x<msg>Clean up?::<icall>deleteimfiles</icall>"
                                         "<link>deletecontact</link></msg>"));
         QCOMPARE(f.dialogs().size(), 1);
@@ -737,7 +742,8 @@ private Q_SLOTS:
         gotactivity(f.s, QStringLiteral("x<msg>Again?::<icall>x</icall>"
                                         "<link>deletecontact</link></msg>"));
         QVERIFY(f.alerts.pressSecond(f.dialogs().last().id));
-        QCOMPARE(f.count(QStringLiteral("deletecontact")), 0);
+        // deletecontact would have used the kept row up.
+        QCOMPARE(f.s.deletecontactrow.str(contactfield::RUserName), QStringLiteral("carol99"));
     }
 
     void theServersMessageMayAnswerTheWaitingChat() {

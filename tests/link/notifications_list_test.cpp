@@ -313,7 +313,7 @@ private Q_SLOTS:
                               << "loadReceiveFile:carol99";
         QTest::newRow("request") << "REQ" << QString()
                                  << "Incoming Contact Request from carol99, add to your contacts?"
-                                 << "addnetworkcontactreq:carol99";
+                                 << "addncontact.php:carol99";
         QTest::newRow("voice or video message")
             << "AVMSG" << QString() << "Incoming audio-video message from carol99, play?"
             << "openavmessages:";
@@ -363,6 +363,12 @@ private Q_SLOTS:
         QVERIFY(f.alerts.pressOk(f.dialogs().first().id));
         const QString op = okRuns.section(QLatin1Char(':'), 0, 0);
         const QString arg = okRuns.section(QLatin1Char(':'), 1);
+        if (op.endsWith(QLatin1String(".php"))) {
+            // A request the server sees, naming the entry's sender.
+            QTRY_COMPARE(f.server.requestsTo(op).size(), 1);
+            QCOMPARE(f.server.requestsTo(op).first().queryValue(QStringLiteral("wu")), arg);
+            return;
+        }
         QCOMPARE(f.count(op), 1);
         if (!arg.isEmpty())
             QCOMPARE(f.calls(op).first().value(0), arg);

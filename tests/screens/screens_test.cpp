@@ -9,7 +9,9 @@
 
 #include "contacts/avatars.h"
 #include "contacts/contact_actions.h"
+#include "contacts/contact_changes.h"
 #include "contacts/contacts_screen.h"
+#include "contacts/directory_search.h"
 #include "contacts/unread_heads.h"
 #include "link/activity.h"
 #include "link/info_screens.h"
@@ -30,6 +32,7 @@
 #include "screens/license_panel.h"
 #include "screens/location_panel.h"
 #include "screens/login_panel.h"
+#include "screens/network_contact_panel.h"
 #include "screens/no_contacts_panel.h"
 #include "screens/notification_panel.h"
 #include "screens/options_panel.h"
@@ -38,6 +41,7 @@
 #include "screens/popuplistmc_panel.h"
 #include "screens/profile_panel.h"
 #include "screens/register_panel.h"
+#include "screens/search_panel.h"
 #include "screens/sh_splash_panel.h"
 #include "screens/unread_head.h"
 #include "shell/app_state.h"
@@ -50,6 +54,7 @@
 #include "shell/toast.h"
 #include "support/contact_rows.h"
 #include "support/fake_platform.h"
+#include "support/fake_server.h"
 #include "support/router_fixture.h"
 #include "support/screen_contacts.h"
 #include "ui/button.h"
@@ -64,9 +69,12 @@
 #include "ui/visibility.h"
 #include "widgets/contact_row.h"
 #include "widgets/keyboard_types.h"
+#include "widgets/phone_search_rows.h"
 #include "widgets/virtual_keyboard.h"
 
 using namespace ozlet;
+using ozlet::test::FakeOperatorServer;
+using ozlet::test::FakeReply;
 
 namespace {
 
@@ -518,6 +526,86 @@ private Q_SLOTS:
         const QRect badge = ui::itemOf(s->ButActivity)->sceneBoundingRect().toRect();
         QVERIFY(!ui::itemOf(s->notificationTab)->sceneBoundingRect().intersects(badge));
         QVERIFY(ui::itemOf(s->notificationTab)->sceneBoundingRect().bottom() <= 704);
+    }
+
+    // The directory search with results over the navigation bar, and the contact-name editor
+    // over the contacts screen.
+    void rendersTheSearchScreens() {
+        test::RouterFixture f;
+        AppState& st = f.s;
+        FakeOperatorServer server;
+        const auto picture = [](const QColor& colour) {
+            QImage image(64, 64, QImage::Format_ARGB32);
+            image.fill(colour);
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "PNG");
+            FakeReply r;
+            r.body = bytes;
+            r.contentType = QByteArrayLiteral("image/png");
+            return r;
+        };
+        server.setStanding(QStringLiteral("bob_r.png"), picture(QColor(0xE0, 0x90, 0x40)));
+        server.setStanding(QStringLiteral("no-avatar2.jpg"), picture(QColor(0xB8, 0xC4, 0xCC)));
+        server.setStanding(QStringLiteral("carol99.jpg"), FakeReply::failure(404));
+        setlanguage(st);
+        st.loggedin = true;
+        st.avatarurlR = server.url(QStringLiteral("avatars/"));
+        setupsearchlist(st);
+        setupSearchScreen(st);
+        st.backgroundTab->show();
+        navbuttonson(st, true);
+        navigateto(st, QStringLiteral("search"));
+        st.searchTab->searchTxt->setText(QStringLiteral("bob"));
+        gotuserlist(
+            st, QStringLiteral("<users>"
+                               "<user id=\"bob_r\" nname=\"Bobby\" name=\"Bob Ray\" status=\"1\" "
+                               "statustext=\"At the lake all week\" pic=\"png\" "
+                               "lastseen=\"2024-03-15T09:20:00\"/>"
+                               "<user id=\"bobcat_longer_than_twenty_eight\" nname=\"Cat\" "
+                               "name=\"B. Cat\" status=\"0\" statustext=\"Busy (in meetings "
+                               "until Friday, then away)\" lastseen=\"2024-03-10T10:00:00\"/>"
+                               "<user id=\"carol99\" nname=\"Carol\" name=\"Carol B\" status=\"2\" "
+                               "statustext=\"\" pic=\"jpg\" lastseen=\"2024-03-15T09:59:30\"/>"
+                               "<user id=\"bobo\" nname=\"Bo\" name=\"\" status=\"0\" "
+                               "statustext=\"&lt;b&gt;literal&lt;/b&gt;\" pic=\"swf\" "
+                               "lastseen=\"2024-03-14T08:00:00\"/>"
+                               "</users>"));
+        QCOMPARE(st.dpslist.length(), 4);
+        QTRY_VERIFY(st.searchList->item(0)->laidOut() && st.searchList->item(1)->laidOut() &&
+                    st.searchList->item(2)->laidOut() && st.searchList->item(3)->laidOut());
+        QVERIFY(!st.searchList->item(0)->avatar().isNull());
+        f.fp.clock.advance(2500);
+        f.stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.stage));
+        f.stage.resize(480, 800);
+        QTRY_COMPARE(f.stage.viewport()->size(), QSize(480, 800));
+        QImage shot = f.stage.viewport()->grab().toImage();
+        QVERIFY2(colourCount(shot) > 16, "the screen came out blank");
+        QVERIFY(shot.save(shotPath(QStringLiteral("searchTab"))));
+        // The list ends at the navigation bar; the controls above it stay clear of it.
+        const QRect list = st.searchList->geometry();
+        QCOMPARE(list.bottom() + 1, 704);
+        for (const char* name : {"stitle", "searchTxt", "ButSSearch", "ButSSuggest", "ButSAddPhone",
+                                 "ButSHelp", "ButSCancel"}) {
+            QWidget* w = st.searchTab->findChild<QWidget*>(QLatin1String(name));
+            QVERIFY2(w != nullptr && !w->isHidden(), name);
+            QVERIFY2(!w->geometry().intersects(list), name);
+        }
+
+        navigateto(st, QStringLiteral("home"));
+        f.fp.clock.advance(2500);
+        st.dpclist.append(test::ContactRow(QStringLiteral("bob_r"))
+                              .name(QStringLiteral("Bobby ( bob_r )"))
+                              .status(QStringLiteral("1")));
+        st.contactTab->clist->setSelectedIndex(0);
+        setupNetworkContactScreen(st);
+        opencontactedit(st);
+        QVERIFY(!st.networkContactTab->isHidden());
+        shot = f.stage.viewport()->grab().toImage();
+        QVERIFY2(colourCount(shot) > 16, "the screen came out blank");
+        QVERIFY(shot.save(shotPath(QStringLiteral("networkContactTab"))));
     }
 
     void rendersAnAlertOverTheLogin() {

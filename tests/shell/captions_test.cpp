@@ -10,12 +10,14 @@
 #include "screens/forgot_panel.h"
 #include "screens/jov_out_dial_panel.h"
 #include "screens/login_panel.h"
+#include "screens/network_contact_panel.h"
 #include "screens/no_contacts_panel.h"
 #include "screens/options_panel.h"
 #include "screens/phonenumber_panel.h"
 #include "screens/picklist_panel.h"
 #include "screens/profile_panel.h"
 #include "screens/register_panel.h"
+#include "screens/search_panel.h"
 #include "shell/app_state.h"
 #include "shell/panels.h"
 #include "shell/texts.h"
@@ -166,6 +168,8 @@ private Q_SLOTS:
             {QStringLiteral("contactSelectTab"), [] { return new ContactSelectPanel; }},
             {QStringLiteral("contactTab"), [] { return new ContactPanel; }},
             {QStringLiteral("noContactsTab"), [] { return new NoContactsPanel; }},
+            {QStringLiteral("searchTab"), [] { return new SearchPanel; }},
+            {QStringLiteral("networkContactTab"), [] { return new NetworkContactPanel; }},
         };
         for (const CaptionSlot& c : captionSlots(s)) {
             if (c.waiting)

@@ -160,37 +160,49 @@ private Q_SLOTS:
 
     void deleteQuestionButtons_data() {
         QTest::addColumn<bool>("pressOk");
-        QTest::addColumn<QStringList>("ran");
-        QTest::newRow("Ok deletes") << true << QStringList{QStringLiteral("deletecontact")};
-        QTest::newRow("Cancel only closes") << false << QStringList{};
+        QTest::newRow("Ok deletes") << true;
+        QTest::newRow("Cancel only closes") << false;
     }
     void deleteQuestionButtons() {
         QFETCH(bool, pressOk);
-        QFETCH(QStringList, ran);
         Fixture f;
+        FakeOperatorServer server;
+        f.s.homeurls = server.baseUrl();
+        f.s.deletecontactrow = Record{{contactfield::RUserName, QStringLiteral("bob")},
+                                      {contactfield::Name, QStringLiteral("bob ( bob )")}};
         showmsg(f.s, QStringLiteral("Delete contact bob?::<link></link><title>Delete Contacts"
                                     "</title><button>Cancel</button><icall>deletecontact</icall>"));
         QVERIFY(pressOk ? f.alerts.pressOk(f.lastId()) : f.alerts.pressSecond(f.lastId()));
-        QCOMPARE(f.ran(), ran);
+        if (pressOk) {
+            QTRY_COMPARE(server.requestsTo(QStringLiteral("delcontact.php")).size(), 1);
+            QCOMPARE(server.requestsTo(QStringLiteral("delcontact.php"))
+                         .first()
+                         .queryValue(QStringLiteral("rid")),
+                     QStringLiteral("bob"));
+        }
+        // Only the Ok uses up what the question named.
+        QCOMPARE(f.s.deletecontactrow.str(contactfield::RUserName),
+                 pressOk ? QString() : QStringLiteral("bob"));
+        QCOMPARE(f.ran(), QStringList{});
         QCOMPARE(f.s.okmsglink, QString());
         QCOMPARE(f.othersOpened(), 0);
     }
 
     void twoDialogsKeepTheirOwnOk() {
         Fixture f;
-        showmsg(f.s, QStringLiteral("Delete?::<icall>deletecontact</icall>"));
+        showmsg(f.s, QStringLiteral("Delete?::<icall>blockcontact</icall>"));
         const int first = f.lastId();
-        showmsg(f.s, QStringLiteral("Block?::<icall>blockcontact</icall>"));
+        showmsg(f.s, QStringLiteral("Update?::<icall>sendupdaterequest</icall>"));
         const int second = f.lastId();
-        QCOMPARE(f.s.okmsglink, QStringLiteral("blockcontact")); // the latest, for its readers
+        QCOMPARE(f.s.okmsglink, QStringLiteral("sendupdaterequest")); // the latest, for its readers
 
         QVERIFY(f.alerts.pressOk(first));
-        QCOMPARE(f.ran(), QStringList{QStringLiteral("deletecontact")});
+        QCOMPARE(f.ran(), QStringList{QStringLiteral("blockcontact")});
         // The older box closing leaves the newer one's pending action in place.
-        QCOMPARE(f.s.okmsglink, QStringLiteral("blockcontact"));
+        QCOMPARE(f.s.okmsglink, QStringLiteral("sendupdaterequest"));
         QVERIFY(f.alerts.pressOk(second));
-        QCOMPARE(f.ran(),
-                 (QStringList{QStringLiteral("deletecontact"), QStringLiteral("blockcontact")}));
+        QCOMPARE(f.ran(), (QStringList{QStringLiteral("blockcontact"),
+                                       QStringLiteral("sendupdaterequest")}));
         QCOMPARE(f.s.okmsglink, QString());
     }
 
@@ -428,27 +440,27 @@ private Q_SLOTS:
         q.link = QStringLiteral("");
         q.title = fillMsg(QStringLiteral("Delete %1"), name);
         q.button = f.s.cancel;
-        q.icall = QStringLiteral("deletecontact");
+        q.icall = QStringLiteral("blockcontact");
 
         const QString stored = writeMarkup(q);
         const MessageMarkup back = readMarkup(stored);
         QCOMPARE(withoutBreaks(back.text), q.text);
         QCOMPARE(withoutBreaks(back.title), q.title);
         QCOMPARE(back.button, q.button);
-        QCOMPARE(back.icall, QStringLiteral("deletecontact"));
+        QCOMPARE(back.icall, QStringLiteral("blockcontact"));
         QCOMPARE(back.link, QStringLiteral(""));
 
         showmsg(f.s, stored);
         QCOMPARE(withoutBreaks(f.last().alert.text), q.text);
         QVERIFY(f.alerts.pressOk(f.lastId()));
-        QCOMPARE(f.ran(), QStringList{QStringLiteral("deletecontact")});
+        QCOMPARE(f.ran(), QStringList{QStringLiteral("blockcontact")});
 
         // Shown from its parts, the same holds without a stored text.
         showmsg(f.s, q);
         QCOMPARE(f.last().alert.text, q.text);
         QCOMPARE(f.last().alert.title, q.title);
         QVERIFY(f.alerts.pressSecond(f.lastId()));
-        QCOMPARE(f.ran(), QStringList{QStringLiteral("deletecontact")});
+        QCOMPARE(f.ran(), QStringList{QStringLiteral("blockcontact")});
     }
 
     void writtenLinkStaysAWorkingUrl() {
@@ -615,18 +627,18 @@ private Q_SLOTS:
         setupMessageTab(f.s);
         f.s.messageTab->show();
         f.s.callMessageTab->show();
-        f.s.okmsglink = QStringLiteral("deletecontact");
+        f.s.okmsglink = QStringLiteral("blockcontact");
         f.s.messageTab->msgOK->click();
-        QCOMPARE(f.ran(), QStringList{QStringLiteral("deletecontact")});
+        QCOMPARE(f.ran(), QStringList{QStringLiteral("blockcontact")});
         QVERIFY(!f.s.messageTab->isVisible());
         QVERIFY(!f.s.callMessageTab->isVisible());
 
-        f.s.okmsglink = QStringLiteral("blockcontact");
+        f.s.okmsglink = QStringLiteral("sendupdaterequest");
         f.s.msglink = QStringLiteral("mailto:help@example.org");
         f.s.messageTab->msgLink->click();
         QCOMPARE(f.fp.launcher.opened,
                  QList<QUrl>{QUrl(QStringLiteral("mailto:help@example.org"))});
-        QCOMPARE(f.ran(), QStringList{QStringLiteral("deletecontact")});
+        QCOMPARE(f.ran(), QStringList{QStringLiteral("blockcontact")});
         QCOMPARE(f.s.okmsglink, QString());
     }
 
@@ -657,6 +669,7 @@ private Q_SLOTS:
             "sendupdaterequestGroups",
             "sendupdaterequestVoice",
             "synccontactlist",
+            "unblockcontact",
         };
         const QStringList outsideAllowed = {
             "butactavmsg", "butactavmsgdel", "butacticonf",      "butactim",  "butactjcall",

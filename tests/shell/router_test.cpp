@@ -4,6 +4,7 @@
 
 #include "contacts/avatars.h"
 #include "contacts/contact_store.h"
+#include "contacts/directory_search.h"
 #include "model/row_fields.h"
 #include "screens/group_chat_panel.h"
 #include "screens/im_panel.h"
@@ -13,6 +14,7 @@
 #include "screens/login_panel.h"
 #include "screens/options_panel.h"
 #include "screens/popuplistmc_panel.h"
+#include "screens/search_panel.h"
 #include "screens/sms_panel.h"
 #include "screens/toast_panel.h"
 #include "shell/utils.h"
@@ -20,6 +22,7 @@
 #include "ui/animator.h"
 #include "ui/label.h"
 #include "ui/text_input.h"
+#include "widgets/phone_search_rows.h"
 #include "widgets/virtual_keyboard.h"
 
 using namespace ozlet;
@@ -192,6 +195,8 @@ private Q_SLOTS:
         s.imgetint = s.platform.timers->startRepeating(4000, [] {});
         const quint32 poll = s.imgetint;
         s.dpslist.append(Record{{rowfield::label, QStringLiteral("found")}});
+        drawsearchlist(s);
+        QCOMPARE(s.searchList->rowCount(), 1);
         // The call's end routes home on the way; only the outer routing's steps are below.
         s.pending.onCall(QStringLiteral("endvideocall"),
                          [&s](const QStringList&) { s.injjcall = false; });
@@ -200,15 +205,18 @@ private Q_SLOTS:
         navigateto(s, QStringLiteral("nowhere"));
 
         const QStringList expected = {
-            QStringLiteral("endvideocall"),     QStringLiteral("setmultitouch"),
+            QStringLiteral("endvideocall"), QStringLiteral("setmultitouch"),
             QStringLiteral("opensmileyselect"), QStringLiteral("openmediapopup"),
-            QStringLiteral("closechatgroups"),  QStringLiteral("cleanandredrawsearchlist")};
+            QStringLiteral("closechatgroups")};
         QCOMPARE(s.pending.names(), expected);
         QCOMPARE(s.pending.calls().at(1).args, QStringList{QStringLiteral("T")});
         // The chat was ended: its poll stopped.
         QCOMPARE(s.imgetint, 0u);
         QVERIFY(!s.platform.timers->isActive(poll));
         QVERIFY(s.dpslist.isEmpty());
+        // The result list is built again, empty, on the search screen.
+        QCOMPARE(s.searchList->rowCount(), 0);
+        QCOMPARE(s.searchList->parentWidget(), static_cast<QWidget*>(s.searchTab));
         QVERIFY(!f.shows(QStringLiteral("popuplistmc")));
         QVERIFY(!f.shows(QStringLiteral("popuplistbg")));
         QVERIFY(!f.shows(QStringLiteral("notificationTab")));

@@ -580,8 +580,6 @@ private Q_SLOTS:
             QStringLiteral("drawcallslist"),
             QStringLiteral("setuplogdelete"),
             QStringLiteral("setupInviteScreens"),
-            QStringLiteral("setupSearchScreen"),
-            QStringLiteral("setupNetworkContactScreen"),
         };
         // Each runs once, in order; a set-up whose owner has landed leaves this list (reading
         // the log for it aborts).
