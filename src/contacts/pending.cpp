@@ -14,11 +14,6 @@
 
 namespace ozlet {
 
-OZLET_PENDING_STUB(addnetworkcontact);
-void addnetworkcontact(AppState& s) {
-    s.pending.record(QStringLiteral("addnetworkcontact"));
-}
-
 OZLET_PENDING_STUB(blockcontact);
 void blockcontact(AppState& s) {
     s.pending.record(QStringLiteral("blockcontact"));
@@ -27,11 +22,6 @@ void blockcontact(AppState& s) {
 OZLET_PENDING_STUB(synccontactlist);
 void synccontactlist(AppState& s) {
     s.pending.record(QStringLiteral("synccontactlist"));
-}
-
-OZLET_PENDING_STUB(cleanandredrawsearchlist);
-void cleanandredrawsearchlist(AppState& s) {
-    s.pending.record(QStringLiteral("cleanandredrawsearchlist"));
 }
 
 OZLET_PENDING_STUB(invitesmscancel);
@@ -54,34 +44,9 @@ void synccontactlistAsk(AppState& s) {
     s.pending.record(QStringLiteral("synccontactlistAsk"));
 }
 
-OZLET_PENDING_STUB(setupsearchlist);
-void setupsearchlist(AppState& s) {
-    s.pending.record(QStringLiteral("setupsearchlist"));
-}
-
 OZLET_PENDING_STUB(setupInviteScreens);
 void setupInviteScreens(AppState& s) {
     s.pending.record(QStringLiteral("setupInviteScreens"));
-}
-
-OZLET_PENDING_STUB(setupSearchScreen);
-void setupSearchScreen(AppState& s) {
-    s.pending.record(QStringLiteral("setupSearchScreen"));
-}
-
-OZLET_PENDING_STUB(setupNetworkContactScreen);
-void setupNetworkContactScreen(AppState& s) {
-    s.pending.record(QStringLiteral("setupNetworkContactScreen"));
-}
-
-OZLET_PENDING_STUB(addnetworkcontactreq);
-void addnetworkcontactreq(AppState& s, const QString& user) {
-    s.pending.record(QStringLiteral("addnetworkcontactreq"), {user});
-}
-
-OZLET_PENDING_STUB(deletenetworkcontactreq);
-void deletenetworkcontactreq(AppState& s, const QString& user) {
-    s.pending.record(QStringLiteral("deletenetworkcontactreq"), {user});
 }
 
 OZLET_PENDING_STUB(searchforfriends);

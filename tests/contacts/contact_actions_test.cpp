@@ -7,6 +7,7 @@
 #include "screens/contact_panel.h"
 #include "screens/contact_select_panel.h"
 #include "screens/im_panel.h"
+#include "screens/network_contact_panel.h"
 #include "screens/sharing_select_panel.h"
 #include "shell/app_state.h"
 #include "shell/navbar.h"
@@ -156,13 +157,13 @@ private Q_SLOTS:
         auto row = [](const char* name, Handler h, const char* entry, QStringList args) {
             QTest::newRow(name) << reinterpret_cast<void*>(h) << QString::fromLatin1(entry) << args;
         };
-        // The chat is real: it shows the chat screen with the keyed peer (no entry to read).
-        row("chat", mouseUPHandlerIMCS, "", {});
+        // Entries starting with "=" are real: the test reads what they did.
+        row("chat", mouseUPHandlerIMCS, "=chat", {});
         row("call", mouseUPHandlerCallCS, "startjjcall", {"cy"});
         row("video", mouseUPHandlerVideoCS, "startvcall", {"cy"});
         row("send file", mouseUPHandlerShareCS, "loadSendFile", {"cy", "FILE"});
-        row("delete", mouseUPHandlerDeleteCS, "deletecontactSelect", {});
-        row("edit", mouseUPHandlerEditCS, "opencontactedit", {});
+        row("delete", mouseUPHandlerDeleteCS, "=delete", {});
+        row("edit", mouseUPHandlerEditCS, "=edit", {});
     }
     void theKeyDecides() {
         QFETCH(void*, handler);
@@ -177,7 +178,8 @@ private Q_SLOTS:
         QCOMPARE(f.selectedUser(), QStringLiteral("ann"));
         bool closedFirst = false;
         QString selectedThen;
-        if (!entry.isEmpty())
+        const bool real = entry.startsWith(QLatin1Char('='));
+        if (!real)
             f.s.pending.onCall(entry, [&](const QStringList&) {
                 closedFirst = !f.popupShown();
                 selectedThen = f.selectedUser();
@@ -185,11 +187,18 @@ private Q_SLOTS:
 
         act(f.s);
 
-        if (entry.isEmpty()) {
+        if (real) {
             QVERIFY(!f.popupShown());
-            QCOMPARE(f.s.wuser, QStringLiteral("cy"));
-            QVERIFY(!f.s.IMTab->isHidden());
-            QVERIFY(f.s.imgetint != 0);
+            if (entry == QLatin1String("=chat")) {
+                QCOMPARE(f.s.wuser, QStringLiteral("cy"));
+                QVERIFY(!f.s.IMTab->isHidden());
+                QVERIFY(f.s.imgetint != 0);
+            } else if (entry == QLatin1String("=delete")) {
+                QCOMPARE(f.s.deletecontactrow.str(contactfield::RUserName), QStringLiteral("cy"));
+            } else {
+                QVERIFY(!f.s.networkContactTab->isHidden());
+                QCOMPARE(f.s.networkContactTab->ncrusername->text(), QStringLiteral("cy"));
+            }
             return;
         }
         QCOMPARE(f.calls(entry), QList<QStringList>{args});
@@ -215,8 +224,10 @@ private Q_SLOTS:
         act(f.s);
 
         QVERIFY(!f.popupShown());
-        if (!entry.isEmpty())
+        if (!entry.startsWith(QLatin1Char('=')))
             QCOMPARE(f.s.pending.count(entry), 0);
+        QVERIFY(f.s.deletecontactrow.str(contactfield::RUserName).isEmpty());
+        QVERIFY(f.s.networkContactTab->isHidden());
         QCOMPARE(f.s.wuser, QString());
         QVERIFY(f.s.IMTab->isHidden());
         QCOMPARE(f.selectedUser(), QStringLiteral("ann"));

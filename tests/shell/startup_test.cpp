@@ -559,7 +559,6 @@ private Q_SLOTS:
             QStringLiteral("setupjovjov"),
             QStringLiteral("setupvideocall"),
             QStringLiteral("setupcallhistory"),
-            QStringLiteral("setupsearchlist"),
             QStringLiteral("setupChatPopups"),
             QStringLiteral("setupgroups"),
             QStringLiteral("setupmanagegroups"),
