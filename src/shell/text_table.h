@@ -451,6 +451,18 @@ inline const QString noneNear = QStringLiteral("None of your contacts who are sh
 inline const QString nearScale = QStringLiteral("%1 miles\n%2 km");
 inline const QString nearCounts = QStringLiteral("%1 out of range\n%2 not sharing location");
 
+// The upload pipeline and the voice recorder.
+inline const QString noGallery = QStringLiteral("Image browsing is not supported on this device.");
+inline const QString noCamera =
+    QStringLiteral("Picture/Video taking is not supported on this device.");
+inline const QString noVideoPicker =
+    QStringLiteral("Browsing for video is no supported on this device.");
+inline const QString fileTooLarge = QStringLiteral("Error: file too large (> %1MB)");
+inline const QString messageSentTo = QStringLiteral("Message sent to ");
+inline const QString mediaSentTo = QStringLiteral("Media sent to ");
+inline const QString recording = QStringLiteral("recording");
+inline const QString sending = QStringLiteral("sending");
+
 } // namespace fixedtext
 
 } // namespace ozlet
