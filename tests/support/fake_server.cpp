@@ -417,10 +417,13 @@ void FakeOperatorServer::onReadyRead(QTcpSocket* socket) {
     }
     if (c.multipart) {
         c.buffer = socket->readAll();
+        m_bytesIn += c.buffer.size();
         if (!feedMultipart(c))
             return;
     } else {
-        c.buffer += socket->readAll();
+        const QByteArray data = socket->readAll();
+        m_bytesIn += data.size();
+        c.buffer += data;
         if (!parse(c))
             return;
     }

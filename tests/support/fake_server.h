@@ -116,6 +116,8 @@ public:
     void clearStanding(const QString& script);
 
     const QList<FakeRequest>& requests() const { return m_requests; }
+    // Every byte the server has read from its connections so far.
+    qint64 bytesReceived() const { return m_bytesIn; }
     int requestCount() const { return int(m_requests.size()); }
     QList<FakeRequest> requestsTo(const QString& script) const;
 
@@ -167,6 +169,7 @@ private:
     QList<QPair<QString, QList<FakeReply>>> m_queues;
     QList<QPair<QString, FakeReply>> m_standing;
     QList<FakeRequest> m_requests;
+    qint64 m_bytesIn = 0;
 };
 
 // Makes a network manager of a test reach server when it asks for host, as a resolver that
