@@ -43,16 +43,19 @@ SendfilePanel::SendfilePanel(QWidget* parent)
     sendfileProgress->setColors(ui::BrandBlue, QColor(0xDD, 0xE3, 0xEA));
     sendfileProgress->setProgress(0, 100);
 
-    const int buttonW = (w - 2 * 12) / 3;
-    const int by = kCardY + kCardH - 24 - 60;
-    getFile = make<ui::Button>(QStringLiteral("getFile"), x, by, buttonW, 60);
-    cancelFile = make<ui::Button>(QStringLiteral("cancelFile"), x + buttonW + 12, by, buttonW, 60);
-    closeFile =
-        make<ui::Button>(QStringLiteral("closeFile"), x + 2 * (buttonW + 12), by, buttonW, 60);
+    // Choose and Close side by side; Cancel would stand in for Choose while a file goes up.
+    const int buttonW = (w - 16) / 2;
+    const int by = kCardY + kCardH - 24 - 64;
+    getFile = make<ui::Button>(QStringLiteral("getFile"), x, by, buttonW, 64);
+    cancelFile = make<ui::Button>(QStringLiteral("cancelFile"), x, by, buttonW, 64);
+    closeFile = make<ui::Button>(QStringLiteral("closeFile"), x + buttonW + 16, by, buttonW, 64);
     for (ui::Button* b : {getFile, cancelFile, closeFile}) {
         ui::skinButton(b);
-        b->setFormat(ui::arialFormat(19, true, Qt::white));
+        b->setFormat(ui::arialFormat(21, true, Qt::white));
     }
+    getFile->setTint(ui::BrandBlue);
+    cancelFile->setTint(ui::InfoGrey);
+    closeFile->setTint(ui::InfoGrey);
     cancelFile->hide();
 }
 
