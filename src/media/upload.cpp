@@ -331,6 +331,8 @@ void readMediaData(AppState& s, const std::shared_ptr<UploadJob>& job, const QSt
     }
     QImageReader reader(info.absoluteFilePath());
     reader.setAutoTransform(false);
+    // Room for the largest picture taken, four bytes a pixel, in megabytes.
+    reader.setAllocationLimit(int(kMaxPicturePixels * 4 / (1024 * 1024)) + 1);
     const QSize size = reader.size();
     QImage picture;
     if (size.isValid() && qint64(size.width()) * size.height() <= kMaxPicturePixels)

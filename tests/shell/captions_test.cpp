@@ -13,6 +13,7 @@
 #include "screens/picklist_panel.h"
 #include "screens/profile_panel.h"
 #include "screens/register_panel.h"
+#include "screens/sendfile_panel.h"
 #include "shell/app_state.h"
 #include "shell/panels.h"
 #include "shell/texts.h"
@@ -160,6 +161,7 @@ private Q_SLOTS:
             {QStringLiteral("optionsTab"), [] { return new OptionsPanel; }},
             {QStringLiteral("phonenumberTab"), [] { return new PhonenumberPanel; }},
             {QStringLiteral("profileTab"), [] { return new ProfilePanel; }},
+            {QStringLiteral("sendfileTab"), [] { return new SendfilePanel; }},
         };
         for (const CaptionSlot& c : captionSlots(s)) {
             if (c.waiting)
