@@ -329,12 +329,40 @@ private Q_SLOTS:
         QVERIFY(qGray(sent.pixel(33, 10)) > 245); // the clear half came out white
     }
 
+    void anUndecodablePictureSendsNothing_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("not a picture") << "junk";
+        QTest::newRow("past the pixel limit") << "huge";
+    }
     void anUndecodablePictureSendsNothing() {
+        QFETCH(QString, kind);
         UploadFixture f;
         f.s.sendfiletype = QStringLiteral("IM");
-        const QString junk = f.file(QStringLiteral("junk.png"), 300);
+        QString path = f.file(QStringLiteral("junk.png"), 300);
+        if (kind == "huge") {
+            // A bitmap header that claims 30000 by 30000 pixels.
+            QByteArray bmp("BM");
+            const auto le32 = [&bmp](quint32 v) {
+                for (int i = 0; i < 4; ++i)
+                    bmp.append(char((v >> (8 * i)) & 0xFF));
+            };
+            le32(54 + 3 * 4);
+            le32(0);
+            le32(54);
+            le32(40);
+            le32(30000);
+            le32(30000);
+            bmp.append("\x01\x00\x18\x00", 4);
+            for (int i = 0; i < 6; ++i)
+                le32(0);
+            bmp.append(QByteArray(12, '\0'));
+            path = f.media.filePath(QStringLiteral("huge.bmp"));
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(bmp);
+        }
         getfiletosend(f.s);
-        QVERIFY(f.fp.picker.pick(junk));
+        QVERIFY(f.fp.picker.pick(path));
         QVERIFY(probeLoopback(f.server, f.fp.network));
         QVERIFY(f.uploads().isEmpty());
         QVERIFY(f.noTemporaryFolders());
@@ -357,6 +385,22 @@ private Q_SLOTS:
         QCOMPARE(f.s.IMTab->IMmsg->text(), QStringLiteral("typed so far"));
         QVERIFY(f.s.sentimfile);
         QCOMPARE(f.s.pending.calls(QStringLiteral("loadChatPicture")).size(), 1);
+        QVERIFY(f.noTemporaryFolders());
+
+        // A chat video: the tag names the converted copy and an outgoing video bubble shows.
+        getvideotosend(f.s);
+        QVERIFY(f.fp.picker.pick(f.file(QStringLiteral("clip.mp4"), 2000)));
+        QTRY_COMPARE(f.server.requestsTo(QStringLiteral("sendim.php")).size(), 2);
+        const QString vid = "<vid>" + f.server.baseUrl() + "client/getmedia.php?mname=mealiceIMG" +
+                            kStamp + ".flv</vid>";
+        QCOMPARE(f.server.requestsTo(QStringLiteral("sendim.php"))
+                     .last()
+                     .formValue(QStringLiteral("msg")),
+                 vid);
+        const auto bubbles = f.s.pending.calls(QStringLiteral("drawIMBox"));
+        QVERIFY(!bubbles.isEmpty());
+        QCOMPARE(bubbles.last().args.value(0), vid);
+        QCOMPARE(bubbles.last().args.value(3), QStringLiteral("VID"));
         QVERIFY(f.noTemporaryFolders());
 
         // The send-file window says so.
