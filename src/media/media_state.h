@@ -1,13 +1,18 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QString>
+#include <memory>
 
 #include "screens/panels_fwd.h"
 
 namespace ozlet {
 
 class MediaStream;
+class VoiceInput;
+struct UploadJob;
 
 // Media sharing and location.
 struct MediaState {
@@ -66,6 +71,22 @@ struct MediaState {
     qint32 ramax = 0;
     qint32 playingavmessageid = 0;
     MediaStream* AVPlayNS = nullptr; // the playback stream of a recorded message, if any
+
+    // The pending upload: its temporary folder and file (storage paths), the picked or encoded
+    // bytes, and the snapshot an upload runs on once started.
+    QString tempDir;
+    QString temp;
+    QByteArray imageBytes;
+    std::shared_ptr<UploadJob> pendingUpload;
+    quint32 uploadSerial = 0; // uploads started, so the window follows the latest one
+
+    // The voice recorder: the device's default microphone (none when absent), the one held
+    // while recording, and the samples at 44,100 Hz.
+    VoiceInput* voiceInput = nullptr;
+    VoiceInput* recmic = nullptr; // the microphone held by the recorder
+    QList<float> soundBytes;
+    QList<float> soundO;
+    quint32 recordingSerial = 0; // recordings started, so a late event finds its own
 };
 
 } // namespace ozlet

@@ -42,21 +42,6 @@ void openavmessages(AppState& s) {
     s.pending.record(QStringLiteral("openavmessages"));
 }
 
-OZLET_PENDING_STUB(getfiletosend);
-void getfiletosend(AppState& s) {
-    s.pending.record(QStringLiteral("getfiletosend"));
-}
-
-OZLET_PENDING_STUB(takemediatosend);
-void takemediatosend(AppState& s, const QString& kind) {
-    s.pending.record(QStringLiteral("takemediatosend"), {kind});
-}
-
-OZLET_PENDING_STUB(loadSendFile);
-void loadSendFile(AppState& s, const QString& label, const QString& kind) {
-    s.pending.record(QStringLiteral("loadSendFile"), {label, kind});
-}
-
 OZLET_PENDING_STUB(stoprecording);
 void stoprecording(AppState& s) {
     s.pending.record(QStringLiteral("stoprecording"));
@@ -65,16 +50,6 @@ void stoprecording(AppState& s) {
 OZLET_PENDING_STUB(stopplaying);
 void stopplaying(AppState& s) {
     s.pending.record(QStringLiteral("stopplaying"));
-}
-
-OZLET_PENDING_STUB(recordaudiostop);
-void recordaudiostop(AppState& s, const QString& mode) {
-    s.pending.record(QStringLiteral("recordaudiostop"), {mode});
-}
-
-OZLET_PENDING_STUB(recordavmessage);
-void recordavmessage(AppState& s, const QString& kind, const QString& user) {
-    s.pending.record(QStringLiteral("recordavmessage"), {kind, user});
 }
 
 OZLET_PENDING_STUB(stopavmessage);
@@ -90,11 +65,6 @@ void startdrawing(AppState& s) {
 OZLET_PENDING_STUB(setupFullscreen);
 void setupFullscreen(AppState& s) {
     s.pending.record(QStringLiteral("setupFullscreen"));
-}
-
-OZLET_PENDING_STUB(setupFileScreens);
-void setupFileScreens(AppState& s) {
-    s.pending.record(QStringLiteral("setupFileScreens"));
 }
 
 OZLET_PENDING_STUB(setupavmessage);

@@ -8,9 +8,14 @@ struct AppState;
 
 // The voice recorder.
 
-// Starts recording a message to the user: "A" a voice message, "V" a video message.
-void recordavmessage(AppState& s, const QString& kind, const QString& user);
-// Ends a voice note; "SEND" sends it.
+// Starts a message to the recipient: "V" a camera video message, "A" a voice message, "IMA" a
+// voice note into the chat.
+void recordavmessage(AppState& s, const QString& kind, const QString& recipient);
+// Starts recording from the default microphone.
+void recordaudio(AppState& s);
+// One event of microphone samples at the device's rate.
+void micSampleDataHandler(AppState& s, const float* samples, qsizetype count);
+// Ends the recording; "SEND" sends it when it is longer than two ticks.
 void recordaudiostop(AppState& s, const QString& mode = QStringLiteral("SEND"));
 
 } // namespace ozlet

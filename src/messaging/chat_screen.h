@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QtGlobal>
+
 namespace ozlet {
 
 struct AppState;
@@ -15,5 +18,12 @@ void resetIMmsgheight(AppState& s);
 void toggleKeyboardType(AppState& s, bool useVK);
 // Message-box action: asks the peer to update for voice notes.
 void sendupdaterequestVoice(AppState& s);
+
+// The chat's picture progress bar: shown or hidden; bytes sent of the total while it is shown.
+void showChatPictureProgress(AppState& s, bool shown);
+void setChatPictureProgress(AppState& s, qint64 sent, qint64 total);
+// Loads a picture just sent into the chat's picture loader, whose completion draws it as an
+// outgoing bubble (sentimfile set).
+void loadChatPicture(AppState& s, const QByteArray& jpeg);
 
 } // namespace ozlet

@@ -16,6 +16,8 @@ void setupchatgroups(AppState& s);
 void openchatgroups(AppState& s, bool flag);
 // Closes the live group chat and routes to "home".
 void closechatgroups(AppState& s);
+// Sends the typed line into the open room.
+void sendconchat(AppState& s);
 
 // The live group-chat slots' handlers.
 void conGetSuccessful(AppState& s, const QString& answer);

@@ -9,5 +9,7 @@ struct AppState;
 void setuppostgroups(AppState& s);
 // Closes the group post screen.
 void closepostgroups(AppState& s);
+// Posts the composer's text to the group in its gid field.
+void sendpostgroups(AppState& s);
 
 } // namespace ozlet

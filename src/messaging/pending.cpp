@@ -218,4 +218,31 @@ void setupcallhistory(AppState& s) {
     s.pending.record(QStringLiteral("setupcallhistory"));
 }
 
+OZLET_PENDING_STUB(showChatPictureProgress);
+void showChatPictureProgress(AppState& s, bool shown) {
+    s.pending.record(QStringLiteral("showChatPictureProgress"),
+                     {shown ? QStringLiteral("true") : QStringLiteral("false")});
+}
+
+OZLET_PENDING_STUB(setChatPictureProgress);
+void setChatPictureProgress(AppState& s, qint64 sent, qint64 total) {
+    s.pending.record(QStringLiteral("setChatPictureProgress"),
+                     {QString::number(sent), QString::number(total)});
+}
+
+OZLET_PENDING_STUB(loadChatPicture);
+void loadChatPicture(AppState& s, const QByteArray& jpeg) {
+    s.pending.record(QStringLiteral("loadChatPicture"), {QString::number(jpeg.size())});
+}
+
+OZLET_PENDING_STUB(sendpostgroups);
+void sendpostgroups(AppState& s) {
+    s.pending.record(QStringLiteral("sendpostgroups"));
+}
+
+OZLET_PENDING_STUB(sendconchat);
+void sendconchat(AppState& s) {
+    s.pending.record(QStringLiteral("sendconchat"));
+}
+
 } // namespace ozlet

@@ -29,6 +29,7 @@ DesktopPlatform::DesktopPlatform() : keystore(keyFolder()), device(timers, setti
     m_platform.cameras = &cameras;
     m_platform.launcher = &launcher;
     m_platform.position = &position;
+    m_platform.picker = &picker;
 }
 
 } // namespace ozlet

@@ -8,6 +8,7 @@
 #include "platform/desktop_launcher.h"
 #include "platform/desktop_permissions.h"
 #include "platform/desktop_process.h"
+#include "platform/desktop_media_picker.h"
 #include "platform/disk_file_store.h"
 #include "platform/ini_settings.h"
 #include "platform/keychain_keystore.h"
@@ -44,6 +45,7 @@ public:
     DesktopCameraList cameras;
     DesktopLauncher launcher;
     QtPosition position;
+    DesktopMediaPicker picker;
 
 private:
     Platform m_platform;

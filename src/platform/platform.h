@@ -106,6 +106,7 @@ class CameraList;
 class Microphone;
 class AudioOut;
 class Invocations;
+class MediaPicker;
 
 // The outside world as the app sees it. The services are owned by whoever builds the bundle
 // (main.cpp or a test fixture). The clock, timers, files, settings, network and alerts always
@@ -130,6 +131,7 @@ struct Platform {
     Microphone* microphone = nullptr;
     AudioOut* audio = nullptr;
     Invocations* invocations = nullptr;
+    MediaPicker* picker = nullptr;
 };
 
 } // namespace ozlet

@@ -4,12 +4,20 @@
 
 namespace ozlet {
 
-// The recording screen. Its controls come with the feature that owns the screen.
+namespace ui {
+class Label;
+} // namespace ui
+
+// The voice recorder's banner: what it is doing and for how long.
 struct RecordingPanel : ui::ScreenPanel {
     Q_OBJECT
 public:
-    explicit RecordingPanel(QWidget* parent = nullptr)
-        : ui::ScreenPanel(QStringLiteral("recordingTab"), parent) {}
+    explicit RecordingPanel(QWidget* parent = nullptr);
+
+    ui::Label* recTitle = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace ozlet

@@ -504,6 +504,18 @@ inline const QString contactSeen = QStringLiteral("Seen: ");
 inline const QString refreshingContacts = QStringLiteral("...refreshing contacts...");
 inline const QString loadingPhoneBook = QStringLiteral("...loading...");
 
+// The upload pipeline and the voice recorder.
+inline const QString noGallery = QStringLiteral("Image browsing is not supported on this device.");
+inline const QString noCamera =
+    QStringLiteral("Picture/Video taking is not supported on this device.");
+inline const QString noVideoPicker =
+    QStringLiteral("Browsing for video is no supported on this device.");
+inline const QString fileTooLarge = QStringLiteral("Error: file too large (> %1MB)");
+inline const QString messageSentTo = QStringLiteral("Message sent to ");
+inline const QString mediaSentTo = QStringLiteral("Media sent to ");
+inline const QString recording = QStringLiteral("recording");
+inline const QString sending = QStringLiteral("sending");
+
 } // namespace fixedtext
 
 } // namespace ozlet

@@ -7,11 +7,14 @@
 #include "screens/group_panel.h"
 #include "screens/password_panel.h"
 #include "screens/profile_panel.h"
+#include "screens/sendfile_panel.h"
+#include "media/upload.h"
 #include "support/account_fixture.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
 #include "ui/combo_box.h"
 #include "ui/image_view.h"
+#include "ui/label.h"
 #include "ui/text_input.h"
 
 using namespace ozlet;
@@ -367,12 +370,20 @@ private Q_SLOTS:
         AccountFixture f;
         f.logIn();
         navigateto(f.s, QStringLiteral("profile"));
-        f.s.profileTab->ButPAvatar->click();
-        QTest::mousePress(f.s.profileTab->aloader, Qt::LeftButton);
-        const auto calls = f.s.pending.calls(QStringLiteral("loadSendFile"));
-        QCOMPARE(calls.size(), 2);
-        for (const PendingCall& c : calls)
-            QCOMPARE(c.args, (QStringList{QStringLiteral("Avatar"), QStringLiteral("AVATAR")}));
+        // Either opens the send-file window for the profile picture.
+        for (int tap = 0; tap < 2; ++tap) {
+            CloseSendFile(f.s);
+            f.s.sendfiletype = QStringLiteral("FILE");
+            f.s.maxsendfilesize = 30000000;
+            if (tap == 0)
+                f.s.profileTab->ButPAvatar->click();
+            else
+                QTest::mousePress(f.s.profileTab->aloader, Qt::LeftButton);
+            QVERIFY(f.shows(f.s.sendfileTab));
+            QCOMPARE(f.s.sendfileTab->sendTo->text(), QStringLiteral("Avatar"));
+            QCOMPARE(f.s.sendfiletype, QStringLiteral("AVATAR"));
+            QCOMPARE(f.s.maxsendfilesize, 250000);
+        }
     }
 
     void thePasswordIconOpensThePasswordScreenOnTop() {

@@ -327,14 +327,12 @@ private Q_SLOTS:
         ChatFixture f;
         sendimfile(f.s);
         takeimmedia(f.s, QStringLiteral("VIDEO"));
-        QCOMPARE(f.s.pending.count(QStringLiteral("getfiletosend")), 1);
-        QCOMPARE(f.s.pending.calls(QStringLiteral("takemediatosend")).first().args,
-                 QStringList{"VIDEO"});
+        QCOMPARE(f.fp.picker.opened, (QStringList{"image", "camera-video"}));
         QCOMPARE(f.s.maxsendfilesize, 30000000);
         QCOMPARE(f.s.sendfiletype, QStringLiteral("IM"));
         f.s.netconnected = false;
         sendimfile(f.s);
-        QCOMPARE(f.s.pending.count(QStringLiteral("getfiletosend")), 1);
+        QCOMPARE(f.fp.picker.opened.size(), 2);
         QVERIFY(f.alerts.last()->alert.text.startsWith(
             QStringLiteral("You must be connected to the network to send media.")));
     }

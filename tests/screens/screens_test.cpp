@@ -21,6 +21,8 @@
 #include "link/profile_screen.h"
 #include "link/signup.h"
 #include "media/nearby_map.h"
+#include "media/upload.h"
+#include "media/upload_request.h"
 #include "model/contact_fields.h"
 #include "platform/platform.h"
 #include "screens/about_panel.h"
@@ -40,8 +42,10 @@
 #include "screens/phonenumber_panel.h"
 #include "screens/popuplistmc_panel.h"
 #include "screens/profile_panel.h"
+#include "screens/recording_panel.h"
 #include "screens/register_panel.h"
 #include "screens/search_panel.h"
+#include "screens/sendfile_panel.h"
 #include "screens/sh_splash_panel.h"
 #include "screens/unread_head.h"
 #include "shell/app_state.h"
@@ -485,6 +489,75 @@ private Q_SLOTS:
         const QImage shot = stage->viewport()->grab().toImage();
         QVERIFY2(colourCount(shot) > 16, "the screen came out blank");
         QVERIFY(shot.save(shotPath(QStringLiteral("locationTab"))));
+    }
+
+    // The send-file window over the contacts, part of the way through an upload.
+    void rendersTheSendFileWindowMidUpload() {
+        setlanguage(*s, QStringLiteral("EN"));
+        setupTextFormats(*s);
+        setupFileScreens(*s);
+        s->backgroundTab->show();
+        s->contactTab->show();
+        loadSendFile(*s, QStringLiteral("dave_k"));
+        SendfilePanel* p = s->sendfileTab;
+        p->sendFileName->setText(QStringLiteral("medave_kIMG2026259733.jpg"));
+        UploadJob job;
+        job.serial = s->uploadSerial;
+        progressHandler(*s, job, 4200, 10000);
+        QCOMPARE(p->sendToCap->text(), QStringLiteral("Send File To:"));
+        QCOMPARE(p->sendFileCap->text(), QStringLiteral("Sending File:"));
+        QCOMPARE(p->getFile->caption(), QStringLiteral("Choose File"));
+        QCOMPARE(p->closeFile->caption(), QStringLiteral("Close"));
+        QVERIFY(p->cancelFile->isHidden());
+        // Every control lies inside the window, the shown ones clear of each other.
+        QList<QWidget*> shown;
+        for (QWidget* w :
+             {static_cast<QWidget*>(p->sendToCap), static_cast<QWidget*>(p->sendTo),
+              static_cast<QWidget*>(p->sendFileCap), static_cast<QWidget*>(p->sendFileName),
+              static_cast<QWidget*>(p->sendfileProgress), static_cast<QWidget*>(p->getFile),
+              static_cast<QWidget*>(p->closeFile)}) {
+            QVERIFY2(QRect(0, 0, 480, 800).contains(w->geometry()), qPrintable(w->objectName()));
+            for (QWidget* other : shown)
+                QVERIFY2(!w->geometry().intersects(other->geometry()),
+                         qPrintable(w->objectName() + u'/' + other->objectName()));
+            shown.append(w);
+        }
+        stage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(stage));
+        stage->resize(480, 800);
+        QTRY_COMPARE(stage->viewport()->size(), QSize(480, 800));
+        const QImage shot = stage->viewport()->grab().toImage();
+        QVERIFY2(colourCount(shot) > 16, "the screen came out blank");
+        QVERIFY(shot.save(shotPath(QStringLiteral("sendfileTab"))));
+        // The bar is drawn 42 percent of its way along.
+        const QRect bar = p->sendfileProgress->geometry();
+        const QPoint done = bar.topLeft() + QPoint(bar.width() * 3 / 10, bar.height() / 2);
+        const QPoint left = bar.topLeft() + QPoint(bar.width() * 7 / 10, bar.height() / 2);
+        QVERIFY(shot.pixelColor(done) != shot.pixelColor(left));
+    }
+
+    // The recording banner over the chat, clear of the composer and its voice button.
+    void rendersTheRecordingBanner() {
+        setlanguage(*s, QStringLiteral("EN"));
+        setupTextFormats(*s);
+        setupFileScreens(*s);
+        s->backgroundTab->show();
+        s->IMTab->show();
+        s->IMTab->AUDIOsend->show();
+        s->recordingTab->recTitle->setText(QStringLiteral("recording 7/30 s"));
+        s->recordingTab->show();
+        const QRectF banner = ui::itemOf(s->recordingTab)->sceneBoundingRect();
+        QVERIFY(QRectF(0, 0, 480, 800).contains(banner));
+        for (QWidget* w :
+             {static_cast<QWidget*>(s->IMTab->IMmsg), static_cast<QWidget*>(s->IMTab->AUDIOsend)})
+            QVERIFY2(!banner.intersects(QRectF(w->geometry())), qPrintable(w->objectName()));
+        stage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(stage));
+        stage->resize(480, 800);
+        QTRY_COMPARE(stage->viewport()->size(), QSize(480, 800));
+        const QImage shot = stage->viewport()->grab().toImage();
+        QVERIFY2(colourCount(shot) > 16, "the screen came out blank");
+        QVERIFY(shot.save(shotPath(QStringLiteral("recordingTab"))));
     }
 
     // The notifications list over the home screen with three entries, the badge counting them.

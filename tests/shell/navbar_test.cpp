@@ -6,6 +6,7 @@
 #include "screens/menu_panel.h"
 #include "screens/popuplistbg_panel.h"
 #include "screens/popuplistmc_panel.h"
+#include "screens/sendfile_panel.h"
 #include "shell/texts.h"
 #include "support/router_fixture.h"
 #include "ui/animator.h"
@@ -44,6 +45,13 @@ void openMenu(RouterFixture& f) {
 bool wentTo(RouterFixture& f, const QString& expected) {
     if (expected.startsWith(QLatin1String("shows:")))
         return f.shows(expected.mid(6));
+    if (expected.startsWith(QLatin1String("sendfile:"))) {
+        const QString to = f.s.sendfileTab->sendTo->text();
+        if (to != expected.mid(9))
+            qWarning("recipient: %s", qPrintable(to));
+        return !f.s.sendfileTab->isHidden() && to == expected.mid(9) &&
+               f.s.sendfiletype == QLatin1String("FILE") && f.s.maxsendfilesize == 30000000;
+    }
     if (expected.startsWith(QLatin1String("screens:"))) {
         const QString shown = QStringLiteral("screens:") + f.shownScreens().join(u',');
         if (shown != expected)
@@ -407,9 +415,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("status"); // null: nothing selected
         QTest::addColumn<bool>("inCall");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("online contact") << "1" << false << "loadSendFile(anna,FILE)";
-        QTest::newRow("no presence") << "" << false << "loadSendFile(anna,FILE)";
-        QTest::newRow("during a call") << "1" << true << "loadSendFile(carl,FILE)";
+        QTest::newRow("online contact") << "1" << false << "sendfile:anna";
+        QTest::newRow("no presence") << "" << false << "sendfile:anna";
+        QTest::newRow("during a call") << "1" << true << "sendfile:carl";
         QTest::newRow("phone-book row") << "10" << false << "message";
         QTest::newRow("nothing selected") << QString() << false << "message";
     }

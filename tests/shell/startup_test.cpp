@@ -571,7 +571,6 @@ private Q_SLOTS:
             QStringLiteral("setupFullscreen"),
             QStringLiteral("setupCallScreens"),
             QStringLiteral("drawgroupmanagelist"),
-            QStringLiteral("setupFileScreens"),
             QStringLiteral("setupavmessage"),
             QStringLiteral("setupCallMessage"),
             QStringLiteral("setupRecents"),

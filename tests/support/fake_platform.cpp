@@ -33,6 +33,7 @@ FakePlatform::FakePlatform()
     bundle.launcher = &launcher;
     bundle.position = &position;
     bundle.alerts = &alerts;
+    bundle.picker = &picker;
 }
 
 } // namespace ozlet

@@ -8,6 +8,7 @@
 #include "fake_alerts.h"
 #include "fake_device.h"
 #include "fake_launcher.h"
+#include "fake_media_picker.h"
 #include "fake_position.h"
 #include "fake_push.h"
 #include "manual_clock.h"
@@ -72,6 +73,7 @@ struct FakePlatform {
     FakeLauncher launcher;
     FakePosition position;
     FakeAlerts alerts;
+    FakeMediaPicker picker;
     Platform bundle;
 };
 

@@ -1,5 +1,6 @@
 #include "fake_server.h"
 
+#include <QCryptographicHash>
 #include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
@@ -14,6 +15,7 @@ namespace {
 
 constexpr qsizetype kMaxHeaderBytes = 64 * 1024;
 constexpr qsizetype kMaxBodyBytes = 16 * 1024 * 1024;
+constexpr qint64 kMaxMultipartBytes = 256 * 1024 * 1024;
 constexpr qint64 kEndlessChunk = 64 * 1024;
 constexpr qint64 kEndlessQueued = 256 * 1024; // written ahead of what the client took
 
@@ -133,6 +135,143 @@ QString FakeRequest::queryValue(const QString& name) const {
 QString FakeRequest::formValue(const QString& name) const {
     return firstValue(form, name);
 }
+
+const FakePart* FakeRequest::part(const QString& name) const {
+    for (const FakePart& p : parts) {
+        if (p.name == name)
+            return &p;
+    }
+    return nullptr;
+}
+
+QString FakeRequest::partValue(const QString& name) const {
+    const FakePart* p = part(name);
+    return p ? QString::fromUtf8(p->bytes) : QString();
+}
+
+QStringList FakeRequest::partNames() const {
+    QStringList names;
+    for (const FakePart& p : parts)
+        names.append(p.name);
+    return names;
+}
+
+// Reads a multipart/form-data body piece by piece, keeping a little more than a boundary.
+struct FakeOperatorServer::MultipartReader {
+    enum class State { Preamble, AfterBoundary, Headers, Body, Done };
+
+    explicit MultipartReader(const QByteArray& boundary)
+        : first("--" + boundary), delimiter("\r\n--" + boundary) {}
+
+    void feed(const QByteArray& data, QList<FakePart>& parts) {
+        pending += data;
+        for (;;) {
+            switch (state) {
+            case State::Preamble: {
+                const qsizetype at = pending.indexOf(first);
+                if (at < 0) {
+                    keepTail(first.size());
+                    return;
+                }
+                pending.remove(0, at + first.size());
+                state = State::AfterBoundary;
+                break;
+            }
+            case State::AfterBoundary:
+                if (pending.size() < 2)
+                    return;
+                if (pending.startsWith("--")) {
+                    state = State::Done;
+                    pending.clear();
+                    return;
+                }
+                pending.remove(0, pending.startsWith("\r\n") ? 2 : 0);
+                state = State::Headers;
+                break;
+            case State::Headers: {
+                const qsizetype end = pending.indexOf("\r\n\r\n");
+                if (end < 0)
+                    return;
+                parts.append(headersOf(pending.left(end)));
+                hash = std::make_unique<QCryptographicHash>(QCryptographicHash::Sha256);
+                pending.remove(0, end + 4);
+                state = State::Body;
+                break;
+            }
+            case State::Body: {
+                const qsizetype at = pending.indexOf(delimiter);
+                if (at < 0) {
+                    const qsizetype safe = pending.size() - delimiter.size();
+                    if (safe > 0) {
+                        take(pending.left(safe), parts.last());
+                        pending.remove(0, safe);
+                    }
+                    return;
+                }
+                take(pending.left(at), parts.last());
+                parts.last().sha256 = hash->result().toHex();
+                pending.remove(0, at + delimiter.size());
+                state = State::AfterBoundary;
+                break;
+            }
+            case State::Done:
+                pending.clear();
+                return;
+            }
+        }
+    }
+
+    static FakePart headersOf(const QByteArray& block) {
+        FakePart part;
+        for (const QByteArray& line : block.split('\n')) {
+            const QByteArray l = line.trimmed();
+            if (!l.toLower().startsWith("content-disposition:"))
+                continue;
+            part.name = QString::fromUtf8(paramOf(l, "name"));
+            const QByteArray file = paramOf(l, "filename");
+            if (!file.isNull())
+                part.fileName = QString::fromUtf8(file);
+        }
+        return part;
+    }
+
+    // A quoted parameter of a header line; null when absent.
+    static QByteArray paramOf(const QByteArray& line, const QByteArray& name) {
+        const QByteArray key = "; " + name + "=\"";
+        const qsizetype at = line.indexOf(key);
+        if (at < 0)
+            return QByteArray();
+        const qsizetype from = at + key.size();
+        const qsizetype end = line.indexOf('"', from);
+        if (end < 0)
+            return QByteArray();
+        const QByteArray value = line.mid(from, end - from);
+        return value.isNull() ? QByteArray("") : value;
+    }
+
+    void take(const QByteArray& bytes, FakePart& part) {
+        part.size += bytes.size();
+        hash->addData(bytes);
+        const qint64 room = FakePart::kKeptBytes - part.bytes.size();
+        if (room >= bytes.size()) {
+            part.bytes += bytes;
+        } else {
+            part.bytes += bytes.left(qMax<qint64>(0, room));
+            part.whole = false;
+        }
+    }
+
+    void keepTail(qsizetype n) {
+        if (pending.size() > n)
+            pending.remove(0, pending.size() - n);
+    }
+
+    QByteArray first;
+    QByteArray delimiter;
+    QByteArray pending;
+    State state = State::Preamble;
+    std::unique_ptr<QCryptographicHash> hash;
+};
 
 FakeOperatorServer::FakeOperatorServer(QObject* parent) : QObject(parent) {
     connect(&m_server, &QTcpServer::newConnection, this, &FakeOperatorServer::onNewConnection);
@@ -276,9 +415,18 @@ void FakeOperatorServer::onReadyRead(QTcpSocket* socket) {
         socket->readAll(); // one request per connection
         return;
     }
-    c.buffer += socket->readAll();
-    if (!parse(c))
-        return;
+    if (c.multipart) {
+        c.buffer = socket->readAll();
+        m_bytesIn += c.buffer.size();
+        if (!feedMultipart(c))
+            return;
+    } else {
+        const QByteArray data = socket->readAll();
+        m_bytesIn += data.size();
+        c.buffer += data;
+        if (!parse(c))
+            return;
+    }
     const int index = c.request;
     const FakeReply reply = nextReply(m_requests[index].path);
     c.pending = reply;
@@ -324,16 +472,51 @@ bool FakeOperatorServer::parse(Connection& c) {
     bool ok = true;
     const QByteArray lengthText = r.header("Content-Length");
     const qsizetype length = lengthText.isNull() ? 0 : lengthText.toLongLong(&ok);
-    if (!ok || length < 0 || length > kMaxBodyBytes || !r.header("Transfer-Encoding").isNull()) {
+    const QByteArray type = r.header("Content-Type");
+    const qsizetype boundaryAt = type.indexOf("boundary=");
+    const bool multipart = type.startsWith("multipart/form-data") && boundaryAt > 0;
+    if (!ok || length < 0 || length > (multipart ? kMaxMultipartBytes : kMaxBodyBytes) ||
+        !r.header("Transfer-Encoding").isNull()) {
         reject(c);
         return false;
     }
     const qsizetype bodyStart = headerEnd + 4;
+    if (multipart) {
+        QByteArray boundary = type.mid(boundaryAt + 9).trimmed();
+        if (boundary.startsWith('"') && boundary.endsWith('"') && boundary.size() >= 2)
+            boundary = boundary.mid(1, boundary.size() - 2);
+        c.multipart = std::make_shared<MultipartReader>(boundary);
+        c.partial = r;
+        c.bodyLeft = length;
+        c.buffer = c.buffer.mid(bodyStart);
+        return feedMultipart(c);
+    }
     if (c.buffer.size() - bodyStart < length)
         return false; // more to come
     r.body = c.buffer.mid(bodyStart, length);
     c.buffer.clear();
+    finishRequest(c, r);
+    return true;
+}
 
+bool FakeOperatorServer::feedMultipart(Connection& c) {
+    QByteArray data = c.buffer;
+    c.buffer.clear();
+    if (data.size() > c.bodyLeft)
+        data.truncate(c.bodyLeft);
+    c.bodyLeft -= data.size();
+    c.multipart->feed(data, c.partial.parts);
+    if (c.bodyLeft > 0)
+        return false; // more to come
+    FakeRequest r = c.partial;
+    r.multipartComplete = c.multipart->state == MultipartReader::State::Done;
+    c.multipart.reset();
+    c.partial = FakeRequest();
+    finishRequest(c, r);
+    return true;
+}
+
+void FakeOperatorServer::finishRequest(Connection& c, FakeRequest r) {
     // A proxy's absolute form names the host before the path.
     QByteArray local = r.target;
     const qsizetype scheme = local.indexOf("://");
@@ -351,7 +534,6 @@ bool FakeOperatorServer::parse(Connection& c) {
     r.index = int(m_requests.size());
     c.request = r.index;
     m_requests.append(r);
-    return true;
 }
 
 void FakeOperatorServer::reject(Connection& c) {

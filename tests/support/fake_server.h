@@ -7,7 +7,9 @@
 #include <QPair>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTcpServer>
+#include <memory>
 
 class QNetworkAccessManager;
 class QTcpSocket;
@@ -38,6 +40,18 @@ struct FakeReply {
     static FakeReply held(); // then 200 with an empty body
 };
 
+// One part of a multipart form body as the server read it: its name, its file name (null for a
+// text part), its length and SHA-256, and its bytes while they stay small.
+struct FakePart {
+    QString name;
+    QString fileName;
+    qint64 size = 0;
+    QByteArray sha256;
+    QByteArray bytes;  // the first kKeptBytes only
+    bool whole = true; // bytes holds all of the part
+    static constexpr qint64 kKeptBytes = 4 * 1024 * 1024;
+};
+
 // One request as the server saw it. Pairs are decoded ("+" as a blank, percent escapes)
 // and kept in their order.
 struct FakeRequest {
@@ -48,7 +62,9 @@ struct FakeRequest {
     QByteArray rawQuery;
     QList<QPair<QString, QString>> query;
     QList<QPair<QString, QString>> form; // a form-encoded body, else empty
-    QByteArray body;
+    QByteArray body;                     // empty for a multipart body: see parts
+    QList<FakePart> parts;               // a multipart form body, read as it arrived
+    bool multipartComplete = false;      // the body ended with its closing boundary
     QList<QPair<QByteArray, QByteArray>> headers;
     qint64 bodyBytesSent = 0; // of the reply, so far
     bool answered = false;    // a reply (or a close on demand) went out
@@ -57,6 +73,9 @@ struct FakeRequest {
     QByteArray header(const QByteArray& name) const; // case-insensitive; null when absent
     QString queryValue(const QString& name) const;   // first value; null when absent
     QString formValue(const QString& name) const;
+    const FakePart* part(const QString& name) const; // the first of that name; null when absent
+    QString partValue(const QString& name) const;    // a part's text; null when absent
+    QStringList partNames() const;
 };
 
 // A small HTTP/1.1 operator server on 127.0.0.1 with a free port. Every connection carries
@@ -97,6 +116,8 @@ public:
     void clearStanding(const QString& script);
 
     const QList<FakeRequest>& requests() const { return m_requests; }
+    // Every byte the server has read from its connections so far.
+    qint64 bytesReceived() const { return m_bytesIn; }
     int requestCount() const { return int(m_requests.size()); }
     QList<FakeRequest> requestsTo(const QString& script) const;
 
@@ -115,9 +136,14 @@ Q_SIGNALS:
     void requestAbandoned(int index);
 
 private:
+    struct MultipartReader;
     struct Connection {
         QPointer<QTcpSocket> socket;
         QByteArray buffer;
+        // A multipart body is read as it arrives, never held whole.
+        std::shared_ptr<MultipartReader> multipart;
+        FakeRequest partial;
+        qint64 bodyLeft = 0;
         int request = -1; // index once a whole request arrived
         bool rejected = false;
         FakeReply pending;
@@ -127,6 +153,8 @@ private:
     void onReadyRead(QTcpSocket* socket);
     void onDisconnected(QTcpSocket* socket);
     bool parse(Connection& c);
+    bool feedMultipart(Connection& c);
+    void finishRequest(Connection& c, FakeRequest r);
     FakeReply nextReply(const QString& path);
     void respond(Connection& c, const FakeReply& reply);
     void reject(Connection& c);
@@ -141,6 +169,7 @@ private:
     QList<QPair<QString, QList<FakeReply>>> m_queues;
     QList<QPair<QString, FakeReply>> m_standing;
     QList<FakeRequest> m_requests;
+    qint64 m_bytesIn = 0;
 };
 
 // Makes a network manager of a test reach server when it asks for host, as a resolver that
