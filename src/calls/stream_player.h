@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include "calls/video_view.h"
+#include "codec/audio_decoder.h"
+#include "rtmp/chunk_stream.h"
+
+namespace ozlet {
+
+namespace codec {
+class MediaDecoder;
+class PcmSink;
+} // namespace codec
+
+// What one played stream shows and sounds: its audio and video messages (from the media
+// server, or from a progressive download) are decoded on a worker thread; pictures go to the
+// attached view, sound to the output at the stream's volume. Counts what arrived.
+class StreamPlayer : public QObject {
+    Q_OBJECT
+public:
+    explicit StreamPlayer(QObject* parent = nullptr);
+    ~StreamPlayer() override;
+
+    // The view that shows the stream; nullptr shows it nowhere.
+    void setView(VideoView* view);
+    VideoView* view() const { return m_view; }
+    // Where the sound goes; nullptr drops it after counting.
+    void setSink(codec::PcmSink* sink);
+    void setVolume(double volume) { m_volume = volume; }
+    double volume() const { return m_volume; }
+    // false: video messages are counted and dropped without decoding.
+    void receiveVideo(bool on) { m_receiveVideo = on; }
+    bool receivesVideo() const { return m_receiveVideo; }
+    // Paused output: no new sound goes out, what is queued waits.
+    void setPaused(bool paused);
+
+    // An audio, video or data message of the stream, in arrival order.
+    void take(const rtmp::RtmpMessage& message);
+    // Forgets everything queued and counted; the view goes black.
+    void reset();
+
+    // Audio payload bytes received.
+    quint64 audioBytes() const { return m_audioBytes; }
+    // Video messages over the last second of stream time (the newest message's time back).
+    int currentFps() const;
+    // The stream time of the newest message, in seconds.
+    double time() const { return m_lastTime / 1000.0; }
+    quint64 picturesShown() const { return m_pictures; }
+    quint64 dropped() const;
+
+Q_SIGNALS:
+    void pictureShown(qint64 timestampMs);
+
+private:
+    void showPicture(const QImage& image, qint64 timestampMs);
+    void playSound(const codec::PcmBlock& block);
+
+    codec::MediaDecoder* m_decoder = nullptr;
+    QPointer<VideoView> m_view;
+    codec::PcmSink* m_sink = nullptr;
+    double m_volume = 1.0;
+    bool m_receiveVideo = true;
+    bool m_paused = false;
+    quint64 m_audioBytes = 0;
+    quint64 m_pictures = 0;
+    qint64 m_lastTime = 0;
+    QList<qint64> m_videoTimes; // of the last second
+};
+
+} // namespace ozlet
