@@ -13,10 +13,7 @@ StreamPlayer::StreamPlayer(QObject* parent)
             [this](const codec::PcmBlock& block, qint64) { playSound(block); });
 }
 
-StreamPlayer::~StreamPlayer() {
-    if (m_sink)
-        m_sink->stop();
-}
+StreamPlayer::~StreamPlayer() = default;
 
 void StreamPlayer::setView(VideoView* view) {
     if (m_view && m_view != view)
@@ -70,6 +67,10 @@ int StreamPlayer::currentFps() const {
 
 quint64 StreamPlayer::dropped() const {
     return m_decoder->dropped();
+}
+
+bool StreamPlayer::decoding() const {
+    return m_decoder->busy();
 }
 
 void StreamPlayer::reset() {

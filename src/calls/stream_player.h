@@ -27,7 +27,8 @@ public:
     // The view that shows the stream; nullptr shows it nowhere.
     void setView(VideoView* view);
     VideoView* view() const { return m_view; }
-    // Where the sound goes; nullptr drops it after counting.
+    // Where the sound goes (not owned; it must outlive the player or be unset); nullptr drops
+    // it after counting.
     void setSink(codec::PcmSink* sink);
     void setVolume(double volume) { m_volume = volume; }
     double volume() const { return m_volume; }
@@ -50,6 +51,8 @@ public:
     double time() const { return m_lastTime / 1000.0; }
     quint64 picturesShown() const { return m_pictures; }
     quint64 dropped() const;
+    // Messages still being decoded.
+    bool decoding() const;
 
 Q_SIGNALS:
     void pictureShown(qint64 timestampMs);

@@ -64,7 +64,8 @@ private:
 MediaDecoder::MediaDecoder(QObject* parent)
     : QObject(parent), m_generation(std::make_shared<std::atomic<quint64>>(1)),
       m_queuedVideo(std::make_shared<std::atomic<int>>(0)),
-      m_dropped(std::make_shared<std::atomic<quint64>>(0)) {
+      m_dropped(std::make_shared<std::atomic<quint64>>(0)),
+      m_inFlight(std::make_shared<std::atomic<int>>(0)) {
     qRegisterMetaType<ozlet::codec::PcmBlock>();
     m_worker = new detail::DecodeWorker(m_generation, m_queuedVideo, m_dropped);
     m_worker->moveToThread(&m_thread);
@@ -102,20 +103,24 @@ void MediaDecoder::video(const QByteArray& payload, qint64 timestampMs) {
     m_skipping = false;
     m_queuedVideo->fetch_add(1);
     const quint64 generation = m_generation->load();
+    m_inFlight->fetch_add(1);
     QMetaObject::invokeMethod(
         m_worker,
-        [w = m_worker, payload, timestampMs, generation] {
+        [w = m_worker, payload, timestampMs, generation, n = m_inFlight] {
             w->video(payload, timestampMs, generation);
+            n->fetch_sub(1);
         },
         Qt::QueuedConnection);
 }
 
 void MediaDecoder::audio(const QByteArray& payload, qint64 timestampMs) {
     const quint64 generation = m_generation->load();
+    m_inFlight->fetch_add(1);
     QMetaObject::invokeMethod(
         m_worker,
-        [w = m_worker, payload, timestampMs, generation] {
+        [w = m_worker, payload, timestampMs, generation, n = m_inFlight] {
             w->audio(payload, timestampMs, generation);
+            n->fetch_sub(1);
         },
         Qt::QueuedConnection);
 }

@@ -33,6 +33,8 @@ public:
     void reset();
     // Messages the decoders dropped or that were skipped for falling behind.
     quint64 dropped() const { return m_dropped->load(); }
+    // Messages handed in whose results are not yet on their way back.
+    bool busy() const { return m_inFlight->load() > 0; }
 
 Q_SIGNALS:
     void picture(const QImage& image, qint64 timestampMs);
@@ -44,6 +46,7 @@ private:
     std::shared_ptr<std::atomic<quint64>> m_generation;
     std::shared_ptr<std::atomic<int>> m_queuedVideo;
     std::shared_ptr<std::atomic<quint64>> m_dropped;
+    std::shared_ptr<std::atomic<int>> m_inFlight;
     bool m_skipping = false;
 };
 
