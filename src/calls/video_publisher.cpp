@@ -18,7 +18,6 @@ public:
     explicit EncodeWorker(std::shared_ptr<std::atomic<int>> queued) : m_queued(std::move(queued)) {}
 
     void encode(const QImage& camera, qint64 ts, const CaptureMode& mode, const QString& side) {
-        m_queued->fetch_sub(1);
         const QImage out = codec::publishedFrame(camera, mode.width, mode.height, side);
         if (out.isNull())
             return;
@@ -81,8 +80,9 @@ void VideoPublisher::takeCameraFrame(const QImage& frame, qint64 timestampMs) {
     m_queued->fetch_add(1);
     QMetaObject::invokeMethod(
         m_worker,
-        [w = m_worker, frame, timestampMs, mode = m_mode, side = m_side] {
+        [w = m_worker, frame, timestampMs, mode = m_mode, side = m_side, q = m_queued] {
             w->encode(frame, timestampMs, mode, side);
+            q->fetch_sub(1);
         },
         Qt::QueuedConnection);
 }

@@ -48,6 +48,8 @@ public:
     void takeCameraFrame(const QImage& frame, qint64 timestampMs);
 
     quint64 framesSent() const { return m_sent; }
+    // Pictures still being encoded.
+    bool busy() const { return m_queued->load() > 0; }
 
 Q_SIGNALS:
     // One video message payload, as it goes on the stream.
