@@ -3,6 +3,8 @@
 #include "calls/video_view.h"
 #include "codec/media_decoder.h"
 #include "codec/pcm_sink.h"
+#include "rtmp/media_connection.h"
+#include "rtmp/media_stream.h"
 
 namespace ozlet {
 
@@ -33,6 +35,16 @@ void StreamPlayer::setPaused(bool paused) {
     m_paused = paused;
     if (m_sink)
         m_sink->setPaused(paused);
+}
+
+void StreamPlayer::attachStream(rtmp::MediaStream* stream) {
+    if (!stream)
+        return;
+    QPointer<StreamPlayer> self(this);
+    stream->setMediaSink([self](const rtmp::RtmpMessage& m) {
+        if (self)
+            self->take(m);
+    });
 }
 
 void StreamPlayer::take(const rtmp::RtmpMessage& message) {

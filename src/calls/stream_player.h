@@ -14,6 +14,9 @@ namespace codec {
 class MediaDecoder;
 class PcmSink;
 } // namespace codec
+namespace rtmp {
+class MediaStream;
+}
 
 // What one played stream shows and sounds: its audio and video messages (from the media
 // server, or from a progressive download) are decoded on a worker thread; pictures go to the
@@ -37,6 +40,9 @@ public:
     bool receivesVideo() const { return m_receiveVideo; }
     // Paused output: no new sound goes out, what is queued waits.
     void setPaused(bool paused);
+
+    // Takes the media a played stream of the media server delivers (its media sink).
+    void attachStream(rtmp::MediaStream* stream);
 
     // An audio, video or data message of the stream, in arrival order.
     void take(const rtmp::RtmpMessage& message);

@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <cmath>
 
+#include "calls/stream_player.h"
 #include "calls/video_publisher.h"
 #include "calls/video_view.h"
 #include "codec/video_decoder.h"
@@ -14,6 +15,7 @@
 #include "rtmp/media_stream.h"
 #include "support/manual_clock.h"
 #include "support/nginx_rtmp.h"
+#include "support/pcm_recorder.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -178,6 +180,22 @@ void VideoPublisherTest::nginxRecordsFlv1AndSpeex() {
     nsout.publish(QStringLiteral("4711"));
     QTRY_VERIFY_WITH_TIMEOUT(codes.contains(QStringLiteral("NetStream.Publish.Start")), 10000);
 
+    // Our own player on a second connection plays the stream back live.
+    rtmp::MediaConnection ncIn(clock);
+    ncIn.connect(nginx.url());
+    QTRY_VERIFY_WITH_TIMEOUT(ncIn.isConnected(), 10000);
+    rtmp::MediaStream ns(ncIn);
+    QStringList playCodes;
+    ns.setStatusHandler([&](const QString& code) { playCodes << code; });
+    test::PcmRecorder out;
+    VideoView view;
+    StreamPlayer player;
+    player.setView(&view);
+    player.setSink(&out);
+    player.attachStream(&ns);
+    ns.play(QStringLiteral("4711"));
+    QTRY_VERIFY_WITH_TIMEOUT(playCodes.contains(QStringLiteral("NetStream.Play.Start")), 10000);
+
     VideoPublisher publisher;
     publisher.setMode(wifiMode());
     publisher.setSide(QStringLiteral("FRONT"));
@@ -193,6 +211,13 @@ void VideoPublisherTest::nginxRecordsFlv1AndSpeex() {
         }
     }
     QTRY_VERIFY(publisher.framesSent() >= 38);
+    QTRY_VERIFY_WITH_TIMEOUT(player.audioBytes() >= 90 * quint64(sound.first().size()), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(player.picturesShown() >= 36, 10000);
+    QVERIFY(qAbs(player.currentFps() - 20) <= 1);
+    QCOMPARE(view.frame().size(), QSize(420, 288));
+    QTRY_VERIFY(out.playedMs() >= 1800);
+    QVERIFY(qAbs(out.toneHz() - 1000) < 40);
+    ns.close();
     nsout.close();
     QTRY_VERIFY_WITH_TIMEOUT(dump.state() == QProcess::NotRunning, 30000);
     QCOMPARE(dump.exitCode(), 0);
