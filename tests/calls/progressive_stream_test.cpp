@@ -95,6 +95,7 @@ private Q_SLOTS:
     void badFiles_data();
     void badFiles();
     void corruptVideoLeavesSound();
+    void holdsABoundedPartOfALongFile();
     void credentialsStayOutOfTheLog();
     void credentialUrlGoesSecure();
 };
@@ -270,6 +271,34 @@ void ProgressiveStreamTest::corruptVideoLeavesSound() {
     QVERIFY(qAbs(rig.out.toneHz() - 1000) < 40);
     // Pictures before and after the spoilt stretch still show.
     QVERIFY(rig.player.picturesShown() >= 20);
+}
+
+void ProgressiveStreamTest::holdsABoundedPartOfALongFile() {
+    // 20 MB: 4000 tags of 5000 bytes, 20 a second (a codec the player skips, so only the
+    // reading counts).
+    QByteArray file("FLV\x01\x01\x00\x00\x00\x09\x00\x00\x00\x00", 13);
+    const QByteArray data = QByteArray(1, char(0x1f)) + QByteArray(4999, 'v');
+    for (quint32 i = 0; i < 4000; ++i) {
+        const quint32 t = i * 50;
+        const char head[11] = {
+            9, 0, char(0x13), char(0x88), char(t >> 16), char(t >> 8), char(t), char(t >> 24),
+            0, 0, 0};
+        file += QByteArray(head, 11) + data + QByteArray("\x00\x00\x13\x93", 4);
+    }
+    Rig rig;
+    rig.server.enqueue(QStringLiteral("long.flv"), flvReply(file));
+    rig.stream.play(rig.server.url(QStringLiteral("long.flv")));
+    QTRY_VERIFY(rig.stream.queuedBytes() >= ProgressiveStream::MaxQueuedBytes);
+    const qsizetype bound = ProgressiveStream::MaxQueuedBytes + 64 * 1024 + data.size();
+    for (int i = 0; i < 500; ++i) { // ten seconds
+        QVERIFY(rig.stream.queuedBytes() <= bound);
+        rig.clock.advance(ProgressiveStream::TickMs);
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(qAbs(rig.stream.time() - 10.0) < 0.05);
+    QVERIFY(rig.stream.queuedBytes() <= bound);
+    QVERIFY(rig.stream.requestOpen());
+    rig.stream.close();
 }
 
 void ProgressiveStreamTest::credentialsStayOutOfTheLog() {
