@@ -52,7 +52,9 @@ void endvideocall(AppState& s) {
 
 OZLET_PENDING_STUB(jovjovcallanimation);
 void jovjovcallanimation(AppState& s, bool own, bool peer) {
-    s.pending.record(QStringLiteral("jovjovcallanimation"), {own ? QStringLiteral("true") : QStringLiteral("false"), peer ? QStringLiteral("true") : QStringLiteral("false")});
+    s.pending.record(QStringLiteral("jovjovcallanimation"),
+                     {own ? QStringLiteral("true") : QStringLiteral("false"),
+                      peer ? QStringLiteral("true") : QStringLiteral("false")});
 }
 
 OZLET_PENDING_STUB(startjjcall);

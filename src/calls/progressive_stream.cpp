@@ -199,8 +199,11 @@ void ProgressiveStream::tick() {
     const qint64 now = m_clock.nowMs();
     if (!m_paused) {
         // The clock never runs past the newest tag: a stalled download holds it.
+        // The sound output's own position leads while it plays; the platform clock otherwise.
         const qint64 delta = qMax<qint64>(0, now - m_lastTick);
-        m_playMs = qMax(m_playMs, qMin(m_playMs + delta, m_newestMs));
+        const qint64 audio = m_player ? m_player->audioClockMs() : -1;
+        const qint64 next = audio >= 0 ? audio : m_playMs + delta;
+        m_playMs = qMax(m_playMs, qMin(next, m_newestMs));
         release();
     }
     m_lastTick = now;

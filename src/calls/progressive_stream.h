@@ -29,8 +29,9 @@ inline const QString ProgressiveUnpauseNotify = QStringLiteral("NetStream.Unpaus
 
 // A stream with no media server: plays an FLV file from an http(s) URL as it downloads. Its
 // tags become the same audio, video and data messages a media server sends, handed to the
-// attached player at their time against the play clock (the platform clock while playing,
-// held while paused or while the download has nothing newer). The download is read only as
+// attached player at their time against the play clock: the sound output's position while it
+// plays and can tell it, else the platform clock; held while paused or while the download has
+// nothing newer. The download is read only as
 // far as MaxQueuedBytes ahead of the clock, so no file is ever held whole. Only the script
 // data "onMetaData" reaches the data handler.
 class ProgressiveStream : public QObject {

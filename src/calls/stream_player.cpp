@@ -12,7 +12,7 @@ StreamPlayer::StreamPlayer(QObject* parent)
     : QObject(parent), m_decoder(new codec::MediaDecoder(this)) {
     connect(m_decoder, &codec::MediaDecoder::picture, this, &StreamPlayer::showPicture);
     connect(m_decoder, &codec::MediaDecoder::sound, this,
-            [this](const codec::PcmBlock& block, qint64) { playSound(block); });
+            [this](const codec::PcmBlock& block, qint64 ts) { playSound(block, ts); });
 }
 
 StreamPlayer::~StreamPlayer() = default;
@@ -27,6 +27,8 @@ void StreamPlayer::setSink(codec::PcmSink* sink) {
     if (m_sink && m_sink != sink)
         m_sink->stop();
     m_sink = sink;
+    m_soundStart = -1;
+    m_soundWrittenMs = 0;
 }
 
 void StreamPlayer::setPaused(bool paused) {
@@ -92,6 +94,8 @@ void StreamPlayer::reset() {
     if (m_view)
         m_view->clearFrame();
     m_audioBytes = 0;
+    m_soundStart = -1;
+    m_soundWrittenMs = 0;
     m_pictures = 0;
     m_lastTime = 0;
     m_videoTimes.clear();
@@ -106,9 +110,22 @@ void StreamPlayer::showPicture(const QImage& image, qint64 timestampMs) {
     Q_EMIT pictureShown(timestampMs);
 }
 
-void StreamPlayer::playSound(const codec::PcmBlock& block) {
-    if (m_sink)
-        m_sink->write(block, m_volume);
+void StreamPlayer::playSound(const codec::PcmBlock& block, qint64 timestampMs) {
+    if (!m_sink)
+        return;
+    if (m_soundStart < 0)
+        m_soundStart = timestampMs;
+    m_soundWrittenMs += block.durationMs();
+    m_sink->write(block, m_volume);
+}
+
+qint64 StreamPlayer::audioClockMs() const {
+    if (!m_sink || m_soundStart < 0)
+        return -1;
+    const qint64 played = m_sink->playedMs();
+    if (played < 0 || played >= m_soundWrittenMs)
+        return -1;
+    return m_soundStart + played;
 }
 
 } // namespace ozlet

@@ -53,6 +53,10 @@ public:
     quint64 audioBytes() const { return m_audioBytes; }
     // Video messages over the last second of stream time (the newest message's time back).
     int currentFps() const;
+    // The stream time of the sound the output is playing now, in milliseconds: the audio clock.
+    // -1 when there is none: no output that tells its position, no sound yet, or the output
+    // has played everything it was given.
+    qint64 audioClockMs() const;
     // The stream time of the newest message, in seconds.
     double time() const { return m_lastTime / 1000.0; }
     quint64 picturesShown() const { return m_pictures; }
@@ -65,7 +69,7 @@ Q_SIGNALS:
 
 private:
     void showPicture(const QImage& image, qint64 timestampMs);
-    void playSound(const codec::PcmBlock& block);
+    void playSound(const codec::PcmBlock& block, qint64 timestampMs);
 
     codec::MediaDecoder* m_decoder = nullptr;
     QPointer<VideoView> m_view;
@@ -76,6 +80,8 @@ private:
     quint64 m_audioBytes = 0;
     quint64 m_pictures = 0;
     qint64 m_lastTime = 0;
+    qint64 m_soundStart = -1; // stream time of the first sound since the output started
+    qint64 m_soundWrittenMs = 0;
     QList<qint64> m_videoTimes; // of the last second
 };
 

@@ -14,6 +14,9 @@ public:
     virtual void setPaused(bool paused) = 0;
     // Drops what is queued; the next write starts afresh.
     virtual void stop() = 0;
+    // Milliseconds of sound played since the last stop (or the first write); -1 when the
+    // output cannot tell.
+    virtual qint64 playedMs() const { return -1; }
 };
 
 } // namespace ozlet::codec

@@ -83,6 +83,43 @@ struct Rig {
     }
 };
 
+// An output that plays at half speed by the manual clock, and tells its position.
+class SlowOutput : public test::PcmRecorder {
+public:
+    explicit SlowOutput(ManualClock& clock) : m_clock(clock) {}
+    void write(const codec::PcmBlock& block, double volume) override {
+        if (m_since < 0)
+            m_since = m_clock.nowMs();
+        written += block.durationMs();
+        PcmRecorder::write(block, volume);
+    }
+    void setPaused(bool on) override {
+        if (on && m_since >= 0) {
+            m_banked += m_clock.nowMs() - m_since;
+            m_since = -1;
+        } else if (!on && written > 0) {
+            m_since = m_clock.nowMs();
+        }
+        PcmRecorder::setPaused(on);
+    }
+    void stop() override {
+        m_since = -1;
+        m_banked = 0;
+        written = 0;
+        PcmRecorder::stop();
+    }
+    qint64 playedMs() const override {
+        const qint64 running = m_since >= 0 ? m_clock.nowMs() - m_since : 0;
+        return qMin(written, (m_banked + running) / 2);
+    }
+    qint64 written = 0;
+
+private:
+    ManualClock& m_clock;
+    qint64 m_since = -1;
+    qint64 m_banked = 0;
+};
+
 } // namespace
 
 class ProgressiveStreamTest : public QObject {
@@ -96,6 +133,7 @@ private Q_SLOTS:
     void badFiles();
     void corruptVideoLeavesSound();
     void holdsABoundedPartOfALongFile();
+    void soundOutputLeadsTheClock();
     void credentialsStayOutOfTheLog();
     void credentialUrlGoesSecure();
 };
@@ -298,6 +336,27 @@ void ProgressiveStreamTest::holdsABoundedPartOfALongFile() {
     QVERIFY(qAbs(rig.stream.time() - 10.0) < 0.05);
     QVERIFY(rig.stream.queuedBytes() <= bound);
     QVERIFY(rig.stream.requestOpen());
+    rig.stream.close();
+}
+
+void ProgressiveStreamTest::soundOutputLeadsTheClock() {
+    Rig rig;
+    SlowOutput slow(rig.clock);
+    rig.player.setSink(&slow);
+    const QString file = QStringLiteral("flv1_nellymoser.flv");
+    rig.server.enqueue(file, flvReply(fixture(file)));
+    rig.stream.play(rig.server.url(file));
+    rig.run(2000);
+    // The output played one second in two: so did the stream, pictures included.
+    QVERIFY2(qAbs(rig.stream.time() - 1.0) < 0.1, qPrintable(QString::number(rig.stream.time())));
+    QVERIFY(rig.player.time() < 1.2);
+    rig.stream.pause();
+    rig.run(1000);
+    QVERIFY(qAbs(rig.stream.time() - 1.0) < 0.1);
+    rig.stream.resume();
+    rig.run(1000);
+    QVERIFY(qAbs(rig.stream.time() - 1.5) < 0.1);
+    rig.player.setSink(&rig.out);
     rig.stream.close();
 }
 
