@@ -113,6 +113,13 @@ void StreamPlayer::showPicture(const QImage& image, qint64 timestampMs) {
 void StreamPlayer::playSound(const codec::PcmBlock& block, qint64 timestampMs) {
     if (!m_sink)
         return;
+    if (m_maxBufferMs > 0 && !m_paused) {
+        const qint64 played = m_sink->playedMs();
+        if (played >= 0 && m_soundWrittenMs - played + block.durationMs() > m_maxBufferMs) {
+            ++m_soundDropped;
+            return;
+        }
+    }
     if (m_soundStart < 0)
         m_soundStart = timestampMs;
     m_soundWrittenMs += block.durationMs();

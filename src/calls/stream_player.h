@@ -38,6 +38,9 @@ public:
     // false: video messages are counted and dropped without decoding.
     void receiveVideo(bool on) { m_receiveVideo = on; }
     bool receivesVideo() const { return m_receiveVideo; }
+    // A live stream keeps at most this much sound waiting at an output that tells its
+    // position; what would go past it is dropped (0: no limit).
+    void setMaxBufferMs(qint64 ms) { m_maxBufferMs = ms; }
     // Paused output: no new sound goes out, what is queued waits.
     void setPaused(bool paused);
 
@@ -61,6 +64,8 @@ public:
     double time() const { return m_lastTime / 1000.0; }
     quint64 picturesShown() const { return m_pictures; }
     quint64 dropped() const;
+    // Sound blocks dropped for the buffer limit.
+    quint64 soundDropped() const { return m_soundDropped; }
     // Messages still being decoded.
     bool decoding() const;
 
@@ -82,6 +87,8 @@ private:
     qint64 m_lastTime = 0;
     qint64 m_soundStart = -1; // stream time of the first sound since the output started
     qint64 m_soundWrittenMs = 0;
+    qint64 m_maxBufferMs = 0;
+    quint64 m_soundDropped = 0;
     QList<qint64> m_videoTimes; // of the last second
 };
 

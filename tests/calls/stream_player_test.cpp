@@ -43,6 +43,7 @@ private Q_SLOTS:
     void frameRateAndPictures();
     void videoOffDropsPictures();
     void unknownVideoLeavesSound();
+    void liveSoundBuffersAtMostASecond();
 };
 
 void StreamPlayerTest::frameRateAndPictures() {
@@ -103,6 +104,22 @@ void StreamPlayerTest::unknownVideoLeavesSound() {
     QTRY_COMPARE(player.dropped(), quint64(20));
     QCOMPARE(player.picturesShown(), quint64(0));
     QVERIFY(std::abs(out.toneHz() - 1000) < 30);
+}
+
+void StreamPlayerTest::liveSoundBuffersAtMostASecond() {
+    // An output that has played 200 ms so far, whatever it is given.
+    struct StuckOutput : test::PcmRecorder {
+        qint64 playedMs() const override { return 200; }
+    } out;
+    StreamPlayer player;
+    player.setSink(&out);
+    player.setMaxBufferMs(1000);
+    for (int i = 0; i < 100; ++i) // two seconds of sound
+        player.take(message(rtmp::AudioType, quint32(i * 20), pcmMessage()));
+    QTRY_COMPARE(out.writes + int(player.soundDropped()), 100);
+    // 1.2 s written: the 200 ms played and a second waiting.
+    QCOMPARE(out.writes, 60);
+    QCOMPARE(player.audioBytes(), quint64(100 * pcmMessage().size()));
 }
 
 QTEST_MAIN(StreamPlayerTest)
