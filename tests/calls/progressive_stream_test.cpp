@@ -1,4 +1,5 @@
 #include <QNetworkAccessManager>
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include "calls/progressive_stream.h"
@@ -266,6 +267,11 @@ void ProgressiveStreamTest::badFiles_data() {
     QTest::newRow("wrong signature")
         << QByteArray("GIF89a") + QByteArray(200, 'x') << 200 << ProgressivePlayFailed << 0;
     QTest::newRow("garbage script data") << garbage << 200 << ProgressivePlayStop << 0;
+    QByteArray noise = header;
+    QRandomGenerator random(38);
+    for (int i = 0; i < 20000; ++i)
+        noise.append(char(random.bounded(256)));
+    QTest::newRow("random bytes after the header") << noise << 200 << ProgressivePlayFailed << 0;
     QTest::newRow("not found") << QByteArray("gone") << 404 << ProgressiveNotFound << 0;
 }
 

@@ -1,4 +1,5 @@
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include "codec/audio_decoder.h"
@@ -41,6 +42,7 @@ private Q_SLOTS:
     void decoderTables_data();
     void decoderTables();
     void linearPcm();
+    void randomPayloadsAreSurvived();
 };
 
 void VideoCodecTest::quantiser_data() {
@@ -183,6 +185,33 @@ void VideoCodecTest::linearPcm() {
     QCOMPARE(s[1], qint16(-16));
     // A format the app does not play gives nothing.
     QVERIFY(decoder.decode(QByteArray("\x7e\x01\x02", 3)).isEmpty());
+}
+
+void VideoCodecTest::randomPayloadsAreSurvived() {
+    // Whatever a peer sends under any codec id: no crash, and the decoders still work after.
+    QRandomGenerator random(38);
+    FlvVideoDecoder video;
+    FlvAudioDecoder audio;
+    for (int round = 0; round < 400; ++round) {
+        QByteArray p(int(random.bounded(0, 3000)), Qt::Uninitialized);
+        for (char& c : p)
+            c = char(random.bounded(256));
+        if (!p.isEmpty()) {
+            const int id = round % 16;
+            p[0] = char((quint8(p.at(0)) & 0xf0) | id);
+            if (id == FlvAvc && p.size() > 1 && round % 3 == 0)
+                p[1] = 0; // a sequence header of garbage
+        }
+        video.decode(p, round * 40);
+        if (!p.isEmpty())
+            p[0] = char((round % 16) << 4 | (quint8(p.at(0)) & 0x0f));
+        audio.decode(p);
+    }
+    FlvVideoEncoder encoder;
+    QVERIFY(encoder.open(160, 120, 15, 10));
+    QCOMPARE(video.decode(encoder.encode(cameraPicture(160, 120), 0), 20000).size(),
+             QSize(160, 120));
+    QCOMPARE(audio.decode(QByteArray("\x3e\x10\x00", 3)).samples.size(), 2);
 }
 
 QTEST_GUILESS_MAIN(VideoCodecTest)
