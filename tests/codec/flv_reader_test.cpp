@@ -34,11 +34,11 @@ struct ReadResult {
     bool clean = false;
 };
 
-ReadResult readAll(const QByteArray& bytes, int piece) {
+ReadResult readAll(const QByteArray& bytes, int chunk) {
     FlvReader reader;
     ReadResult r;
-    for (qsizetype at = 0; at < bytes.size(); at += piece) {
-        reader.append(QByteArrayView(bytes).sliced(at, qMin<qsizetype>(piece, bytes.size() - at)));
+    for (qsizetype at = 0; at < bytes.size(); at += chunk) {
+        reader.append(QByteArrayView(bytes).sliced(at, qMin<qsizetype>(chunk, bytes.size() - at)));
         FlvTag t;
         FlvReader::Result res;
         while ((res = reader.next(t)) == FlvReader::Result::Tag)
@@ -96,9 +96,9 @@ void FlvReaderTest::reads() {
     QFETCH(bool, failed);
     QFETCH(bool, clean);
     const ReadResult whole = readAll(bytes, int(qMax<qsizetype>(1, bytes.size())));
-    // The same, whatever the pieces the bytes arrive in.
-    for (const int piece : {1, 7, 4096}) {
-        const ReadResult r = readAll(bytes, piece);
+    // The same, whatever the chunks the bytes arrive in.
+    for (const int chunk : {1, 7, 4096}) {
+        const ReadResult r = readAll(bytes, chunk);
         QCOMPARE(r.tags, whole.tags);
         QCOMPARE(r.failed, failed);
         QCOMPARE(r.clean, clean);
