@@ -19,13 +19,25 @@ void VideoView::attachCamera(const QString& id) {
     update();
 }
 
+void VideoView::showFrame(const QImage& frame) {
+    m_frame = frame;
+    if (!frame.isNull())
+        ++m_framesShown;
+    update();
+}
+
 QRectF VideoView::boundingRect() const {
     return QRectF(0, 0, m_width, m_height);
 }
 
 void VideoView::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
     // Black until pictures arrive.
-    painter->fillRect(boundingRect(), Qt::black);
+    if (m_frame.isNull()) {
+        painter->fillRect(boundingRect(), Qt::black);
+        return;
+    }
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(boundingRect(), m_frame);
 }
 
 } // namespace ozlet

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGraphicsObject>
+#include <QImage>
 #include <QString>
 
 namespace ozlet {
@@ -21,6 +22,13 @@ public:
     void attachCamera(const QString& id);
     QString camera() const { return m_camera; }
 
+    // The picture to show, stretched to the view's unturned size; a null image shows black.
+    void showFrame(const QImage& frame);
+    void clearFrame() { showFrame(QImage()); }
+    QImage frame() const { return m_frame; }
+    // Pictures shown since the view was made.
+    quint64 framesShown() const { return m_framesShown; }
+
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
@@ -28,6 +36,8 @@ private:
     qreal m_width = 0;
     qreal m_height = 0;
     QString m_camera = QStringLiteral("");
+    QImage m_frame;
+    quint64 m_framesShown = 0;
 };
 
 } // namespace ozlet

@@ -11,6 +11,7 @@
 namespace ozlet {
 
 class MediaStream;
+class ProgressiveStream;
 class VoiceInput;
 struct UploadJob;
 
@@ -42,7 +43,7 @@ struct MediaState {
     qint32 RADIUS_OF_EARTH_IN_FEET = 0;
     qint32 RADIUS_OF_EARTH_IN_KM = 0;
     qint32 RADIUS_OF_EARTH_IN_M = 0;
-    bool my_geo = false;  // the position source is made
+    bool my_geo = false;         // the position source is made
     quint32 locationFetch = 0;   // the fetch whose answer is awaited; 0 when none
     quint32 locationFetches = 0; // fetches started, to tell a late answer from the current one
     quint32 locationGuard = 0;   // the guard timer of the awaited fetch
@@ -70,7 +71,7 @@ struct MediaState {
     qint32 racounter = 0;
     qint32 ramax = 0;
     qint32 playingavmessageid = 0;
-    MediaStream* AVPlayNS = nullptr; // the playback stream of a recorded message, if any
+    ProgressiveStream* AVPlayNS = nullptr; // the playback stream of a recorded message, if any
 
     // The pending upload: its temporary folder and file (storage paths), the picked or encoded
     // bytes, and the snapshot an upload runs on once started.

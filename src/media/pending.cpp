@@ -72,12 +72,6 @@ void setupavmessage(AppState& s) {
     s.pending.record(QStringLiteral("setupavmessage"));
 }
 
-OZLET_PENDING_STUB(avPlayTime);
-double avPlayTime(AppState& s) {
-    s.pending.record(QStringLiteral("avPlayTime"));
-    return 0;
-}
-
 OZLET_PENDING_STUB(loadReceiveFile);
 void loadReceiveFile(AppState& s, const QString& sender) {
     s.pending.record(QStringLiteral("loadReceiveFile"), {sender});

@@ -393,6 +393,14 @@ FakeReply FakeOperatorServer::nextReply(const QString& path) {
     return FakeReply();
 }
 
+FakeReply FakeReply::stalled(const QByteArray& body, qint64 sent) {
+    FakeReply reply;
+    reply.body = body;
+    reply.contentType = QByteArrayLiteral("video/x-flv");
+    reply.stallAfter = sent;
+    return reply;
+}
+
 void FakeOperatorServer::onNewConnection() {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {
         Connection c;
@@ -556,6 +564,15 @@ void FakeOperatorServer::respond(Connection& c, const FakeReply& reply) {
         startEndless(socket, c.request, reply);
         return;
     }
+    if (reply.stallAfter >= 0) {
+        const QByteArray part = reply.body.left(reply.stallAfter);
+        if (c.request >= 0)
+            m_requests[c.request].bodyBytesSent = part.size();
+        socket->write("HTTP/1.1 200 OK\r\nContent-Type: " + reply.contentType +
+                      "\r\nContent-Length: " + QByteArray::number(reply.body.size()) +
+                      "\r\nConnection: close\r\n\r\n" + part);
+        return;
+    }
     if (c.request >= 0)
         m_requests[c.request].bodyBytesSent = reply.body.size();
     const QByteArray extra =
@@ -614,6 +631,8 @@ void FakeOperatorServer::onDisconnected(QTcpSocket* socket) {
     const int index = it->request;
     m_connections.erase(it);
     socket->deleteLater();
+    if (index >= 0)
+        m_requests[index].closed = true;
     if (index >= 0 && !m_requests[index].answered) {
         m_requests[index].abandoned = true;
         Q_EMIT requestAbandoned(index);

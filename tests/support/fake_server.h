@@ -26,6 +26,7 @@ struct FakeReply {
     QByteArray location;             // a Location header, for redirects
     bool endless = false;            // after the headers, body bytes until the client goes
     qint64 declaredLength = -1;      // the Content-Length an endless answer claims; -1: none
+    qint64 stallAfter = -1;          // send only this many body bytes, then keep it open
 
     static FakeReply answer(const QString& text, int status = 200);
     static FakeReply failure(int status);
@@ -38,6 +39,8 @@ struct FakeReply {
     // Held until release*(); then does what `then` says.
     static FakeReply held(const FakeReply& then);
     static FakeReply held(); // then 200 with an empty body
+    // body's Content-Length, but only its first `sent` bytes; the connection then stays open.
+    static FakeReply stalled(const QByteArray& body, qint64 sent);
 };
 
 // One part of a multipart form body as the server read it: its name, its file name (null for a
@@ -69,6 +72,7 @@ struct FakeRequest {
     qint64 bodyBytesSent = 0; // of the reply, so far
     bool answered = false;    // a reply (or a close on demand) went out
     bool abandoned = false;   // the client closed before any reply
+    bool closed = false;      // the connection has ended, by either side
 
     QByteArray header(const QByteArray& name) const; // case-insensitive; null when absent
     QString queryValue(const QString& name) const;   // first value; null when absent

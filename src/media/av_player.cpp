@@ -1,0 +1,36 @@
+#include "media/av_player.h"
+
+#include <cmath>
+#include <limits>
+
+#include "calls/progressive_stream.h"
+#include "media/attachments.h"
+#include "rtmp/amf0.h"
+#include "shell/app_state.h"
+
+namespace ozlet {
+
+void AVPlayNS_onMetaData(AppState& s, const rtmp::amf0::Value& info) {
+    const rtmp::amf0::Value duration = info.property(QStringLiteral("duration"));
+    double seconds = 0;
+    if (duration.isNumber()) {
+        seconds = duration.toNumber();
+    } else if (duration.isString()) {
+        bool ok = false;
+        seconds = duration.toString().trimmed().toDouble(&ok);
+        if (!ok)
+            return;
+    } else {
+        return;
+    }
+    if (!std::isfinite(seconds) || seconds < 0)
+        return;
+    s.messageduration =
+        qint32(std::min(std::trunc(seconds), double(std::numeric_limits<qint32>::max())));
+}
+
+double avPlayTime(AppState& s) {
+    return s.AVPlayNS ? s.AVPlayNS->time() : 0;
+}
+
+} // namespace ozlet
