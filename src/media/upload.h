@@ -18,4 +18,7 @@ void getfiletosend(AppState& s);
 // Starts an upload of a camera picture ("IMAGE") or video ("VIDEO").
 void takemediatosend(AppState& s, const QString& kind = QStringLiteral("IMAGE"));
 
+// Starts an upload of a video picked from the phone.
+void getvideotosend(AppState& s);
+
 } // namespace ozlet

@@ -10,4 +10,7 @@ void setuppostgroups(AppState& s);
 // Closes the group post screen.
 void closepostgroups(AppState& s);
 
+// Posts the composer's text to the shown group.
+void sendpostgroups(AppState& s);
+
 } // namespace ozlet

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "messaging/chat_screen_state.h"
 #include "screens/panels_fwd.h"
 
 namespace ozlet {
@@ -16,7 +17,7 @@ struct QueuedChatMessage {
 };
 
 // Messaging: the delayed-send queue, first loads, deletions, keyboard and groups.
-struct MessagingState {
+struct MessagingState : ChatScreenState {
     IMPanel* IMTab = nullptr;
     ImSelectPanel* imSelectTab = nullptr;
     SmileyPanel* smileyTab = nullptr;

@@ -62,9 +62,10 @@ private Q_SLOTS:
         f.s.butactid = QStringLiteral("bob01");
         butactim(f.s);
         f.s.pending.clear();
+        f.s.immsgcount = 3; // the open chat's bubbles
         butactim(f.s);
         QCOMPARE(f.count(QStringLiteral("startim")), 0);
-        QCOMPARE(f.count(QStringLiteral("endim")), 0);
+        QCOMPARE(f.s.immsgcount, 3);
         // Another user's chat replaces it.
         f.s.butactid = QStringLiteral("carol");
         butactim(f.s);

@@ -188,6 +188,7 @@ private Q_SLOTS:
         displaymenu(s);
         QVERIFY(f.shows(QStringLiteral("popuplistmc")));
         s.pending.clear();
+        s.immsgcount = 2; // the open chat's bubbles
         s.dpslist.append(Record{{rowfield::label, QStringLiteral("found")}});
         // The call's end routes home on the way; only the outer routing's steps are below.
         s.pending.onCall(QStringLiteral("endvideocall"),
@@ -196,13 +197,9 @@ private Q_SLOTS:
 
         navigateto(s, QStringLiteral("nowhere"));
 
-        const QStringList expected = {QStringLiteral("endvideocall"),
-                                      QStringLiteral("setmultitouch"),
-                                      QStringLiteral("opensmileyselect"),
-                                      QStringLiteral("openmediapopup"),
-                                      QStringLiteral("endim"),
-                                      QStringLiteral("closechatgroups"),
-                                      QStringLiteral("cleanandredrawsearchlist")};
+        const QStringList expected = {
+            QStringLiteral("endvideocall"), QStringLiteral("setmultitouch"),
+            QStringLiteral("closechatgroups"), QStringLiteral("cleanandredrawsearchlist")};
         QCOMPARE(s.pending.names(), expected);
         QCOMPARE(s.pending.calls().at(1).args, QStringList{QStringLiteral("T")});
         QVERIFY(s.dpslist.isEmpty());
@@ -211,6 +208,9 @@ private Q_SLOTS:
         QVERIFY(!f.shows(QStringLiteral("notificationTab")));
         QVERIFY(!f.shows(QStringLiteral("recordingTab")));
         QVERIFY(!f.shows(QStringLiteral("sharingSelectTab")));
+        QVERIFY(!f.shows(QStringLiteral("smileyTab")));
+        QVERIFY(!f.shows(QStringLiteral("mediaPopupTab")));
+        QCOMPARE(s.immsgcount, 0); // the chat was ended
         QCOMPARE(f.shownScreens(), QStringList());
     }
 
@@ -301,9 +301,10 @@ private Q_SLOTS:
         s.IMTab->show();
         s.wuser = QStringLiteral("anna");
         s.rwuser = QStringLiteral("rita");
+        s.immsgcount = 2;
         navigateto(s, QStringLiteral("imIN"));
         QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("IMTab")});
-        QCOMPARE(s.pending.count(QStringLiteral("endim")), 1);
+        QCOMPARE(s.immsgcount, 0); // its conversation ended
         QCOMPARE(s.pending.count(QStringLiteral("startim")), 0);
         QCOMPARE(s.wuser, QStringLiteral("anna"));
     }
@@ -630,6 +631,7 @@ private Q_SLOTS:
         AppState& s = f.s;
         s.IMTab->show();
         s.isVKactive = true;
+        s.immsgcount = 2;
         // The chat counts the keyboard as down once it hears of the closing.
         QObject::connect(&VirtualKeyBoard::getInstance(s), &VirtualKeyBoard::VKClosePressed,
                          [&s] { s.isVKactive = false; });
@@ -637,7 +639,7 @@ private Q_SLOTS:
         QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("IMTab")});
         QVERIFY(onKeyPress(s, DeviceKey::Back));
         QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("contactTab")});
-        QCOMPARE(s.pending.count(QStringLiteral("endim")), 1);
+        QCOMPARE(s.immsgcount, 0); // the chat was ended
     }
 
     // The key slides an open keyboard away, and the chat's input keeps what was typed.
