@@ -6,10 +6,10 @@
 #include "screens/background_panel.h"
 #include "screens/im_panel.h"
 #include "screens/login_panel.h"
+#include "shell/panels.h"
 #include "screens/media_popup_panel.h"
 #include "screens/sh_splash_panel.h"
 #include "shell/app_state.h"
-#include "shell/panels.h"
 #include "shell/startup.h"
 #include "support/app_fixture.h"
 #include "support/counting_network.h"
@@ -557,20 +557,34 @@ private Q_SLOTS:
         Launch app;
         startup(app.s);
         const QStringList order = {
-            QStringLiteral("setupcontactlist"),    QStringLiteral("loadsounds"),
-            QStringLiteral("setupIMAvatar"),       QStringLiteral("setupjovjov"),
-            QStringLiteral("setupvideocall"),      QStringLiteral("setupcallhistory"),
-            QStringLiteral("setupsearchlist"),     QStringLiteral("setupUheads"),
-            QStringLiteral("setupContactScreens"), QStringLiteral("setupgroups"),
-            QStringLiteral("setupmanagegroups"),   QStringLiteral("setuppostgroups"),
-            QStringLiteral("setupchatgroups"),     QStringLiteral("setupnewgroup"),
-            QStringLiteral("startdrawing"),        QStringLiteral("setupFullscreen"),
-            QStringLiteral("setupCallScreens"),    QStringLiteral("drawgroupmanagelist"),
-            QStringLiteral("setupFileScreens"),    QStringLiteral("setupavmessage"),
-            QStringLiteral("setupCallMessage"),    QStringLiteral("setupRecents"),
-            QStringLiteral("drawchatslist"),       QStringLiteral("drawcallslist"),
-            QStringLiteral("setuplogdelete"),      QStringLiteral("setupInviteScreens"),
-            QStringLiteral("setupSearchScreen"),   QStringLiteral("setupNetworkContactScreen"),
+            QStringLiteral("setupcontactlist"),
+            QStringLiteral("loadsounds"),
+            QStringLiteral("setupIMAvatar"),
+            QStringLiteral("setupjovjov"),
+            QStringLiteral("setupvideocall"),
+            QStringLiteral("setupcallhistory"),
+            QStringLiteral("setupsearchlist"),
+            QStringLiteral("setupUheads"),
+            QStringLiteral("setupContactScreens"),
+            QStringLiteral("setupgroups"),
+            QStringLiteral("setupmanagegroups"),
+            QStringLiteral("setuppostgroups"),
+            QStringLiteral("setupchatgroups"),
+            QStringLiteral("setupnewgroup"),
+            QStringLiteral("startdrawing"),
+            QStringLiteral("setupFullscreen"),
+            QStringLiteral("setupCallScreens"),
+            QStringLiteral("drawgroupmanagelist"),
+            QStringLiteral("setupFileScreens"),
+            QStringLiteral("setupavmessage"),
+            QStringLiteral("setupCallMessage"),
+            QStringLiteral("setupRecents"),
+            QStringLiteral("drawchatslist"),
+            QStringLiteral("drawcallslist"),
+            QStringLiteral("setuplogdelete"),
+            QStringLiteral("setupInviteScreens"),
+            QStringLiteral("setupSearchScreen"),
+            QStringLiteral("setupNetworkContactScreen"),
         };
         // Each runs once, in order; a set-up whose owner has landed leaves this list (reading
         // the log for it aborts).
