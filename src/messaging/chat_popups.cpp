@@ -188,6 +188,8 @@ void loadanimotes(AppState& s) {
         row.set(emoticonfield::Code, animationCode(i));
         row.set(emoticonfield::Image, QString::number(i));
         s.dpanimote.append(row);
+        if (s.IMTab == nullptr)
+            continue; // no screen to show them on
         auto* movie =
             new QMovie(QStringLiteral(":/ozlet/chat/ani%1.gif").arg(i), QByteArray(), s.IMTab);
         movie->setCacheMode(QMovie::CacheAll);

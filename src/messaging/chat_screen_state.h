@@ -37,7 +37,7 @@ struct ChatScreenState {
     std::array<bool, kPlayerSlots + 1> vslotopen{};
 
     // One player per animated emoticon; the bubble that shows it last holds it.
-    std::array<QMovie*, 11> gifPlayer{};
+    std::array<QPointer<QMovie>, 11> gifPlayer;
     std::array<QPointer<ChatBubble>, 11> gifHolder;
     bool animotesloaded = false;
 

@@ -50,7 +50,7 @@ private Q_SLOTS:
         // Once per run: the players stay the same.
         QMovie* first = f.s.gifPlayer[4];
         loadanimotes(f.s);
-        QCOMPARE(f.s.gifPlayer[4], first);
+        QCOMPARE(f.s.gifPlayer[4].data(), first);
         QVERIFY(first->isValid());
         QCOMPARE(first->frameCount(), 8);
     }

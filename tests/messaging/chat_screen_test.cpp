@@ -171,6 +171,28 @@ private Q_SLOTS:
         QVERIFY(!ui::isShown(f.s.imSelectTab));
     }
 
+    void doubleTapOpensTheViewer() {
+        ChatScreenFixture f;
+        QImage picture(100, 100, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        ui::ImageView loader;
+        loader.setImage(picture);
+        loader.load(*f.fp.platform().network, QUrl(QStringLiteral("http://127.0.0.1:9/p.jpg")));
+        loader.cancel();
+        f.s.imuiloader = &loader;
+        addimmsg(f.s, QStringLiteral("<pic>http://127.0.0.1:9/p.jpg</pic>"), QStringLiteral("I"),
+                 kNow, QStringLiteral("PIC"), false);
+        addimmsg(f.s, QStringLiteral("<vid>https://m/v.flv</vid>"), QStringLiteral("O"), kNow,
+                 QStringLiteral("VID"), false);
+        f.mouse(QEvent::MouseButtonDblClick, middleOf(f, 1));
+        f.mouse(QEvent::MouseButtonDblClick, middleOf(f, 2));
+        const QList<PendingCall> calls = f.s.pending.calls(QStringLiteral("loadfullscreen"));
+        QCOMPARE(calls.size(), 2);
+        QCOMPARE(calls[0].args, (QStringList{QStringLiteral("PICTURE"),
+                                             QStringLiteral("http://127.0.0.1:9/p.jpg")}));
+        QCOMPARE(calls[1].args, (QStringList{QStringLiteral("VIDEO"), QStringLiteral("1")}));
+    }
+
     void flingPastTheTopEndsAtZero() {
         ChatScreenFixture f;
         fillColumn(f, 20);
