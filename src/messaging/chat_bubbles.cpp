@@ -233,8 +233,10 @@ void ChatBubble::paintEvent(QPaintEvent* event) {
         p.setClipPath(circle);
         if (!face.isNull())
             p.drawImage(QRectF(-38, 5, 32, 32), face);
-        else if (!avatar->source().isEmpty())
-            p.drawImage(QRectF(-38, 5, 32, 32), artImage(avatar->source(), QSize(32, 32)));
+        else // the placeholder, also while the picture loads or when it failed
+            p.drawImage(QRectF(-38, 5, 32, 32),
+                        artImage(avatar->source().isEmpty() ? noavatarSkin() : avatar->source(),
+                                 QSize(32, 32)));
         p.restore();
     }
 
