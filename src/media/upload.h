@@ -64,4 +64,7 @@ QString makeUploadFolder(AppState& s);
 // The largest picture, in pixels, the pipeline decodes.
 inline constexpr qint64 kMaxPicturePixels = 50'000'000;
 
+// Starts an upload of a video picked from the phone.
+void getvideotosend(AppState& s);
+
 } // namespace ozlet

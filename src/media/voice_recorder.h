@@ -18,4 +18,7 @@ void micSampleDataHandler(AppState& s, const float* samples, qsizetype count);
 // Ends the recording; "SEND" sends it when it is longer than two ticks.
 void recordaudiostop(AppState& s, const QString& mode = QStringLiteral("SEND"));
 
+// Starts recording a message: "A" voice, "V" video, "IMA" a voice note for the chat's peer.
+void recordavmessage(AppState& s, const QString& kind, const QString& peer = QString());
+
 } // namespace ozlet

@@ -1,10 +1,73 @@
 #pragma once
 
+#include <QImage>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QTextDocument>
+#include <QWidget>
 
 namespace ozlet {
 
 struct AppState;
+namespace ui {
+class Button;
+class ImageView;
+} // namespace ui
+
+// One bubble of the open chat. It paints its ground, text, smileys, marks and date itself,
+// with an opacity that fades it in (an effect would not draw through the stage's proxy).
+// Its clip origin is at originX() in the column; everything drawn lies in bounds(), given
+// in the clip's own coordinates.
+class ChatBubble : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(double paintOpacity READ paintOpacity WRITE setPaintOpacity)
+public:
+    ChatBubble(AppState& s, QWidget* column);
+
+    double paintOpacity() const { return m_opacity; }
+    void setPaintOpacity(double opacity);
+
+    QString kind;      // "TEXT", "PIC", "VID", "AUD"
+    QString direction; // "O" or "I"
+    QString dateLabel;
+    QString url; // the picture's, video's or voice note's address
+    QStringList smileys;
+    int animation = -1; // the animated emoticon shown instead of text
+    int slot = 0;       // the player slot of a video or voice note
+    int W = 300;        // the bubble's width
+    int H = 0;          // the height of its text area
+    int X0 = 0;
+    int M = 0; // the media width
+    QTextDocument doc;
+    QImage picture;
+    QSize pictureSize;
+    QRect bounds;
+
+    ui::ImageView* avatar = nullptr;
+    ui::Button* playButton = nullptr;
+    ui::Button* stopButton = nullptr;
+    ui::Button* fullscreenIcon = nullptr;
+    QWidget* videoHolder = nullptr;
+
+    int originX() const { return m_originX; }
+    // How wide the bubble counts when it is placed.
+    int extent() const;
+    // Places the clip's origin at x, y in the column.
+    void placeAt(int x, int y);
+    // The link under a point of the column, "" when none.
+    QString anchorAt(QPointF inColumn) const;
+    // The point of the column as a point of the clip.
+    QPointF toClip(QPointF inColumn) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    AppState& m_s;
+    double m_opacity = 1.0;
+    int m_originX = 0;
+};
 
 // The chat's bubble column.
 
@@ -14,9 +77,22 @@ struct AppState;
 void addimmsg(AppState& s, const QString& msg, const QString& type = QStringLiteral("O"),
               const QString& cname = QString(), const QString& ttype = QStringLiteral("TEXT"),
               bool khist = true);
-// Draws one bubble of the open chat.
-void drawIMBox(AppState& s, const QString& msg, const QString& mdate, const QString& mtype,
-               const QString& mttype = QStringLiteral("TEXT"));
+// Draws one bubble of the open chat into the column (not yet placed) and sets imH.
+ChatBubble* drawIMBox(AppState& s, const QString& msg, const QString& mdate, const QString& mtype,
+                      const QString& mttype = QStringLiteral("TEXT"));
+// A fresh empty column for a chat that opens: the bubbles go, the counters start at 0.
+void newChatColumn(AppState& s);
+
+// The player ring.
+void playvidagain(AppState& s, qint32 slot);
+void pausevid(AppState& s, qint32 slot);
+void fullscreenpic(AppState& s, const QString& url);
+void fullscreenvideo(AppState& s, qint32 slot);
+// Status of every bubble player; none changes anything.
+void netStatusHandlerVPlaying(AppState& s, const QString& code);
+
+// Unsends the text bubble imnum whose plain text is dmsg.
+void deletemsgIM(AppState& s, const QString& dmsg, double mx, double my, qint32 imnum);
 // Ends the chat screen's conversation (poll, bubbles, media); the screen stays.
 void endim(AppState& s);
 

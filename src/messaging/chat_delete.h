@@ -18,4 +18,7 @@ void delimfilesAsk(AppState& s);
 // Hand-off of the activity answer: a peer's list of deleted lines worked off.
 void processdelimmsg(AppState& s, const QString& list);
 
+// Unsends one line of the open chat ("im"): out of the log, on the server and at the peer.
+void deleteimselected(AppState& s, const QString& from, const QString& dmsg);
+
 } // namespace ozlet

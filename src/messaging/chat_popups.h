@@ -1,20 +1,41 @@
 #pragma once
 
+#include <QString>
+
 namespace ozlet {
 
 struct AppState;
 
 // The chat's pop-ups and emoticons.
 
-// Wires the chat's sharing, media and selection pop-ups and the emoticons.
+// Wires the chat's sharing, media and message pop-ups and the smiley panel.
 void setupChatPopups(AppState& s);
+// The smiley table, at start.
 void loadsmileys(AppState& s);
 // Builds the animated emoticons, the first time in a run.
 void loadanimotes(AppState& s);
-// Toggle the chat's smiley picker and media pop-up.
-void opensmileyselect(AppState& s, bool flag = false);
+
+// Each toggles its pop-up and closes the others.
+void opensharingselect(AppState& s);
+void opensharingmediaselect(AppState& s, bool mvis);
 void openmediapopup(AppState& s);
+void opensmileyselect(AppState& s, bool svis = false);
+// The message menu of bubble i, the finger at mx, my on the screen.
+void openimpopup(AppState& s, qint32 i, double mx, double my);
+
+// A smiley code into the composer; an animated emoticon sent at once (or the update prompt).
+void smileyinsert(AppState& s, const QString& code);
+void animatedinsert(AppState& s, const QString& code);
 // Message-box action: the update request to the peer.
 void sendupdaterequest(AppState& s);
+
+// The message menu's items.
+void mouseDownHandlerIMSelSearch(AppState& s);
+void mouseDownHandlerIMSelDelete(AppState& s);
+void mouseDownHandlerIMSelDeleteAll(AppState& s);
+void mouseDownHandlerIMSelClose(AppState& s);
+// The search's answer and failure.
+void gotimsearch(AppState& s, const QString& answer);
+void imsearchError(AppState& s);
 
 } // namespace ozlet

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPointF>
 #include <QtGlobal>
 
 namespace ozlet {
@@ -11,11 +12,37 @@ struct AppState;
 
 // Wires the chat screen.
 void setupImScreen(AppState& s);
+// The composer's buttons and height after its text changed.
+void changeListener(AppState& s);
+// The composer laid out for a text t pixels high (one line and less: the start layout).
+void layoutComposer(AppState& s, int t);
 // Puts the composer back to its one-line height.
 void resetIMmsgheight(AppState& s);
+void msgFocusIn(AppState& s);
+void msgFocusOut(AppState& s);
+// The soft keyboard went down: the screen back at its place.
+void imkbD(AppState& s);
+void mouseDownHandlerIMSend(AppState& s);
+// The voice button: records a voice note, or offers the update request to an older peer.
+void mouseDOWNHandlerIMAS(AppState& s);
+
 // Switches the chat, group-chat and group-post inputs between the system and the private
 // keyboard.
 void toggleKeyboardType(AppState& s, bool useVK);
+// A release on the chat field while the private keyboard is on: opens it on the field.
+void toggleVKKeyboard(AppState& s);
+void createVK(AppState& s);
+void VKClosePressed(AppState& s);
+void VKEnterPressed(AppState& s);
+void VKEmotePressed(AppState& s);
+
+// Touch on the bubble pane, in the pane's coordinates.
+void onTouchBeginIML(AppState& s, QPointF at);
+void onTouchMoveIML(AppState& s, QPointF at);
+void onTouchEndIML(AppState& s, QPointF at);
+// The long press: the message menu of the text bubble under the finger.
+void displayimmenu(AppState& s);
+
 // Message-box action: asks the peer to update for voice notes.
 void sendupdaterequestVoice(AppState& s);
 

@@ -25,4 +25,8 @@ void handleconGetLoadError(AppState& s, TransportError failure);
 void conSendSuccessful(AppState& s, const QString& answer);
 void handleconSendLoadError(AppState& s, TransportError failure);
 
+// Sends the composer's line to the open room; toggles its smiley panel.
+void sendconchat(AppState& s);
+void opengroupsmiley(AppState& s);
+
 } // namespace ozlet

@@ -12,4 +12,7 @@ void closepostgroups(AppState& s);
 // Posts the composer's text to the group in its gid field.
 void sendpostgroups(AppState& s);
 
+// Posts the composer's text to the shown group.
+void sendpostgroups(AppState& s);
+
 } // namespace ozlet

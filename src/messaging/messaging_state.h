@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "messaging/chat_screen_state.h"
 #include "screens/panels_fwd.h"
 
 namespace ozlet {
@@ -18,7 +19,7 @@ struct QueuedChatMessage {
 };
 
 // Messaging: the delayed-send queue, first loads, deletions, keyboard and groups.
-struct MessagingState {
+struct MessagingState : ChatScreenState {
     IMPanel* IMTab = nullptr;
     ImSelectPanel* imSelectTab = nullptr;
     SmileyPanel* smileyTab = nullptr;

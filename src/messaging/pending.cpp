@@ -4,6 +4,7 @@
 #include "messaging/chat_bubbles.h"
 #include "messaging/chat_delete.h"
 #include "messaging/chat_log.h"
+#include "messaging/chat_players.h"
 #include "messaging/chat_popups.h"
 #include "messaging/chat_receive.h"
 #include "messaging/chat_screen.h"
@@ -16,21 +17,6 @@
 
 namespace ozlet {
 
-OZLET_PENDING_STUB(toggleKeyboardType);
-void toggleKeyboardType(AppState& s, bool useVK) {
-    s.pending.record(QStringLiteral("toggleKeyboardType"),
-                     {useVK ? QStringLiteral("true") : QStringLiteral("false")});
-}
-
-OZLET_PENDING_STUB(drawIMBox);
-void drawIMBox(AppState& s, const QString& msg, const QString& mdate, const QString& mtype,
-               const QString& mttype) {
-    s.pending.record(QStringLiteral("drawIMBox"), {msg, mdate, mtype, mttype});
-}
-
-OZLET_PENDING_STUB(resetIMmsgheight);
-void resetIMmsgheight(AppState& s) {
-    s.pending.record(QStringLiteral("resetIMmsgheight"));
 }
 
 OZLET_PENDING_STUB(getgroups);
@@ -38,20 +24,6 @@ void getgroups(AppState& s) {
     s.pending.record(QStringLiteral("getgroups"));
 }
 
-OZLET_PENDING_STUB(loadanimotes);
-void loadanimotes(AppState& s) {
-    s.pending.record(QStringLiteral("loadanimotes"));
-}
-
-OZLET_PENDING_STUB(opensmileyselect);
-void opensmileyselect(AppState& s, bool flag) {
-    s.pending.record(QStringLiteral("opensmileyselect"),
-                     {flag ? QStringLiteral("true") : QStringLiteral("false")});
-}
-
-OZLET_PENDING_STUB(openmediapopup);
-void openmediapopup(AppState& s) {
-    s.pending.record(QStringLiteral("openmediapopup"));
 }
 
 OZLET_PENDING_STUB(closechatgroups);
@@ -94,19 +66,9 @@ void deleteimselected(AppState& s) {
     s.pending.record(QStringLiteral("deleteimselected"));
 }
 
-OZLET_PENDING_STUB(sendupdaterequest);
-void sendupdaterequest(AppState& s) {
-    s.pending.record(QStringLiteral("sendupdaterequest"));
-}
-
 OZLET_PENDING_STUB(sendupdaterequestGroups);
 void sendupdaterequestGroups(AppState& s) {
     s.pending.record(QStringLiteral("sendupdaterequestGroups"));
-}
-
-OZLET_PENDING_STUB(sendupdaterequestVoice);
-void sendupdaterequestVoice(AppState& s) {
-    s.pending.record(QStringLiteral("sendupdaterequestVoice"));
 }
 
 OZLET_PENDING_STUB(getgroupdetail);
@@ -139,11 +101,6 @@ void setupnewgroup(AppState& s) {
     s.pending.record(QStringLiteral("setupnewgroup"));
 }
 
-OZLET_PENDING_STUB(loadsmileys);
-void loadsmileys(AppState& s) {
-    s.pending.record(QStringLiteral("loadsmileys"));
-}
-
 OZLET_PENDING_STUB(drawgroupmanagelist);
 void drawgroupmanagelist(AppState& s, QWidget* panel) {
     s.pending.record(QStringLiteral("drawgroupmanagelist"),
@@ -163,16 +120,6 @@ void drawcallslist(AppState& s) {
 OZLET_PENDING_STUB(setuplogdelete);
 void setuplogdelete(AppState& s) {
     s.pending.record(QStringLiteral("setuplogdelete"));
-}
-
-OZLET_PENDING_STUB(setupChatPopups);
-void setupChatPopups(AppState& s) {
-    s.pending.record(QStringLiteral("setupChatPopups"));
-}
-
-OZLET_PENDING_STUB(setupImScreen);
-void setupImScreen(AppState& s) {
-    s.pending.record(QStringLiteral("setupImScreen"));
 }
 
 OZLET_PENDING_STUB(setupRecents);
@@ -235,6 +182,30 @@ void loadChatPicture(AppState& s, const QByteArray& jpeg) {
     s.pending.record(QStringLiteral("loadChatPicture"), {QString::number(jpeg.size())});
 }
 
+void deleteimselected(AppState& s, const QString& from, const QString& dmsg) {
+    s.pending.record(QStringLiteral("deleteimselected"), {from, dmsg});
+}
+
+OZLET_PENDING_STUB(openslotstream);
+void openslotstream(AppState& s, qint32 slot) {
+    s.pending.record(QStringLiteral("openslotstream"), {QString::number(slot)});
+}
+
+OZLET_PENDING_STUB(playslotstream);
+void playslotstream(AppState& s, qint32 slot, const QString& url) {
+    s.pending.record(QStringLiteral("playslotstream"), {QString::number(slot), url});
+}
+
+OZLET_PENDING_STUB(pauseslotstream);
+void pauseslotstream(AppState& s, qint32 slot) {
+    s.pending.record(QStringLiteral("pauseslotstream"), {QString::number(slot)});
+}
+
+OZLET_PENDING_STUB(closeslotstream);
+void closeslotstream(AppState& s, qint32 slot) {
+    s.pending.record(QStringLiteral("closeslotstream"), {QString::number(slot)});
+}
+
 OZLET_PENDING_STUB(sendpostgroups);
 void sendpostgroups(AppState& s) {
     s.pending.record(QStringLiteral("sendpostgroups"));
@@ -243,6 +214,11 @@ void sendpostgroups(AppState& s) {
 OZLET_PENDING_STUB(sendconchat);
 void sendconchat(AppState& s) {
     s.pending.record(QStringLiteral("sendconchat"));
+}
+
+OZLET_PENDING_STUB(opengroupsmiley);
+void opengroupsmiley(AppState& s) {
+    s.pending.record(QStringLiteral("opengroupsmiley"));
 }
 
 } // namespace ozlet

@@ -516,6 +516,41 @@ inline const QString mediaSentTo = QStringLiteral("Media sent to ");
 inline const QString recording = QStringLiteral("recording");
 inline const QString sending = QStringLiteral("sending");
 
+// The chat screen: the unsend toast, the update prompts (the peer's user name goes before and
+// after the middle part), the texts sent to ask for an update, the search's toast and its
+// empty answer, the private keyboard's caption and the pop-ups' item captions.
+inline const QString chatUnsent = QStringLiteral("Unsent");
+inline const QString chatDeleteOffline =
+    QStringLiteral("You must be connected to the network to delete messages.");
+inline const QString chatUpdateTitle = QStringLiteral("Send Update");
+inline const QString chatVoiceUpdate =
+    QStringLiteral(" is not running an updated version of Ozlet. To send them voice, they need to "
+                   "update. Send update request to ");
+inline const QString chatAnimatedUpdate =
+    QStringLiteral(" is not running an updated version of Ozlet. To receive animated, they need "
+                   "to update. Send update request to ");
+inline const QString chatVoiceUpdateRequest =
+    QStringLiteral("Update Ozlet so I can send you voice messages. ");
+inline const QString chatAnimatedUpdateRequest =
+    QStringLiteral("Update Ozlet so I can send animated emoji. ");
+inline const QString chatDiscovering = QStringLiteral("discovering");
+inline const QString chatNoInformation =
+    QStringLiteral("Did not find information related to your message.");
+inline const QString chatNoInformationTitle = QStringLiteral("No Information");
+inline const QString chatKeyboardCaption = QStringLiteral("PrivateKeys: Enter Message");
+inline const QString chatMenuSearch = QStringLiteral("Search");
+inline const QString chatMenuDelete = QStringLiteral("Delete");
+inline const QString chatMenuDeleteAll = QStringLiteral("Delete all");
+inline const QString chatMenuClose = QStringLiteral("Close");
+inline const QString chatMediaPicture = QStringLiteral("Picture");
+inline const QString chatMediaCamera = QStringLiteral("Camera");
+inline const QString chatMediaVideo = QStringLiteral("Video");
+inline const QString chatMediaRecord = QStringLiteral("Record Video");
+inline const QString chatMediaDraw = QStringLiteral("Draw");
+inline const QString chatShareLocation = QStringLiteral("Location");
+inline const QString chatShareCall = QStringLiteral("Voice Call");
+inline const QString chatShareVideo = QStringLiteral("Video Call");
+
 } // namespace fixedtext
 
 } // namespace ozlet

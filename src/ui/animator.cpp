@@ -43,6 +43,19 @@ QEasingCurve easeOutExpo() {
     return curve;
 }
 
+namespace {
+// A widget inside a panel has no stage item to fade or turn; one that paints itself with an
+// opacity or a turn declares it as the property "paintOpacity" or "paintRotation".
+const char* ownPaintProperty(const QObject* t, Prop prop) {
+    if (qobject_cast<const QGraphicsObject*>(t) != nullptr)
+        return nullptr;
+    const char* name = prop == Prop::Alpha      ? "paintOpacity"
+                       : prop == Prop::Rotation ? "paintRotation"
+                                                : nullptr;
+    return name != nullptr && t->metaObject()->indexOfProperty(name) >= 0 ? name : nullptr;
+}
+} // namespace
+
 QObject* animationTarget(QObject* target, Prop prop) {
     if (prop == Prop::Tint || prop == Prop::ScrollY)
         return target;
@@ -56,9 +69,12 @@ QObject* animationTarget(QObject* target, Prop prop) {
 double Animator::read(QObject* target, Prop prop) {
     QObject* t = animationTarget(target, prop);
     if (prop == Prop::ScrollY) {
-        auto* list = qobject_cast<ListView*>(t);
-        return list != nullptr ? list->scrollPosition() : 0;
+        if (auto* list = qobject_cast<ListView*>(t))
+            return list->scrollPosition();
+        return t->property("scrollPosition").toDouble();
     }
+    if (const char* own = ownPaintProperty(t, prop))
+        return t->property(own).toDouble();
     if (auto* g = qobject_cast<QGraphicsObject*>(t)) {
         switch (prop) {
         case Prop::X:
@@ -106,6 +122,12 @@ void Animator::write(QObject* target, Prop prop, double value) {
     if (prop == Prop::ScrollY) {
         if (auto* list = qobject_cast<ListView*>(t))
             list->setScrollPosition(value);
+        else if (t->metaObject()->indexOfProperty("scrollPosition") >= 0)
+            t->setProperty("scrollPosition", value);
+        return;
+    }
+    if (const char* own = ownPaintProperty(t, prop)) {
+        t->setProperty(own, prop == Prop::Alpha ? qBound(0.0, value, 1.0) : value);
         return;
     }
     if (auto* g = qobject_cast<QGraphicsObject*>(t)) {

@@ -16,7 +16,9 @@ namespace ozlet::ui {
 
 // What an animation moves. On a widget placed on the stage, X, Y, Alpha, Scale and Rotation act
 // on its stage item; on a widget inside a panel, X, Y, Width and Height act on its geometry.
-// Tint acts on a Button, ScrollY on a ListView's scroll position.
+// Tint acts on a Button, ScrollY on a ListView's scroll position (or any object with the property
+// "scrollPosition"), Alpha and Rotation on a widget inside a panel with the property "paintOpacity"
+// or "paintRotation".
 enum class Prop { X, Y, Alpha, Width, Height, Scale, Rotation, Tint, ScrollY };
 
 // 1 - 2^(-10 t), reaching exactly 1 at the end: the animator's default ease-out.

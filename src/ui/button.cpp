@@ -93,9 +93,19 @@ void Button::keyPressEvent(QKeyEvent* event) {
     QAbstractButton::keyPressEvent(event);
 }
 
+void Button::setPaintRotation(double degrees) {
+    m_rotation = degrees;
+    update();
+}
+
 void Button::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    if (m_rotation != 0) {
+        p.translate(width() / 2.0, height() / 2.0);
+        p.rotate(m_rotation);
+        p.translate(-width() / 2.0, -height() / 2.0);
+    }
     const bool down = isDown();
 
     QString skin = m_up;

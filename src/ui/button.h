@@ -15,6 +15,8 @@ namespace ozlet::ui {
 // focus it shows a ring, and Space or Enter presses it.
 class Button : public QAbstractButton {
     Q_OBJECT
+    // Turns the drawing about the centre (a button inside a panel has no stage item to turn).
+    Q_PROPERTY(double paintRotation READ paintRotation WRITE setPaintRotation)
 public:
     explicit Button(QWidget* parent = nullptr);
 
@@ -37,6 +39,8 @@ public:
     const TextFormat& format() const { return m_format; }
 
     QSize sizeHint() const override;
+    double paintRotation() const { return m_rotation; }
+    void setPaintRotation(double degrees);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -50,6 +54,7 @@ private:
     QColor m_tint;
     bool m_tintCaption = false;
     bool m_hover = false;
+    double m_rotation = 0;
     TextFormat m_format;
 };
 

@@ -71,10 +71,12 @@ private Q_SLOTS:
         f.s.butactid = QStringLiteral("bob01");
         butactim(f.s);
         const quint32 poll = f.s.imgetint;
+        f.s.immsgcount = 3; // the open chat's bubbles
         butactim(f.s);
-        // Neither ended nor started again: the same poll runs on.
+        // Neither ended nor started again: the same poll runs on, the bubbles stay.
         QCOMPARE(f.s.imgetint, poll);
         QVERIFY(f.fp.clock.isActive(poll));
+        QCOMPARE(f.s.immsgcount, 3);
         // Another user's chat replaces it.
         f.s.butactid = QStringLiteral("carol");
         butactim(f.s);

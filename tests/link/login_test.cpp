@@ -4,7 +4,6 @@
 #include <QTest>
 #include <functional>
 
-#include "support/probes.h"
 #include "link/cipher.h"
 #include "link/login.h"
 #include "link/saved_login_store.h"
@@ -18,6 +17,7 @@
 #include "support/file_checks.h"
 #include "support/held_peak.h"
 #include "support/login_fixture.h"
+#include "support/probes.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
 #include "ui/label.h"
@@ -28,8 +28,8 @@
 using namespace ozlet;
 using namespace ozlet::test;
 
-using ozlet::test::closedPort;
 using ozlet::test::captureMessages;
+using ozlet::test::closedPort;
 using ozlet::test::g_logged;
 
 namespace {
@@ -325,7 +325,7 @@ private Q_SLOTS:
                 !f.fp.files.exists(FileStore::Root::AppStorage, plainLog))
                 sequence.append(QStringLiteral("encryptlocalfiles"));
         };
-        for (const char* name : {"loadncind", "getgroups", "loadanimotes"}) {
+        for (const char* name : {"loadncind", "getgroups"}) {
             const QString n = QString::fromLatin1(name);
             f.s.pending.onCall(n, [&sequence, noteSavedLogin, noteMigrated, n](const QStringList&) {
                 noteSavedLogin();
@@ -342,6 +342,10 @@ private Q_SLOTS:
         f.type(QStringLiteral("alice"), QStringLiteral("pw"));
         login(f.s);
         QTRY_VERIFY(f.s.loggedin);
+        noteSavedLogin();
+        noteMigrated();
+        if (f.s.animotesloaded)
+            sequence.append(QStringLiteral("loadanimotes"));
         QCOMPARE(sequence, expected);
         QVERIFY(!f.s.businessversion);
         QCOMPARE(f.s.aboutTab->aboutHelpContentTxt->text(),

@@ -4,6 +4,7 @@
 
 #include "link/activity.h"
 #include "screens/contact_panel.h"
+#include "screens/im_panel.h"
 #include "screens/options_panel.h"
 #include "screens/picklist_panel.h"
 #include "shell/options_file.h"
@@ -111,9 +112,9 @@ private Q_SLOTS:
     void theKeyboardSwitchesTheChatInputs() {
         OptionsFixture f;
         f.press(f.p()->keyboardOff);
-        QCOMPARE(f.s.pending.calls(QStringLiteral("toggleKeyboardType")).size(), 1);
-        QCOMPARE(f.s.pending.calls(QStringLiteral("toggleKeyboardType")).first().args,
-                 QStringList{QStringLiteral("true")});
+        QVERIFY(f.s.IMTab->IMmsg->isReadOnly());
+        f.press(f.p()->keyboardOn);
+        QVERIFY(!f.s.IMTab->IMmsg->isReadOnly());
     }
 
     void theLocationUploadsWhenTurnedOn() {

@@ -249,7 +249,7 @@ private Q_SLOTS:
         QCOMPARE(unescape(peerFormR(lines.at(1), ChatFixture::ownKey())),
                  QStringLiteral("me: (at 5-DEC-25 9:05) \u00e9t\u00e9 \u20ac "));
         QCOMPARE(f.s.IMTab->IMmsg->text(), QString());
-        QCOMPARE(f.s.pending.count(QStringLiteral("drawIMBox")), 2);
+        QCOMPARE(f.s.imBox.size(), 2);
         // Alice's row keeps the first text as the latest activity: the second came in the same
         // millisecond, so it is not newer.
         const int at = f.s.dpclistControl.indexOf(contactfield::RUserName, QStringLiteral("alice"));
@@ -284,7 +284,7 @@ private Q_SLOTS:
         f.s.netconnected = false;
         f.type(QStringLiteral("hi"));
         QCOMPARE(f.s.toastTab->toastTitle->text(), QStringLiteral("message queued"));
-        QCOMPARE(f.s.pending.count(QStringLiteral("drawIMBox")), 1);
+        QCOMPARE(f.s.imBox.size(), 1);
         QCOMPARE(f.s.IMTab->IMmsg->text(), QString());
     }
 

@@ -164,7 +164,7 @@ private Q_SLOTS:
         QCOMPARE(f.alerts.shown.size(), 0);
         const QByteArray log =
             f.fp.files.read(Root::AppStorage, QStringLiteral("Quomar/logs/me/alice.log"));
-        const int bubbles = f.s.pending.count(QStringLiteral("drawIMBox"));
+        const qsizetype bubbles = f.s.imBox.size();
         f.s.netconnected = false;
         f.type(QStringLiteral("sixty-one"));
         QCOMPARE(f.s.delaymsgcount, 60);
@@ -174,7 +174,7 @@ private Q_SLOTS:
                  QStringLiteral("Message queue limit exceeded - you can have up to 60 messages "
                                 "queued. Connect to network."));
         QCOMPARE(f.s.IMTab->IMmsg->text(), QStringLiteral("sixty-one"));
-        QCOMPARE(f.s.pending.count(QStringLiteral("drawIMBox")), bubbles);
+        QCOMPARE(f.s.imBox.size(), bubbles);
         QCOMPARE(f.fp.files.read(Root::AppStorage, QStringLiteral("Quomar/logs/me/alice.log")),
                  log);
     }

@@ -23,6 +23,9 @@
 #include "media/nearby_map.h"
 #include "media/upload.h"
 #include "media/upload_request.h"
+#include "messaging/chat_bubbles.h"
+#include "messaging/chat_popups.h"
+#include "messaging/chat_screen.h"
 #include "model/contact_fields.h"
 #include "platform/platform.h"
 #include "screens/about_panel.h"
@@ -31,6 +34,7 @@
 #include "screens/contact_panel.h"
 #include "screens/contact_select_panel.h"
 #include "screens/im_panel.h"
+#include "screens/im_select_panel.h"
 #include "screens/license_panel.h"
 #include "screens/location_panel.h"
 #include "screens/login_panel.h"
@@ -54,13 +58,16 @@
 #include "shell/router.h"
 #include "shell/startup.h"
 #include "shell/text_styles.h"
+#include "shell/text_table.h"
 #include "shell/texts.h"
 #include "shell/toast.h"
+#include "shell/utils.h"
 #include "support/contact_rows.h"
 #include "support/fake_platform.h"
 #include "support/fake_server.h"
 #include "support/router_fixture.h"
 #include "support/screen_contacts.h"
+#include "ui/animator.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
 #include "ui/image_view.h"
@@ -900,6 +907,88 @@ private Q_SLOTS:
             for (int j = i + 1; j < controls.size(); ++j)
                 QVERIFY2(!controls[i]->geometry().intersects(controls[j]->geometry()),
                          qPrintable(shown[i] + QLatin1String(" and ") + shown[j]));
+    }
+
+    // The chat with its bubbles, the composer grown, and each of its pop-ups open.
+    void rendersTheChat_data() {
+        QTest::addColumn<QString>("open");
+        QTest::newRow("chat-bubbles") << "";
+        QTest::newRow("chat-composer") << "composer";
+        QTest::newRow("chat-menu") << "menu";
+        QTest::newRow("chat-smileys") << "smileys";
+        QTest::newRow("chat-media") << "media";
+        QTest::newRow("chat-sharing") << "sharing";
+    }
+    void rendersTheChat() {
+        QFETCH(QString, open);
+        setStartValues(*s);
+        s->user = QStringLiteral("me");
+        s->wuser = QStringLiteral("alice");
+        s->dpclistControl.append(test::ContactRow(QStringLiteral("alice")).version("5341"));
+        setupIM(*s);
+        setupnavbuttons(*s);
+        navbuttonson(*s, true);
+        setupChatPopups(*s);
+        setupImScreen(*s);
+        loadsmileys(*s);
+        loadanimotes(*s);
+        s->animator->setSpeed(0);
+        s->backgroundTab->show();
+        IMPanel* im = s->IMTab;
+        im->show();
+        im->IMwusr->setText(QStringLiteral("Alice Archer (alice)"));
+        im->IMTitleTxt->setText(fixedtext::chatEncrypted);
+        im->IMdate->setText(QStringLiteral("5 December 2025"));
+        im->IMunread->setText(QStringLiteral("2 of yours unread"));
+        newChatColumn(*s);
+
+        const QDateTime now = fp->clock.now();
+        const QString date = getDate(*s, now.addSecs(-600));
+        QImage picture(320, 200, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixelColor(x, y, QColor::fromHsv((x + y) % 360, 160, 230));
+        ui::ImageView loader;
+        loader.setImage(picture);
+        s->imuiloader = &loader;
+        const QString in = QStringLiteral("alice: (at ") + date + QStringLiteral(") ");
+        addimmsg(*s, in + QStringLiteral("Hi! Are you *coming* tonight? :)"), "I", QString(),
+                 "TEXT", false);
+        addimmsg(*s, QStringLiteral("Yes, see www.example.org for _directions_ ;)"), "O", date,
+                 "TEXT", false);
+        addimmsg(*s, in + QStringLiteral(":ani0004"), "I", QString(), "TEXT", false);
+        addimmsg(*s, QStringLiteral("<pic>https://m.example/p.jpg</pic>"), "I", date, "PIC", false);
+        addimmsg(*s, QStringLiteral("<vid>https://m.example/v.flv</vid>"), "O", date, "VID", false);
+        addimmsg(*s, QStringLiteral("<aud>https://m.example/a.flv</aud>"), "I", date, "AUD", false);
+        addimmsg(*s, QStringLiteral("A &lt;b&gt; <b>literal</b> & (B) (D) :D"), "O", date, "TEXT",
+                 false);
+        fp->clock.advance(1100);
+        QCoreApplication::processEvents();
+
+        if (open == QLatin1String("composer")) {
+            im->IMmsg->setText(QStringLiteral(
+                "A longer message that wraps over several lines of the composer so that it "
+                "grows upwards over the bubbles"));
+        } else if (open == QLatin1String("menu")) {
+            s->IMTab->imOutput->setScrollPosition(0);
+            openimpopup(*s, 1, 100, 260);
+        } else if (open == QLatin1String("smileys")) {
+            im->IMmsg->setText(QStringLiteral("hi"));
+            opensmileyselect(*s);
+        } else if (open == QLatin1String("media")) {
+            openmediapopup(*s);
+        } else if (open == QLatin1String("sharing")) {
+            opensharingselect(*s);
+        }
+        fp->clock.advance(1100);
+        QCoreApplication::processEvents();
+
+        stage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(stage));
+        const QImage shot = stage->viewport()->grab().toImage();
+        QVERIFY(colourCount(shot) > 16);
+        QVERIFY(shot.save(shotPath(QString::fromLatin1(QTest::currentDataTag()))));
+        s->imuiloader = nullptr;
     }
 
     // The private keyboard up over the chat, one key held down.

@@ -1,6 +1,7 @@
 #include <QFile>
 #include <QTest>
 
+#include "screens/im_panel.h"
 #include "screens/options_panel.h"
 #include "shell/app_state.h"
 #include "shell/options_file.h"
@@ -74,7 +75,7 @@ private Q_SLOTS:
         QCOMPARE(g.s.autolocationupdate, true);
         QCOMPARE(g.s.useVK, true);
         QCOMPARE(g.s.language, QStringLiteral("CZ"));
-        QCOMPARE(g.s.pending.count(QStringLiteral("toggleKeyboardType")), 1);
+        QVERIFY(g.s.IMTab->IMmsg->isReadOnly()); // the chat field waits for the private keys
 
         // The options screen shows what the file holds.
         const OptionsPanel* screen = g.s.optionsTab;

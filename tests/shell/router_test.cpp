@@ -194,6 +194,7 @@ private Q_SLOTS:
         s.pending.clear();
         s.imgetint = s.platform.timers->startRepeating(4000, [] {});
         const quint32 poll = s.imgetint;
+        s.immsgcount = 2; // the open chat's bubbles
         s.dpslist.append(Record{{rowfield::label, QStringLiteral("found")}});
         drawsearchlist(s);
         QCOMPARE(s.searchList->rowCount(), 1);
@@ -222,6 +223,9 @@ private Q_SLOTS:
         QVERIFY(!f.shows(QStringLiteral("notificationTab")));
         QVERIFY(!f.shows(QStringLiteral("recordingTab")));
         QVERIFY(!f.shows(QStringLiteral("sharingSelectTab")));
+        QVERIFY(!f.shows(QStringLiteral("smileyTab")));
+        QVERIFY(!f.shows(QStringLiteral("mediaPopupTab")));
+        QCOMPARE(s.immsgcount, 0); // the chat was ended
         QCOMPARE(f.shownScreens(), QStringList());
     }
 
@@ -321,11 +325,13 @@ private Q_SLOTS:
         s.user = QStringLiteral("me");
         s.imgetint = s.platform.timers->startRepeating(4000, [] {});
         const quint32 poll = s.imgetint;
+        s.immsgcount = 2;
         navigateto(s, QStringLiteral("imIN"));
         QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("IMTab")});
         // The chat was ended (its poll stopped) and none was started.
         QVERIFY(!s.platform.timers->isActive(poll));
         QCOMPARE(s.imgetint, 0u);
+        QCOMPARE(s.immsgcount, 0); // its conversation ended
         QCOMPARE(s.wuser, QStringLiteral("anna"));
     }
 
@@ -651,6 +657,7 @@ private Q_SLOTS:
         AppState& s = f.s;
         s.IMTab->show();
         s.isVKactive = true;
+        s.immsgcount = 2;
         // The chat counts the keyboard as down once it hears of the closing.
         QObject::connect(&VirtualKeyBoard::getInstance(s), &VirtualKeyBoard::VKClosePressed,
                          [&s] { s.isVKactive = false; });
@@ -661,6 +668,7 @@ private Q_SLOTS:
         QVERIFY(onKeyPress(s, DeviceKey::Back));
         QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("contactTab")});
         QVERIFY(!s.platform.timers->isActive(poll)); // the chat was ended
+        QCOMPARE(s.immsgcount, 0);                   // the chat was ended
     }
 
     // The key slides an open keyboard away, and the chat's input keeps what was typed.

@@ -4,7 +4,10 @@
 #include "link/saved_login_store.h"
 #include "model/row_fields.h"
 #include "screens/background_panel.h"
+#include "screens/im_panel.h"
 #include "screens/login_panel.h"
+#include "shell/panels.h"
+#include "screens/media_popup_panel.h"
 #include "screens/sh_splash_panel.h"
 #include "shell/app_state.h"
 #include "shell/panels.h"
@@ -559,14 +562,11 @@ private Q_SLOTS:
             QStringLiteral("setupjovjov"),
             QStringLiteral("setupvideocall"),
             QStringLiteral("setupcallhistory"),
-            QStringLiteral("setupChatPopups"),
             QStringLiteral("setupgroups"),
             QStringLiteral("setupmanagegroups"),
             QStringLiteral("setuppostgroups"),
             QStringLiteral("setupchatgroups"),
             QStringLiteral("setupnewgroup"),
-            QStringLiteral("setupImScreen"),
-            QStringLiteral("loadsmileys"),
             QStringLiteral("startdrawing"),
             QStringLiteral("setupFullscreen"),
             QStringLiteral("setupCallScreens"),
@@ -588,6 +588,10 @@ private Q_SLOTS:
         QCOMPARE(app.s.activationtype, QStringLiteral("EMAIL"));
         QCOMPARE(app.s.pending.calls(QStringLiteral("drawgroupmanagelist")).first().args,
                  QStringList{QStringLiteral("jjconTab")});
+        // The chat screen is wired and the smiley table filled.
+        QCOMPARE(app.s.dpsmiley.length(), 21);
+        app.s.IMTab->picture->click();
+        QVERIFY(!app.s.mediaPopupTab->isHidden());
     }
 };
 

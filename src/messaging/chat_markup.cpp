@@ -1,0 +1,197 @@
+#include "messaging/chat_markup.h"
+
+#include "shell/utils.h"
+
+namespace ozlet {
+
+namespace {
+
+// One piece of the text: plain characters, or the one linked address.
+struct Piece {
+    QString text;
+    bool link = false;
+    QString target;
+};
+
+// Where the first link kind that occurs starts and ends, and its target; false when none.
+bool findLink(const QString& text, qsizetype& from, qsizetype& to, QString& target) {
+    const auto nextBlank = [&text](qsizetype at) {
+        const qsizetype blank = text.indexOf(QLatin1Char(' '), at);
+        return blank < 0 ? text.size() : blank;
+    };
+    for (const char* kind : {"http:", "https:", "www.", "mailto:"}) {
+        const qsizetype at = text.indexOf(QLatin1String(kind));
+        if (at < 0)
+            continue;
+        from = at;
+        to = nextBlank(at);
+        const QString address = text.mid(from, to - from);
+        target = qstrcmp(kind, "www.") == 0 ? QStringLiteral("http://") + address : address;
+        return true;
+    }
+    const qsizetype at = text.indexOf(QLatin1Char('@'));
+    if (at < 0 || text.indexOf(QLatin1String(":@"), 1) >= 0)
+        return false;
+    const qsizetype blank = text.lastIndexOf(QLatin1Char(' '), at);
+    from = blank <= 0 ? 0 : blank + 1;
+    to = nextBlank(at);
+    target = QStringLiteral("mailto://") + text.mid(from, to - from);
+    return true;
+}
+
+QString escapeHtml(const QString& text, bool quotes) {
+    QString out;
+    out.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&':
+            out += QLatin1String("&amp;");
+            break;
+        case '<':
+            out += QLatin1String("&lt;");
+            break;
+        case '>':
+            out += QLatin1String("&gt;");
+            break;
+        case '\'':
+            out += quotes ? QLatin1String("&#39;") : QLatin1String("'");
+            break;
+        case '"':
+            out += quotes ? QLatin1String("&quot;") : QLatin1String("\"");
+            break;
+        case 0:
+            break; // the cipher's zero fill draws nothing
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+// Marks pairs of one character, outermost first: the first with open, the last with close.
+// With evenOnly an odd count marks nothing.
+void markPairs(const QList<Piece>& pieces, QChar mark, bool evenOnly, QList<QList<int>>& tags,
+               int openTag, int closeTag) {
+    QList<QPair<int, int>> at; // piece, position
+    for (int p = 0; p < pieces.size(); ++p) {
+        if (pieces[p].link)
+            continue;
+        for (int i = 0; i < pieces[p].text.size(); ++i)
+            if (pieces[p].text.at(i) == mark && tags[p][i] == 0)
+                at.append({p, i});
+    }
+    if (at.isEmpty() || (evenOnly && at.size() % 2 != 0))
+        return;
+    for (int lo = 0, hi = int(at.size()) - 1; lo < hi; ++lo, --hi) {
+        tags[at[lo].first][at[lo].second] = openTag;
+        tags[at[hi].first][at[hi].second] = closeTag;
+    }
+}
+
+} // namespace
+
+QString animationCode(int row) {
+    return QStringLiteral(":ani") + QString::number(row).rightJustified(4, QLatin1Char('0'));
+}
+
+BubbleText bubbleText(const QString& text, const QList<QString>& smileyCodes,
+                      const QList<QString>& smileyImages) {
+    BubbleText out;
+    QList<Piece> pieces;
+    qsizetype from = 0, to = 0;
+    QString target;
+    if (findLink(text, from, to, target)) {
+        pieces.append({text.left(from), false, QString()});
+        pieces.append({text.mid(from, to - from), true, target});
+        pieces.append({text.mid(to), false, QString()});
+        out.link = target;
+    } else {
+        pieces.append({text, false, QString()});
+    }
+
+    if (text.contains(QLatin1String(":ani"))) {
+        for (int row = 0; row < kAnimationCount; ++row) {
+            if (text.contains(animationCode(row))) {
+                out.animation = row;
+                return out;
+            }
+        }
+    }
+    const bool mayHoldSmiley = text.contains(QLatin1Char(':')) || text.contains(QLatin1Char(';')) ||
+                               text.contains(QLatin1Char('(')) || text.contains(QLatin1Char(')'));
+    if (mayHoldSmiley) {
+        for (int row = 0; row < smileyCodes.size(); ++row) {
+            const QString& code = smileyCodes[row];
+            for (Piece& piece : pieces) {
+                if (piece.link)
+                    continue;
+                qsizetype at = 0;
+                while ((at = piece.text.indexOf(code, at)) >= 0) {
+                    piece.text.remove(at, code.size());
+                    out.smileys.append(row < smileyImages.size() ? smileyImages[row] : QString());
+                }
+            }
+        }
+    }
+    for (const Piece& piece : pieces) {
+        for (const QChar c : piece.text)
+            if (c != QLatin1Char(' ') && c.unicode() != 0)
+                out.textLeft = true;
+    }
+
+    // Bold, then italic, over the characters outside the address.
+    enum { None = 0, BoldOpen, BoldClose, ItalicOpen, ItalicClose };
+    QList<QList<int>> tags;
+    for (const Piece& piece : pieces)
+        tags.append(QList<int>(piece.text.size(), None));
+    markPairs(pieces, QLatin1Char('*'), false, tags, BoldOpen, BoldClose);
+    markPairs(pieces, QLatin1Char('_'), true, tags, ItalicOpen, ItalicClose);
+
+    for (int p = 0; p < pieces.size(); ++p) {
+        const Piece& piece = pieces[p];
+        if (piece.link) {
+            out.html += QStringLiteral("<a href='") + escapeHtml(piece.target, true) +
+                        QStringLiteral("' target='newwin'><u>") + escapeHtml(piece.text, false) +
+                        QStringLiteral("</u></a>");
+            continue;
+        }
+        for (int i = 0; i < piece.text.size(); ++i) {
+            switch (tags[p][i]) {
+            case BoldOpen:
+                out.html += QLatin1String("<b>");
+                break;
+            case BoldClose:
+                out.html += QLatin1String("</b>");
+                break;
+            case ItalicOpen:
+                out.html += QLatin1String("<i>");
+                break;
+            case ItalicClose:
+                out.html += QLatin1String("</i>");
+                break;
+            default:
+                out.html += escapeHtml(piece.text.mid(i, 1), false);
+            }
+        }
+    }
+    return out;
+}
+
+QString bubbleDateLabel(const QDateTime& now, const QString& shortDate) {
+    // "7-JAN-26 9:05" reads as "Jan 7 2026 9:05".
+    const QStringList parts = shortDate.trimmed().split(QLatin1Char(' '));
+    const QStringList day = parts.value(0).split(QLatin1Char('-'));
+    QString label;
+    if (parts.size() == 2 && day.size() == 3 && day[1].size() == 3) {
+        const QString month = day[1].left(1).toUpper() + day[1].mid(1).toLower();
+        label = timestampToRelative(now, month + u' ' + day[0] + QStringLiteral(" 20") + day[2] +
+                                             u' ' + parts[1]);
+    } else {
+        label = timestampToRelative(now, QString());
+    }
+    if (label.startsWith(QLatin1String("About ")))
+        label.remove(0, 6);
+    return label;
+}
+
+} // namespace ozlet

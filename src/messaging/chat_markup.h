@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace ozlet {
+
+// How a chat text becomes a bubble's rich text: its one link, bold and italic, and the
+// emoticons taken out of it.
+
+// The animated emoticons: ":ani0000" to ":ani0010"; the last one belongs to voice bubbles.
+inline constexpr int kAnimationCount = 11;
+inline constexpr int kVoiceAnimation = 10;
+QString animationCode(int row);
+
+struct BubbleText {
+    QString html;          // the rich text, the sender's own markup characters escaped
+    QStringList smileys;   // picture names in table order, one per code taken out
+    int animation = -1;    // the animated emoticon that replaces the text, -1 for none
+    bool textLeft = false; // something other than blanks stays besides the smileys
+    QString link;          // the linked address's target, "" when none
+};
+
+// Builds the bubble text of a chat text as typed. The smileys and the animation are looked
+// for outside the link's address, on the characters as typed.
+BubbleText bubbleText(const QString& text, const QList<QString>& smileyCodes,
+                      const QList<QString>& smileyImages);
+
+// The bubble's date label of "D-MON-YY H:MM" at now: "Just now", "5 minutes ago", "1 hours
+// ago", "Yesterday", ...; an unreadable date gives "0 days ago".
+QString bubbleDateLabel(const QDateTime& now, const QString& shortDate);
+
+} // namespace ozlet
