@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QNetworkAccessManager>
+#include <memory>
 
 #include "platform/dbus_notifier.h"
+#include "platform/desktop_audio.h"
 #include "platform/desktop_camera_list.h"
 #include "platform/desktop_device_layer.h"
 #include "platform/desktop_launcher.h"
@@ -15,6 +17,8 @@
 #include "platform/push.h"
 #include "platform/qt_position.h"
 #include "platform/qt_timers.h"
+#include "platform/synthetic_camera.h"
+#include "platform/synthetic_microphone.h"
 #include "platform/system_clock.h"
 
 namespace ozlet {
@@ -44,6 +48,12 @@ public:
     DesktopCameraList cameras;
     DesktopLauncher launcher;
     QtPosition position;
+    DesktopMicrophone microphone;
+    DesktopAudioOut audio;
+    // Picked by the settings "device/microphone" ("sine:440", "wav:<file>", "silence",
+    // "nothing", "none", "refused") and "device/camera" ("synthetic") in place of the hardware.
+    std::unique_ptr<SyntheticMicrophone> syntheticMicrophone;
+    std::unique_ptr<SyntheticCameraList> syntheticCameras;
 
 private:
     Platform m_platform;

@@ -1,6 +1,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include "calls/call_devices.h"
 #include "link/activity.h"
 #include "link/activity_actions.h"
 #include "link/peer_channel.h"
@@ -26,11 +27,14 @@ namespace {
 using Pairs = QList<QPair<QString, QString>>;
 
 // The neighbours' calls a dispatch may make, as "name:first argument".
-const QStringList kWatched = {
-    QStringLiteral("deleteim"),       QStringLiteral("processdelimmsg"),
-    QStringLiteral("getimBG"),        QStringLiteral("playbackMedia"),
-    QStringLiteral("playRing"),       QStringLiteral("opencallmessagetab"),
-    QStringLiteral("loadReceiveFile")};
+const QStringList kWatched = {QStringLiteral("deleteim"), QStringLiteral("processdelimmsg"),
+                              QStringLiteral("getimBG"), QStringLiteral("opencallmessagetab"),
+                              QStringLiteral("loadReceiveFile")};
+
+// The ring tone as the sound output played it, once per ring.
+int rings(const ActivityFixture& f) {
+    return int(f.fp.audio.played.count(f.s.ringing));
+}
 
 QStringList watchedCalls(const AppState& s) {
     QStringList out;
@@ -190,7 +194,8 @@ private Q_SLOTS:
 
         const QStringList none;
         const QString hidden;
-        const QStringList ring = {"playbackMedia:", "playRing:"};
+        // Stands for one play of the ring tone; it is counted apart from the calls.
+        const QStringList ring = {"ring"};
         // A new entry buzzes once itself; the answer's own buzz or notice comes on top.
         QTest::newRow("chat from a contact, behind")
             << "x<im>bob01</im>" << false << false << false << QStringList{"getimBG:bob01"} << none
@@ -309,7 +314,9 @@ private Q_SLOTS:
         getactivity(f.s);
         QTRY_COMPARE(f.s.smcount, 0);
 
+        const int ringsDue = int(calls.removeAll(QStringLiteral("ring")));
         QCOMPARE(watchedCalls(f.s), calls);
+        QCOMPARE(rings(f), ringsDue);
         QCOMPARE(listed(f.s), entries);
         QCOMPARE(::badge(f.s), badge);
         QCOMPARE(f.postedTitles(), posted);
@@ -342,9 +349,9 @@ private Q_SLOTS:
                              QStringLiteral("processdelimmsg:") + deleted,
                              QStringLiteral("getimBG:bob01")};
         for (const char* kind : {"jcall", "jconf", "vcall", "vconf"})
-            expected << QStringLiteral("playbackMedia:") << QStringLiteral("playRing:")
-                     << QStringLiteral("opencallmessagetab:") + QLatin1String(kind);
+            expected << QStringLiteral("opencallmessagetab:") + QLatin1String(kind);
         QCOMPARE(watchedCalls(f.s), expected);
+        QCOMPARE(rings(f), 4);
         // The list took the four entries in that order, each on top of the one before.
         QCOMPARE(listed(f.s), (QStringList{"LOC:bob01", "FILE:carol", "REQ:zed", "AVMSG:bob01"}));
         QCOMPARE(badge(f.s), QStringLiteral("4"));
@@ -411,7 +418,7 @@ private Q_SLOTS:
         ActivityFixture f;
         f.s.incomingring = false;
         gotactivity(f.s, QStringLiteral("x<jcall>bob01</jcall>"));
-        QCOMPARE(f.count(QStringLiteral("playRing")), 0);
+        QCOMPARE(rings(f), 0);
         QCOMPARE(f.count(QStringLiteral("opencallmessagetab")), 1);
     }
 
@@ -435,7 +442,7 @@ private Q_SLOTS:
         gotactivity(f.s, QStringLiteral("x<jconf>c9||bob01</jconf>"));
         QCOMPARE(f.s.tconfid, QStringLiteral("c9"));
         QCOMPARE(f.s.butactid, QStringLiteral("bob01"));
-        QCOMPARE(f.count(QStringLiteral("playRing")), 0);
+        QCOMPARE(rings(f), 0);
     }
 
     void anInvitationLightsTheGroupHead() {
@@ -684,6 +691,7 @@ private Q_SLOTS:
     void anotherLoginLogsOutLightly() {
         QFETCH(QString, lnum);
         ActivityFixture f;
+        playRing(f.s); // a call was ringing
         QVERIFY(writeSavedLoginFile(f.s, QStringLiteral("alice||xyz")));
         // A call alert is up and ringing.
         f.s.callMessageTab->show();
@@ -697,7 +705,7 @@ private Q_SLOTS:
         QVERIFY(readSavedLoginFile(f.s).text.contains(QStringLiteral("alice")));
         QVERIFY(f.s.callMessageTab->isHidden());
         QVERIFY(!f.s.callmsgarmed);
-        QCOMPARE(f.count(QStringLiteral("stopSndch")), 1);
+        QCOMPARE(f.fp.audio.stopsOf(f.s.ringing), 1);
         // The other-device message, then the server's message: the later steps still run.
         const QList<FakeAlerts::Shown> shown = f.dialogs();
         QCOMPARE(shown.size(), 2);

@@ -4,7 +4,6 @@
 #include <QTest>
 #include <functional>
 
-#include "support/probes.h"
 #include "link/cipher.h"
 #include "link/login.h"
 #include "link/saved_login_store.h"
@@ -18,8 +17,10 @@
 #include "support/file_checks.h"
 #include "support/held_peak.h"
 #include "support/login_fixture.h"
+#include "support/probes.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
+#include "ui/image_view.h"
 #include "ui/label.h"
 #include "ui/progress_bar.h"
 #include "ui/stage.h"
@@ -28,8 +29,8 @@
 using namespace ozlet;
 using namespace ozlet::test;
 
-using ozlet::test::closedPort;
 using ozlet::test::captureMessages;
+using ozlet::test::closedPort;
 using ozlet::test::g_logged;
 
 namespace {
@@ -312,7 +313,15 @@ private Q_SLOTS:
         f.fp.bundle.network = &network;
         makeMainRequestSlots(f.s); // the slots now use this network
         makeContactSlots(f.s);
-        const auto noteSavedLogin = [&f, &sequence] {
+        // The connection indicators in their place at the top right mark loadncind.
+        const auto noteIndicators = [&f, &sequence] {
+            if (!sequence.contains(QStringLiteral("loadncind")) &&
+                f.s.ncindO->size() == QSize(32, 32) &&
+                ui::itemOf(f.s.ncindO)->pos() == QPointF(443, 15))
+                sequence.append(QStringLiteral("loadncind"));
+        };
+        const auto noteSavedLogin = [&f, &sequence, noteIndicators] {
+            noteIndicators();
             if (!sequence.contains(QStringLiteral("lfile")) &&
                 f.fp.files.exists(FileStore::Root::AppStorage, f.s.lfile))
                 sequence.append(QStringLiteral("lfile"));
@@ -325,7 +334,7 @@ private Q_SLOTS:
                 !f.fp.files.exists(FileStore::Root::AppStorage, plainLog))
                 sequence.append(QStringLiteral("encryptlocalfiles"));
         };
-        for (const char* name : {"loadncind", "getgroups", "loadanimotes"}) {
+        for (const char* name : {"getgroups", "loadanimotes"}) {
             const QString n = QString::fromLatin1(name);
             f.s.pending.onCall(n, [&sequence, noteSavedLogin, noteMigrated, n](const QStringList&) {
                 noteSavedLogin();

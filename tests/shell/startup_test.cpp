@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QTest>
 #include <QUdpSocket>
 
@@ -556,7 +557,6 @@ private Q_SLOTS:
         startup(app.s);
         const QStringList order = {
             QStringLiteral("setupcontactlist"),
-            QStringLiteral("loadsounds"),
             QStringLiteral("setupIMAvatar"),
             QStringLiteral("setupjovjov"),
             QStringLiteral("setupvideocall"),
@@ -592,6 +592,9 @@ private Q_SLOTS:
         QStringList seen = app.s.pending.names(order);
         seen.removeDuplicates();
         QCOMPARE(seen, order);
+        // The sounds are loaded: the incoming-message sound is entry 12 of the table.
+        QCOMPARE(app.s.keysnd.value(12), QStringLiteral(":/sounds/message.wav"));
+        QVERIFY(QFile::exists(app.s.keysnd.value(12)));
         // The sign-up screen's set-up selects the e-mail mode.
         QCOMPARE(app.s.activationtype, QStringLiteral("EMAIL"));
         QCOMPARE(app.s.pending.calls(QStringLiteral("drawgroupmanagelist")).first().args,

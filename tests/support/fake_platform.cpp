@@ -33,6 +33,9 @@ FakePlatform::FakePlatform()
     bundle.launcher = &launcher;
     bundle.position = &position;
     bundle.alerts = &alerts;
+    bundle.microphone = &microphone;
+    bundle.audio = &audio;
+    cameras.timers = &clock;
 }
 
 } // namespace ozlet

@@ -14,6 +14,8 @@
 #include "platform/disk_file_store.h"
 #include "platform/ini_settings.h"
 #include "platform/platform.h"
+#include "platform/synthetic_microphone.h"
+#include "recording_audio_out.h"
 
 namespace ozlet {
 
@@ -72,6 +74,8 @@ struct FakePlatform {
     FakeLauncher launcher;
     FakePosition position;
     FakeAlerts alerts;
+    SyntheticMicrophone microphone{clock}; // a 440 Hz sine until the test picks another
+    RecordingAudioOut audio;
     Platform bundle;
 };
 
