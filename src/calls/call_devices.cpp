@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <optional>
 
 #include "calls/video_view.h"
 #include "codec/call_audio.h"
@@ -31,6 +32,7 @@ namespace {
 
 constexpr quint8 AudioMessage = 8;
 constexpr qint32 HoldMicrophone = 999999981;
+constexpr quint32 MaxConcealedFrames = 10;
 const QString MessageSound = QStringLiteral(":/sounds/message.wav");
 const QString Front = QStringLiteral("FRONT");
 
@@ -297,10 +299,20 @@ void playCallAudio(AppState& s, rtmp::MediaStream* stream) {
     out->setVolume(s.nsst);
     d.played.insert(key, CallDevices::Played{stream, std::move(out)});
     worker(s);
-    stream->setMediaSink([&s, key](const rtmp::RtmpMessage& m) {
+    // The timestamp of the stream's last audio message; a gap of a few frames is filled with
+    // made-up ones, a longer one is a pause of the sender.
+    auto last = std::make_shared<std::optional<quint32>>();
+    stream->setMediaSink([&s, key, last](const rtmp::RtmpMessage& m) {
         // Speex is codec 11 in the high nibble; anything else is not ours to play.
         if (m.type != AudioMessage || m.payload.isEmpty() || (quint8(m.payload[0]) >> 4) != 11)
             return;
+        if (last->has_value()) {
+            const quint32 gap = m.timestamp - **last;
+            const quint32 missing = gap / codec::SpeexFrameMs;
+            if (missing > 1 && missing <= MaxConcealedFrames + 1)
+                worker(s).conceal(key, int(missing - 1));
+        }
+        *last = m.timestamp;
         worker(s).receive(key, m.payload.mid(1));
     });
 }

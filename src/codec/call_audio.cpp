@@ -93,6 +93,12 @@ public:
     void receive(int stream, const QByteArray& packet) {
         Q_EMIT m_owner->decoded(stream, m_chain.receive(stream, packet));
     }
+    void conceal(int stream, int frames) {
+        QVector<float> out;
+        for (int i = 0; i < frames; ++i)
+            out += m_chain.lost(stream);
+        Q_EMIT m_owner->decoded(stream, out);
+    }
     void dropStream(int stream) { m_chain.dropStream(stream); }
 
 private:
@@ -128,6 +134,11 @@ void CallAudioWorker::capture(const QVector<float>& block) {
 void CallAudioWorker::receive(int stream, const QByteArray& packet) {
     QMetaObject::invokeMethod(m_engine,
                               [e = m_engine, stream, packet] { e->receive(stream, packet); });
+}
+
+void CallAudioWorker::conceal(int stream, int frames) {
+    QMetaObject::invokeMethod(m_engine,
+                              [e = m_engine, stream, frames] { e->conceal(stream, frames); });
 }
 
 void CallAudioWorker::dropStream(int stream) {

@@ -67,6 +67,8 @@ public:
     void resetCapture();
     void capture(const QVector<float>& block);
     void receive(int stream, const QByteArray& packet);
+    // Made-up frames for packets of the stream that never came.
+    void conceal(int stream, int frames);
     void dropStream(int stream);
 
 Q_SIGNALS:

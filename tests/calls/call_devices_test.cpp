@@ -4,6 +4,7 @@
 
 #include "calls/call_devices.h"
 #include "calls/video_view.h"
+#include "codec/call_audio.h"
 #include "codec/speex_codec.h"
 #include "platform/permissions.h"
 #include "rtmp/media_connection.h"
@@ -133,6 +134,50 @@ private Q_SLOTS:
             QCOMPARE(decoder.decode(sent[i].payload.mid(1)).size(), codec::SpeexFrameSamples);
             QCOMPARE(sent[i].timestamp, quint32(i * 20));
         }
+    }
+
+    // Packets that never came are made up, so the peer's sound keeps its time; a long pause
+    // of the sender is not filled.
+    void aLostPacketOnAPlayedStreamIsMadeUp_data() {
+        QTest::addColumn<QList<quint32>>("stamps");
+        QTest::addColumn<int>("frames"); // heard, made up ones included
+        QTest::newRow("none lost") << QList<quint32>{0, 20, 40, 60, 80, 100} << 6;
+        QTest::newRow("one lost") << QList<quint32>{0, 20, 60, 80, 100} << 6;
+        QTest::newRow("two lost") << QList<quint32>{0, 20, 40, 100} << 6;
+        QTest::newRow("a pause") << QList<quint32>{0, 20, 40, 5000, 5020, 5040} << 6;
+    }
+    void aLostPacketOnAPlayedStreamIsMadeUp() {
+        QFETCH(QList<quint32>, stamps);
+        QFETCH(int, frames);
+        FakeMediaServer server;
+        MediaLinkFixture f(server);
+        connectnc(f.s, QString());
+        QTRY_VERIFY(f.up());
+        f.s.ns = newCallStream(f.s);
+        f.s.ns->play(QStringLiteral("2002"));
+        QTRY_VERIFY(f.s.ns->isOpen());
+        playCallAudio(f.s, f.s.ns);
+        codec::SpeexEncoder encoder;
+        QList<FakeMediaServer::Message> audio;
+        for (quint32 stamp : stamps) {
+            FakeMediaServer::Message m;
+            m.type = 8;
+            m.chunkStream = 4;
+            m.streamId = f.s.ns->streamId();
+            m.timestamp = stamp;
+            m.payload = QByteArray(1, char(0xB2)) +
+                        encoder.encode(sine(440, codec::SpeexRate, codec::SpeexFrameSamples));
+            audio.append(m);
+        }
+        server.send(audio);
+        // As many samples as that many frames give through the output's resampler.
+        codec::CallAudioChain reference(48000, f.fp.audio.rate);
+        qsizetype expected = 0;
+        for (int i = 0; i < frames; ++i)
+            expected += reference.lost(1).size();
+        QTRY_VERIFY(!f.fp.audio.streams.isEmpty() &&
+                    f.fp.audio.streams.first()->samples.size() >= expected);
+        QCOMPARE(f.fp.audio.streams.first()->samples.size(), expected);
     }
 
     // The gain the login gave (mg 70) is the next take's: +4.8 dB over unity.
