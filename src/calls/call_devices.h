@@ -1,10 +1,19 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
+#include <functional>
+
+#include "platform/audio_out.h"
+#include "platform/camera.h"
 
 namespace ozlet {
 
 struct AppState;
+
+namespace rtmp {
+class MediaStream;
+}
 
 // The data message a call stream carries about its sender's camera.
 struct CallDataMessage {
@@ -14,6 +23,22 @@ struct CallDataMessage {
 };
 
 // Microphone, camera, sounds and the audio route of calls.
+
+// Takes the default microphone with gain micgainup; its sound goes, one Speex frame per audio
+// message, on the published stream nsout while that stream publishes. No microphone:
+// errormicinuse; refused: errormicaccess. Every caller wants the call codec, "C".
+void getmic(AppState& s, const QString& audiofor = QStringLiteral("C"));
+// A block of samples from the microphone taken by getmic.
+void onMicSampleData(AppState& s, const QVector<float>& samples);
+// The microphone's activity and status events change nothing the user sees.
+void onMicActivity(AppState& s);
+void onMicStatus(AppState& s);
+// Lets the microphone go; nothing is encoded after this. Without one held it does nothing.
+void releasemic(AppState& s);
+// Asks the device layer to hold the microphone for the app alone.
+void makemicexclusive(AppState& s);
+// Takes the camera: the front one where permission allows, else the default one.
+void getcam(AppState& s);
 
 // Puts the built-in incoming-message sound at index 12 of keysnd.
 void loadsounds(AppState& s);
@@ -27,13 +52,27 @@ void playKeySound(AppState& s, qint32 index);
 void stopSndch(AppState& s);
 // Audio playback in voice mode goes into media mode, so the ring is heard.
 void playbackMedia(AppState& s);
+// Switches the platform's playback mode when it differs; each switch turns the loudspeaker
+// off and sets the global volume to nsst.
+void setPlaybackMode(AppState& s, AudioOut::Mode mode);
 
 // Sends a CallDataMessage (own user name, type, data) on the published stream nsout when it
 // exists; the camera switch sends "orientation" with "FRONT" or "BACK".
 void sendData(AppState& s, const QString& type, const QString& data);
 // A CallDataMessage that arrived on a call stream, or as the server's call of that name.
 void onMetaData(AppState& s, const CallDataMessage& info);
-// Sends the camera cam on the published stream nsout instead of the one it carried.
+// Sends the camera cam on the published stream nsout instead of the one it carried ("" for
+// none): its frames go to the video sender of nsout (setOutVideoSender).
 void attachOutCamera(AppState& s, const QString& cam);
+
+// Turns the frames of the camera on nsout into video there (the video codec sets it); frames
+// are dropped while there is none.
+using OutVideoSender = std::function<void(const CameraFrame& frame)>;
+void setOutVideoSender(AppState& s, OutVideoSender sender);
+
+// Plays the Speex audio that arrives on a played call stream, at the volume nsst, until
+// stopCallAudio or the stream goes.
+void playCallAudio(AppState& s, rtmp::MediaStream* stream);
+void stopCallAudio(AppState& s, rtmp::MediaStream* stream);
 
 } // namespace ozlet

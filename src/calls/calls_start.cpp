@@ -10,6 +10,7 @@ void setCallsStartValues(AppState& s) {
     s.ncin = none;
     s.hasfrontcam = false;
     s.usingcam = QStringLiteral("BACK");
+    s.ringing = QStringLiteral(":/sounds/ring.wav");
     s.micAccess = false;
     s.micActivity = false;
     s.mute = false;

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 #include "screens/panels_fwd.h"
 
@@ -15,6 +16,7 @@ class MediaStream;
 } // namespace rtmp
 class VideoView;
 class SoundChannel;
+struct CallDevices;
 
 // Calls and media state (table H) and the video-call controls of the main window.
 struct CallsState {
@@ -82,6 +84,9 @@ struct CallsState {
     qint32 smc = 0;
     QByteArray insndbytes;
     SoundChannel* sndch = nullptr;
+    // The microphone's codec worker, the played streams' outputs and the camera sent on nsout
+    // (calls/call_devices.cpp).
+    std::shared_ptr<CallDevices> callDevices;
     QString ringing; // resource of the ring tone
     QStringList keysnd;
     bool injjcall = false;

@@ -10,9 +10,9 @@
 
 namespace ozlet {
 
-OZLET_PENDING_STUB(loadncind);
-void loadncind(AppState& s) {
-    s.pending.record(QStringLiteral("loadncind"));
+OZLET_PENDING_STUB(playKeySound);
+void playKeySound(AppState& s, qint32 index) {
+    s.pending.record(QStringLiteral("playKeySound"), {QString::number(index)});
 }
 
 OZLET_PENDING_STUB(startvideocall);
@@ -38,11 +38,6 @@ void connected(AppState& s, const QString& publishName, const QString& playName)
 OZLET_PENDING_STUB(closecall);
 void closecall(AppState& s) {
     s.pending.record(QStringLiteral("closecall"));
-}
-
-OZLET_PENDING_STUB(onMetaData);
-void onMetaData(AppState& s, const CallDataMessage& info) {
-    s.pending.record(QStringLiteral("onMetaData"), {info.user, info.type, info.data});
 }
 
 OZLET_PENDING_STUB(endvideocall);
@@ -75,16 +70,6 @@ void closeconcall(AppState& s) {
 OZLET_PENDING_STUB(updateconference);
 void updateconference(AppState& s) {
     s.pending.record(QStringLiteral("updateconference"));
-}
-
-OZLET_PENDING_STUB(stopSndch);
-void stopSndch(AppState& s) {
-    s.pending.record(QStringLiteral("stopSndch"));
-}
-
-OZLET_PENDING_STUB(loadsounds);
-void loadsounds(AppState& s) {
-    s.pending.record(QStringLiteral("loadsounds"));
 }
 
 OZLET_PENDING_STUB(setupjovjov);
@@ -138,16 +123,6 @@ void setupCallMessage(AppState& s) {
     s.pending.record(QStringLiteral("setupCallMessage"));
 }
 
-OZLET_PENDING_STUB(sendData);
-void sendData(AppState& s, const QString& type, const QString& data) {
-    s.pending.record(QStringLiteral("sendData"), {type, data});
-}
-
-OZLET_PENDING_STUB(attachOutCamera);
-void attachOutCamera(AppState& s, const QString& cam) {
-    s.pending.record(QStringLiteral("attachOutCamera"), {cam});
-}
-
 OZLET_PENDING_STUB(opencallmessagetab);
 void opencallmessagetab(AppState& s, const QString& kind) {
     s.pending.record(QStringLiteral("opencallmessagetab"), {kind});
@@ -156,21 +131,6 @@ void opencallmessagetab(AppState& s, const QString& kind) {
 OZLET_PENDING_STUB(startjjcon);
 void startjjcon(AppState& s) {
     s.pending.record(QStringLiteral("startjjcon"));
-}
-
-OZLET_PENDING_STUB(playRing);
-void playRing(AppState& s) {
-    s.pending.record(QStringLiteral("playRing"));
-}
-
-OZLET_PENDING_STUB(playKeySound);
-void playKeySound(AppState& s, qint32 index) {
-    s.pending.record(QStringLiteral("playKeySound"), {QString::number(index)});
-}
-
-OZLET_PENDING_STUB(playbackMedia);
-void playbackMedia(AppState& s) {
-    s.pending.record(QStringLiteral("playbackMedia"));
 }
 
 OZLET_PENDING_STUB(showJoiningConference);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <functional>
 
 namespace ozlet {
 
@@ -23,6 +25,14 @@ struct CaptureMode {
     bool operator==(const CaptureMode&) const = default;
 };
 
+// One picture from a camera, upright as the camera sees it.
+struct CameraFrame {
+    QImage image;
+    quint64 number = 0; // counts from 1 for each watch
+    qint64 timeMs = 0;  // since the watch began
+};
+using CameraFrameHandler = std::function<void(const CameraFrame& frame)>;
+
 // The platform's cameras.
 class CameraList {
 public:
@@ -36,6 +46,16 @@ public:
     virtual void setCaptureMode(const QString& id, const CaptureMode& mode) = 0;
     // The mode set last, or the default mode when none was set.
     virtual CaptureMode captureMode(const QString& id) const = 0;
+
+    // Frames of the camera come to onFrame, on the app's thread, at the rate of its capture
+    // mode, until unwatchFrames; the camera runs while anyone watches it. 0 (nothing comes)
+    // for an id that is not a camera, or where the platform gives no pictures.
+    virtual quint32 watchFrames(const QString& id, CameraFrameHandler onFrame) {
+        (void)id;
+        (void)onFrame;
+        return 0;
+    }
+    virtual void unwatchFrames(quint32 handle) { (void)handle; }
 };
 
 } // namespace ozlet

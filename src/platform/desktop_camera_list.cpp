@@ -1,7 +1,12 @@
 #include "platform/desktop_camera_list.h"
 
+#include <QCamera>
 #include <QCameraFormat>
+#include <QElapsedTimer>
+#include <QMediaCaptureSession>
 #include <QMediaDevices>
+#include <QVideoFrame>
+#include <QVideoSink>
 
 namespace ozlet {
 
@@ -62,6 +67,51 @@ CaptureMode DesktopCameraList::captureMode(const QString& id) const {
         return *it;
     const QSize size = currentSize(id);
     return CaptureMode{size.width(), size.height(), 0, 0, 0};
+}
+
+struct DesktopCameraList::Capture {
+    QCamera camera;
+    QMediaCaptureSession session;
+    QVideoSink sink;
+    QElapsedTimer since;
+    quint64 number = 0;
+    explicit Capture(const QCameraDevice& d) : camera(d) {}
+};
+
+DesktopCameraList::DesktopCameraList() = default;
+DesktopCameraList::~DesktopCameraList() = default;
+
+quint32 DesktopCameraList::watchFrames(const QString& id, CameraFrameHandler onFrame) {
+    const QList<QCameraDevice> inputs = QMediaDevices::videoInputs();
+    for (const QCameraDevice& d : inputs) {
+        if (idOf(d) != id)
+            continue;
+        auto capture = std::make_shared<Capture>(d);
+        Capture* c = capture.get();
+        c->session.setCamera(&c->camera);
+        c->session.setVideoSink(&c->sink);
+        QObject::connect(&c->sink, &QVideoSink::videoFrameChanged, &c->sink,
+                         [c, onFrame](const QVideoFrame& vf) {
+                             CameraFrame frame;
+                             frame.image = vf.toImage();
+                             if (frame.image.isNull())
+                                 return;
+                             frame.number = ++c->number;
+                             frame.timeMs = c->since.elapsed();
+                             onFrame(frame);
+                         });
+        c->since.start();
+        c->camera.start();
+        const quint32 handle = ++m_next;
+        m_captures.insert(handle, capture);
+        return handle;
+    }
+    return 0;
+}
+
+void DesktopCameraList::unwatchFrames(quint32 handle) {
+    if (std::shared_ptr<Capture> c = m_captures.take(handle))
+        c->camera.stop();
 }
 
 } // namespace ozlet

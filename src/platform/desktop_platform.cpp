@@ -30,6 +30,21 @@ DesktopPlatform::DesktopPlatform() : keystore(keyFolder()), device(timers, setti
     m_platform.launcher = &launcher;
     m_platform.position = &position;
     m_platform.picker = &picker;
+    m_platform.microphone = &microphone;
+    m_platform.audio = &audio;
+
+    const QString mic = settings.value(QStringLiteral("device/microphone"));
+    if (!mic.isEmpty()) {
+        syntheticMicrophone = std::make_unique<SyntheticMicrophone>(timers);
+        if (syntheticMicrophone->configure(mic))
+            m_platform.microphone = syntheticMicrophone.get();
+        else
+            syntheticMicrophone.reset();
+    }
+    if (settings.value(QStringLiteral("device/camera")) == QLatin1String("synthetic")) {
+        syntheticCameras = std::make_unique<SyntheticCameraList>(timers);
+        m_platform.cameras = syntheticCameras.get();
+    }
 }
 
 } // namespace ozlet

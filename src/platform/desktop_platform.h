@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QNetworkAccessManager>
+#include <memory>
 
 #include "platform/dbus_notifier.h"
+#include "platform/desktop_audio.h"
 #include "platform/desktop_camera_list.h"
 #include "platform/desktop_device_layer.h"
 #include "platform/desktop_launcher.h"
+#include "platform/desktop_media_picker.h"
 #include "platform/desktop_permissions.h"
 #include "platform/desktop_process.h"
-#include "platform/desktop_media_picker.h"
 #include "platform/disk_file_store.h"
 #include "platform/ini_settings.h"
 #include "platform/keychain_keystore.h"
@@ -16,6 +18,8 @@
 #include "platform/push.h"
 #include "platform/qt_position.h"
 #include "platform/qt_timers.h"
+#include "platform/synthetic_camera.h"
+#include "platform/synthetic_microphone.h"
 #include "platform/system_clock.h"
 
 namespace ozlet {
@@ -46,6 +50,12 @@ public:
     DesktopLauncher launcher;
     QtPosition position;
     DesktopMediaPicker picker;
+    DesktopMicrophone microphone;
+    DesktopAudioOut audio;
+    // Picked by the settings "device/microphone" ("sine:440", "wav:<file>", "silence",
+    // "nothing", "none", "refused") and "device/camera" ("synthetic") in place of the hardware.
+    std::unique_ptr<SyntheticMicrophone> syntheticMicrophone;
+    std::unique_ptr<SyntheticCameraList> syntheticCameras;
 
 private:
     Platform m_platform;

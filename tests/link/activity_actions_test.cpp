@@ -1,5 +1,6 @@
 #include <QTest>
 
+#include "calls/call_devices.h"
 #include "contacts/unread_heads.h"
 #include "link/activity.h"
 #include "link/activity_actions.h"
@@ -94,6 +95,7 @@ private Q_SLOTS:
     void partiesThatAreNoContactsAreIgnored() {
         QFETCH(QString, party);
         ActivityFixture f;
+        playRing(f.s); // the call rang
         // A phone-book entry has no user name; it must not count as the empty party.
         f.s.dpclistControl.append(ContactRow(QStringLiteral("")).status(QStringLiteral("10")));
         f.s.butactid = party;
@@ -106,7 +108,7 @@ private Q_SLOTS:
         QCOMPARE(f.s.imgetint, 0u); // no chat started
         QCOMPARE(f.count(QStringLiteral("startjjcon")), 0);
         // The ring goes on until the next answer or the decline.
-        QCOMPARE(f.count(QStringLiteral("stopSndch")), 0);
+        QCOMPARE(f.fp.audio.stopsOf(f.s.ringing), 0);
     }
 
     void acceptingAGroupChatJoinsIt() {
@@ -126,6 +128,7 @@ private Q_SLOTS:
 
     void answeringAVoiceCallTakesIt() {
         ActivityFixture f;
+        playRing(f.s); // the call rang
         f.s.calluser = QStringLiteral("bob01");
         f.s.butactid = QStringLiteral("someone else");
         butactjcall(f.s);
@@ -134,16 +137,17 @@ private Q_SLOTS:
         QCOMPARE(f.s.wuser, QStringLiteral("bob01"));
         QVERIFY(f.s.inboundcall);
         QVERIFY(!f.s.jjTab->isHidden());
-        QCOMPARE(f.count(QStringLiteral("stopSndch")), 1);
+        QCOMPARE(f.fp.audio.stopsOf(f.s.ringing), 1);
     }
 
     void answeringAVideoCallTakesIt() {
         ActivityFixture f;
+        playRing(f.s); // the call rang
         f.s.calluser = QStringLiteral("carol");
         butactvcall(f.s);
         QCOMPARE(f.s.rwuser, QStringLiteral("carol"));
         QCOMPARE(f.s.wuser, QStringLiteral("carol"));
-        QCOMPARE(f.count(QStringLiteral("stopSndch")), 1);
+        QCOMPARE(f.fp.audio.stopsOf(f.s.ringing), 1);
     }
 
     void joiningConferences_data() {
@@ -157,6 +161,7 @@ private Q_SLOTS:
         QFETCH(bool, video);
         QFETCH(QString, contype);
         ActivityFixture f;
+        playRing(f.s); // the call rang
         auto* list = new QWidget(f.s.jjconTab);
         list->setObjectName(QStringLiteral("groupManageList"));
         list->show();
@@ -174,8 +179,9 @@ private Q_SLOTS:
         QCOMPARE(f.s.confid, QStringLiteral("c42"));
         QVERIFY(!f.s.myconference);
         const QStringList joining = {QStringLiteral("showJoiningConference"),
-                                     QStringLiteral("startjjcon"), QStringLiteral("stopSndch")};
+                                     QStringLiteral("startjjcon")};
         QCOMPARE(f.s.pending.names(joining), joining);
+        QCOMPARE(f.fp.audio.stopsOf(f.s.ringing), 1);
         QVERIFY(list->isHidden());
     }
 
@@ -290,13 +296,14 @@ private Q_SLOTS:
 
     void aChosenEntryWithoutPromptShowsNothing() {
         ActivityFixture f;
+        playRing(f.s); // the call rang
         f.s.butactmsg = QStringLiteral("");
         buttonactivity(f.s, QStringLiteral("FILE"));
         buttonactivity(f.s, QStringLiteral("jcall"));
         QCOMPARE(f.dialogs().size(), 0);
         QCOMPARE(f.count(QStringLiteral("opencallmessagetab")), 0);
         // The ring still stops for a call kind.
-        QCOMPARE(f.count(QStringLiteral("stopSndch")), 1);
+        QCOMPARE(f.fp.audio.stopsOf(f.s.ringing), 1);
     }
 
     void aCallKindShowsTheCallAlert_data() {
@@ -308,21 +315,23 @@ private Q_SLOTS:
     void aCallKindShowsTheCallAlert() {
         QFETCH(bool, stopsound);
         ActivityFixture f;
+        playRing(f.s); // the call rang
         f.s.butactid = QStringLiteral("bob01");
         f.s.butactmsg = activityPrompt(f.s, ActivityKind::Vcall, QStringLiteral("bob01"));
         buttonactivity(f.s, QStringLiteral("vcall"), stopsound);
         QCOMPARE(f.calls(QStringLiteral("opencallmessagetab")),
                  QList<QStringList>{{QStringLiteral("vcall")}});
-        QCOMPARE(f.count(QStringLiteral("stopSndch")), stopsound ? 1 : 0);
+        QCOMPARE(f.fp.audio.stopsOf(f.s.ringing), stopsound ? 1 : 0);
         QCOMPARE(f.dialogs().size(), 0);
     }
 
     void theChatKindOpensTheChat() {
         ActivityFixture f;
+        playRing(f.s); // the call rang
         f.s.butactid = QStringLiteral("carol");
         buttonactivity(f.s, QStringLiteral("im"));
         QCOMPARE(f.s.wuser, QStringLiteral("carol"));
-        QCOMPARE(f.count(QStringLiteral("stopSndch")), 0);
+        QCOMPARE(f.fp.audio.stopsOf(f.s.ringing), 0);
     }
 
     void aRequestPromptAcceptsOrRefuses_data() {

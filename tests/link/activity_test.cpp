@@ -1,6 +1,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include "calls/call_devices.h"
 #include "link/activity.h"
 #include "link/activity_actions.h"
 #include "link/peer_channel.h"
@@ -27,10 +28,14 @@ namespace {
 using Pairs = QList<QPair<QString, QString>>;
 
 // The neighbours' calls a dispatch may make, as "name:first argument".
-const QStringList kWatched = {
-    QStringLiteral("deleteim"),           QStringLiteral("processdelimmsg"),
-    QStringLiteral("playbackMedia"),      QStringLiteral("playRing"),
-    QStringLiteral("opencallmessagetab"), QStringLiteral("loadReceiveFile")};
+const QStringList kWatched = {QStringLiteral("deleteim"), QStringLiteral("processdelimmsg"),
+                              QStringLiteral("opencallmessagetab"),
+                              QStringLiteral("loadReceiveFile")};
+
+// The ring tone as the sound output played it, once per ring.
+int rings(const ActivityFixture& f) {
+    return int(f.fp.audio.played.count(f.s.ringing));
+}
 
 // The neighbours' calls, then the background chat fetches that went out ("getimBG:peer").
 QStringList watchedCalls(const AppState& s) {
@@ -195,7 +200,8 @@ private Q_SLOTS:
 
         const QStringList none;
         const QString hidden;
-        const QStringList ring = {"playbackMedia:", "playRing:"};
+        // Stands for one play of the ring tone; it is counted apart from the calls.
+        const QStringList ring = {"ring"};
         // A new entry buzzes once itself; the answer's own buzz or notice comes on top.
         QTest::newRow("chat from a contact, behind")
             << "x<im>bob01</im>" << false << false << false << QStringList{"getimBG:bob01"} << none
@@ -316,7 +322,9 @@ private Q_SLOTS:
         getactivity(f.s);
         QTRY_COMPARE(f.s.smcount, 0);
 
+        const int ringsDue = int(calls.removeAll(QStringLiteral("ring")));
         QCOMPARE(watchedCalls(f.s), calls);
+        QCOMPARE(rings(f), ringsDue);
         QCOMPARE(listed(f.s), entries);
         QCOMPARE(::badge(f.s), badge);
         QCOMPARE(f.postedTitles(), posted);
@@ -343,13 +351,13 @@ private Q_SLOTS:
             path +
             QStringLiteral("</sendfile><loc>bob01:1.5|2.5</loc><exip>203.0.113.9</exip>"
                            "<actfreq>10</actfreq><lnum>424242</lnum><msg>Note</msg>");
-        // The chat fetch goes out after the deletions and before the first ring.
+        // The chat fetch goes out after the deletions and before the first call's message.
         bool fetchedBeforeDeletion = true;
         QList<bool> fetchedBeforeRing;
         f.s.pending.onCall(QStringLiteral("processdelimmsg"), [&](const QStringList&) {
             fetchedBeforeDeletion = f.s.imbgout.contains(QStringLiteral("bob01"));
         });
-        f.s.pending.onCall(QStringLiteral("playbackMedia"), [&](const QStringList&) {
+        f.s.pending.onCall(QStringLiteral("opencallmessagetab"), [&](const QStringList&) {
             fetchedBeforeRing.append(f.s.imbgout.contains(QStringLiteral("bob01")));
         });
         gotactivity(f.s, answer);
@@ -357,10 +365,10 @@ private Q_SLOTS:
         QStringList expected{QStringLiteral("deleteim:auto"),
                              QStringLiteral("processdelimmsg:") + deleted};
         for (const char* kind : {"jcall", "jconf", "vcall", "vconf"})
-            expected << QStringLiteral("playbackMedia:") << QStringLiteral("playRing:")
-                     << QStringLiteral("opencallmessagetab:") + QLatin1String(kind);
+            expected << QStringLiteral("opencallmessagetab:") + QLatin1String(kind);
         expected << QStringLiteral("getimBG:bob01");
         QCOMPARE(watchedCalls(f.s), expected);
+        QCOMPARE(rings(f), 4);
         QVERIFY(!fetchedBeforeDeletion);
         QVERIFY(!fetchedBeforeRing.isEmpty() && fetchedBeforeRing.first());
         // The list took the four entries in that order, each on top of the one before.
@@ -429,7 +437,7 @@ private Q_SLOTS:
         ActivityFixture f;
         f.s.incomingring = false;
         gotactivity(f.s, QStringLiteral("x<jcall>bob01</jcall>"));
-        QCOMPARE(f.count(QStringLiteral("playRing")), 0);
+        QCOMPARE(rings(f), 0);
         QCOMPARE(f.count(QStringLiteral("opencallmessagetab")), 1);
     }
 
@@ -453,7 +461,7 @@ private Q_SLOTS:
         gotactivity(f.s, QStringLiteral("x<jconf>c9||bob01</jconf>"));
         QCOMPARE(f.s.tconfid, QStringLiteral("c9"));
         QCOMPARE(f.s.butactid, QStringLiteral("bob01"));
-        QCOMPARE(f.count(QStringLiteral("playRing")), 0);
+        QCOMPARE(rings(f), 0);
     }
 
     void anInvitationLightsTheGroupHead() {
@@ -702,6 +710,7 @@ private Q_SLOTS:
     void anotherLoginLogsOutLightly() {
         QFETCH(QString, lnum);
         ActivityFixture f;
+        playRing(f.s); // a call was ringing
         QVERIFY(writeSavedLoginFile(f.s, QStringLiteral("alice||xyz")));
         // A call alert is up and ringing.
         f.s.callMessageTab->show();
@@ -715,7 +724,7 @@ private Q_SLOTS:
         QVERIFY(readSavedLoginFile(f.s).text.contains(QStringLiteral("alice")));
         QVERIFY(f.s.callMessageTab->isHidden());
         QVERIFY(!f.s.callmsgarmed);
-        QCOMPARE(f.count(QStringLiteral("stopSndch")), 1);
+        QCOMPARE(f.fp.audio.stopsOf(f.s.ringing), 1);
         // The other-device message, then the server's message: the later steps still run.
         const QList<FakeAlerts::Shown> shown = f.dialogs();
         QCOMPARE(shown.size(), 2);
@@ -729,9 +738,8 @@ private Q_SLOTS:
         ActivityFixture f;
         f.addContact(QStringLiteral("carol99"));
         // A delete question the user left open: the server's text may not answer it.
-        f.s.deletecontactrow =
-            Record{{contactfield::RUserName, QStringLiteral("carol99")},
-                   {contactfield::Name, QStringLiteral("carol99 ( carol99 )")}};
+        f.s.deletecontactrow = Record{{contactfield::RUserName, QStringLiteral("carol99")},
+                                      {contactfield::Name, QStringLiteral("carol99 ( carol99 )")}};
         gotactivity(f.s, QStringLiteral("x<msg>Clean up?::<icall>deleteimfiles</icall>"
                                         "<link>deletecontact</link></msg>"));
         QCOMPARE(f.dialogs().size(), 1);

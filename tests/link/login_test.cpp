@@ -20,6 +20,7 @@
 #include "support/probes.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
+#include "ui/image_view.h"
 #include "ui/label.h"
 #include "ui/progress_bar.h"
 #include "ui/stage.h"
@@ -312,7 +313,15 @@ private Q_SLOTS:
         f.fp.bundle.network = &network;
         makeMainRequestSlots(f.s); // the slots now use this network
         makeContactSlots(f.s);
-        const auto noteSavedLogin = [&f, &sequence] {
+        // The connection indicators in their place at the top right mark loadncind.
+        const auto noteIndicators = [&f, &sequence] {
+            if (!sequence.contains(QStringLiteral("loadncind")) &&
+                f.s.ncindO->size() == QSize(32, 32) &&
+                ui::itemOf(f.s.ncindO)->pos() == QPointF(443, 15))
+                sequence.append(QStringLiteral("loadncind"));
+        };
+        const auto noteSavedLogin = [&f, &sequence, noteIndicators] {
+            noteIndicators();
             if (!sequence.contains(QStringLiteral("lfile")) &&
                 f.fp.files.exists(FileStore::Root::AppStorage, f.s.lfile))
                 sequence.append(QStringLiteral("lfile"));
@@ -325,7 +334,7 @@ private Q_SLOTS:
                 !f.fp.files.exists(FileStore::Root::AppStorage, plainLog))
                 sequence.append(QStringLiteral("encryptlocalfiles"));
         };
-        for (const char* name : {"loadncind", "getgroups"}) {
+        for (const char* name : {"getgroups"}) {
             const QString n = QString::fromLatin1(name);
             f.s.pending.onCall(n, [&sequence, noteSavedLogin, noteMigrated, n](const QStringList&) {
                 noteSavedLogin();

@@ -2,6 +2,8 @@
 #include <QTcpServer>
 #include <QTest>
 
+#include "calls/call_devices.h"
+#include "calls/video_view.h"
 #include "contacts/contact_store.h"
 #include "link/link_start.h"
 #include "support/media_link_fixture.h"
@@ -336,14 +338,24 @@ private Q_SLOTS:
         MediaLinkFixture f(server);
         connectnc(f.s, QString());
         QTRY_VERIFY(f.up());
+        // A video call with a peer whose picture an orientation message turns.
+        VideoView peerPicture;
+        f.s.video_in = &peerPicture;
+        f.s.ns = newCallStream(f.s);
+        f.s.invcall = true;
+        f.s.rwuserplat = QStringLiteral("A");
         server.sendCommand(name, 5, args);
         server.sendPing(1);
         QTRY_VERIFY(settled(server, 1));
-        const QStringList neighbours{QStringLiteral("closecall"), QStringLiteral("connected"),
-                                     QStringLiteral("onMetaData")};
-        QCOMPARE(f.s.pending.names(neighbours), runs.isEmpty() ? QStringList() : QStringList{runs});
-        if (!runs.isEmpty())
+        f.s.video_in = nullptr;
+        const bool metaData = runs == QLatin1String("onMetaData");
+        const QStringList neighbours{QStringLiteral("closecall"), QStringLiteral("connected")};
+        QCOMPARE(f.s.pending.names(neighbours),
+                 runs.isEmpty() || metaData ? QStringList() : QStringList{runs});
+        if (!runs.isEmpty() && !metaData)
             QCOMPARE(f.s.pending.calls(runs).first().args, with);
+        // "BACK" lays the peer's picture turned a quarter clockwise from the top right.
+        QCOMPARE(peerPicture.rotation() == 90.0 && peerPicture.pos() == QPointF(480, 0), metaData);
         // The six names of the client are answered; any other is refused.
         const auto answer = server.commands().last();
         const bool known = name != QLatin1String("closeCall");
@@ -382,6 +394,8 @@ private Q_SLOTS:
         b.s.streamout = QStringLiteral("2002");
         knowPeer(a.s, b.s.streamout);
         knowPeer(b.s, a.s.streamout);
+        playRing(a.s); // both hear a ring until the call is up
+        playRing(b.s);
         a.s.invcall = true; // a video call, dialling
         a.s.jjdialing = a.s.dialingjj = true;
         a.s.callcounter = 12;
@@ -397,8 +411,7 @@ private Q_SLOTS:
         connectnc(b.s, QString());
         QTRY_VERIFY(b.s.ns && b.s.ns->isOpen() && b.s.nsout->isOpen());
 
-        QTRY_VERIFY(a.s.pending.count(QStringLiteral("stopSndch")) == 1 &&
-                    b.s.pending.count(QStringLiteral("stopSndch")) == 1);
+        QTRY_VERIFY(a.fp.audio.stopsOf(a.s.ringing) == 1 && b.fp.audio.stopsOf(b.s.ringing) == 1);
         QVERIFY(!a.s.jjdialing && !a.s.dialingjj);
         QCOMPARE(a.s.callcounter, 0.0);
         QCOMPARE(b.s.callcounter, 0.0);
@@ -466,12 +479,13 @@ private Q_SLOTS:
         f.s.jjdialing = f.s.dialingjj = true;
         f.s.callcounter = 9;
         f.s.contactTab->hide();
+        playRing(f.s);
 
         server.sendStatus(0, f.s.ns->streamId(), code);
         server.sendPing(3);
         QTRY_VERIFY(settled(server, 3));
         QCOMPARE(!f.s.jjdialing && !f.s.dialingjj && f.s.callcounter == 0, answered);
-        QCOMPARE(f.s.pending.count(QStringLiteral("stopSndch")), answered ? 1 : 0);
+        QCOMPARE(f.fp.audio.stopsOf(f.s.ringing), answered ? 1 : 0);
         QCOMPARE(f.s.pending.count(QStringLiteral("setKeepAwake")),
                  answered && call == QLatin1String("voice") ? 1 : 0);
         QCOMPARE(f.s.pending.count(QStringLiteral("endvideocall")), ended ? 1 : 0);
@@ -518,11 +532,15 @@ private Q_SLOTS:
              fakeamf::object({{QStringLiteral("user"), MediaLinkFixture::bob},
                               {QStringLiteral("type"), QStringLiteral("orientation")},
                               {QStringLiteral("data"), QStringLiteral("FRONT")}})});
+        VideoView peerPicture;
+        f.s.video_in = &peerPicture;
+        f.s.invcall = true;
+        f.s.rwuserplat = QStringLiteral("A");
         server.send({data});
-        QTRY_COMPARE(f.s.pending.count(QStringLiteral("onMetaData")), 1);
-        QCOMPARE(f.s.pending.calls(QStringLiteral("onMetaData")).first().args,
-                 (QStringList{MediaLinkFixture::bob, QStringLiteral("orientation"),
-                              QStringLiteral("FRONT")}));
+        // "FRONT" turns the peer's picture a quarter counter-clockwise from the bottom left.
+        QTRY_COMPARE(peerPicture.rotation(), -90.0);
+        QCOMPARE(peerPicture.pos(), QPointF(0, 800));
+        f.s.video_in = nullptr;
     }
 
     void aSecureConnectLogsNoPasswordHash() {

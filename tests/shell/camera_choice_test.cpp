@@ -2,9 +2,12 @@
 
 #include "calls/video_view.h"
 #include "platform/camera.h"
+#include "rtmp/media_connection.h"
+#include "rtmp/media_stream.h"
 #include "shell/app_state.h"
 #include "shell/camera_choice.h"
 #include "shell/startup.h"
+#include "support/fake_media_server.h"
 #include "support/fake_platform.h"
 #include "ui/button.h"
 
@@ -14,20 +17,13 @@ Q_DECLARE_METATYPE(CaptureMode)
 
 namespace {
 
-// Only compared, never used: the switch asks whether a published stream exists.
-struct StreamStandIn {
-    int unused = 0;
-} stream;
-
-rtmp::MediaStream* aStream() {
-    return reinterpret_cast<rtmp::MediaStream*>(&stream);
-}
-
 struct Fixture {
     FakePlatform fp;
     AppState s;
     ui::Button switchcam;
     VideoView preview;
+    std::unique_ptr<test::FakeMediaServer> server;
+    std::unique_ptr<rtmp::MediaConnection> nc;
 
     Fixture() : s(fp.platform()) {
         setStartValues(s);
@@ -35,23 +31,50 @@ struct Fixture {
         s.Switchcam = &switchcam;
         s.video_out = &preview;
     }
-    // The stand-in is no stream the state could let go.
-    ~Fixture() { s.nsout = nullptr; }
+    ~Fixture() {
+        delete std::exchange(s.nsout, nullptr);
+        if (nc)
+            nc->close();
+    }
 
-    QStringList orientations() const {
-        QStringList out;
-        for (const PendingCall& c : s.pending.calls(QStringLiteral("sendData"))) {
-            if (c.args.value(0) == QLatin1String("orientation"))
-                out.append(c.args.value(1));
-        }
-        return out;
+    // A call's published stream on a media server that records what it carries.
+    void publish() {
+        server = std::make_unique<test::FakeMediaServer>();
+        nc = std::make_unique<rtmp::MediaConnection>(fp.clock);
+        nc->connect(server->url());
+        QTRY_VERIFY(nc->isConnected());
+        s.nsout = new rtmp::MediaStream(*nc);
+        s.nsout->publish(QStringLiteral("1001"));
+        QTRY_VERIFY(s.nsout->isOpen());
     }
-    QStringList streamCameras() const {
+
+    // The sides told to the peer on the stream, once all sent before has arrived.
+    QStringList orientations() {
+        using rtmp::amf0::Value;
+        s.nsout->sendMetaData(
+            0, Value::object({{QStringLiteral("type"), Value::string(QStringLiteral("end"))}}));
         QStringList out;
-        for (const PendingCall& c : s.pending.calls(QStringLiteral("attachOutCamera")))
-            out.append(c.args.value(0));
-        return out;
+        const bool arrived = QTest::qWaitFor([&] {
+            out.clear();
+            for (const test::FakeMediaServer::StreamRecord& r : server->session(0).streams) {
+                for (const test::FakeMediaServer::Message& m : r.data) {
+                    const test::FakeAmfObject info = test::fakeamf::decode(m.payload)
+                                                         .value_or(QVariantList())
+                                                         .value(2)
+                                                         .value<test::FakeAmfObject>();
+                    const QString type = info.value(QStringLiteral("type")).toString();
+                    if (type == QLatin1String("end"))
+                        return true;
+                    if (type == QLatin1String("orientation"))
+                        out.append(info.value(QStringLiteral("data")).toString());
+                }
+            }
+            return false;
+        });
+        return arrived ? out : QStringList{QStringLiteral("nothing arrived")};
     }
+    // The cameras whose pictures went to the stream, in order.
+    QStringList streamCameras() const { return fp.cameras.watched; }
     QRectF previewOnScreen() const { return preview.mapRectToScene(preview.boundingRect()); }
 };
 
@@ -164,7 +187,7 @@ private Q_SLOTS:
         f.fp.cameras.add("back0", "BACK");
         f.fp.cameras.add("front0", "FRONT");
         f.s.cam = getCamera(f.s, "FRONT");
-        f.s.nsout = aStream();
+        f.publish();
         switchCamera(f.s);
         QCOMPARE(f.s.usingcam, QStringLiteral("BACK"));
         QCOMPARE(f.s.cam, QStringLiteral("back0"));
@@ -181,7 +204,7 @@ private Q_SLOTS:
         Fixture f;
         f.fp.cameras.add("usb-cam", "");
         f.s.cam = getCamera(f.s, "FRONT");
-        f.s.nsout = aStream();
+        f.publish();
         switchCamera(f.s);
         QCOMPARE(f.s.cam, QStringLiteral("usb-cam"));
         QCOMPARE(f.s.usingcam, QStringLiteral("FRONT"));
@@ -194,7 +217,7 @@ private Q_SLOTS:
         Fixture f;
         f.fp.cameras.add("back0", "BACK");
         f.s.cam = QStringLiteral("back0");
-        f.s.nsout = aStream();
+        f.publish();
         switchCamera(f.s);
         QCOMPARE(f.s.usingcam, QStringLiteral("BACK"));
         QCOMPARE(f.s.cam, QStringLiteral("back0"));
@@ -218,7 +241,7 @@ private Q_SLOTS:
         f.fp.cameras.add("front0", "FRONT");
         f.s.usingcam = QString();
         f.s.cam = QStringLiteral("front0");
-        f.s.nsout = aStream();
+        f.publish();
         switchCamera(f.s);
         QCOMPARE(f.s.cam, QStringLiteral("front0"));
         QVERIFY(f.orientations().isEmpty());

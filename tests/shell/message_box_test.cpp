@@ -2,6 +2,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "calls/call_devices.h"
 #include "media/location.h"
 #include "model/contact_fields.h"
 #include "screens/call_message_panel.h"
@@ -255,6 +256,7 @@ private Q_SLOTS:
 
     void callAlertDeclineUsesItsOwnLink() {
         Fixture f;
+        playRing(f.s);
         FakeOperatorServer server;
         f.s.homeurls = server.baseUrl();
         armCallMsg(f.s, QStringLiteral("Incoming call from bob, answer?::<link>silence") +
@@ -267,13 +269,14 @@ private Q_SLOTS:
         QTRY_COMPARE(server.requestCount(), 1);
         QCOMPARE(server.requests().at(0).path, QStringLiteral("/jovjovend.php"));
         QVERIFY(!f.ran().contains(QStringLiteral("openlocation")));
-        QCOMPARE(f.s.pending.count(QStringLiteral("stopSndch")), 1);
+        QCOMPARE(f.fp.audio.sound(f.s.ringing)->stops, 1);
         QVERIFY(!f.s.callMessageTab->isVisible());
         QCOMPARE(f.othersOpened(), 0);
     }
 
     void silenceLinkSendsOneGetAndNoOk() {
         Fixture f;
+        playRing(f.s);
         FakeOperatorServer server;
         f.s.homeurls = server.baseUrl();
         showmsg(f.s, QStringLiteral("Group Call from ann, answer?::<link>silence") +
@@ -292,7 +295,7 @@ private Q_SLOTS:
         QTRY_COMPARE(server.requestCount(), 2);
         QCOMPARE(server.requestsTo(QStringLiteral("delconf.php")).size(), 1);
         QVERIFY(!f.ran().contains(QStringLiteral("deletecontact")));
-        QCOMPARE(f.s.pending.count(QStringLiteral("stopSndch")), 1);
+        QCOMPARE(f.fp.audio.sound(f.s.ringing)->stops, 1);
     }
 
     void silenceLinkOnlyToTableHosts_data() {
@@ -544,10 +547,8 @@ private Q_SLOTS:
                         MsgOrigin::Outside);
                 QVERIFY(second && m.hasMarkup ? f.alerts.pressSecond(f.lastId())
                                               : f.alerts.pressOk(f.lastId()));
-                for (const QString& ran : f.ran()) {
-                    if (ran != QLatin1String("stopSndch"))
-                        QVERIFY2(harmless.contains(ran), qPrintable(message + " ran " + ran));
-                }
+                for (const QString& ran : f.ran())
+                    QVERIFY2(harmless.contains(ran), qPrintable(message + " ran " + ran));
                 QCOMPARE(f.othersOpened(), 0); // no scheme here may open
             }
         }

@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QTest>
 #include <QUdpSocket>
 
@@ -6,7 +7,6 @@
 #include "screens/background_panel.h"
 #include "screens/im_panel.h"
 #include "screens/login_panel.h"
-#include "shell/panels.h"
 #include "screens/media_popup_panel.h"
 #include "screens/sh_splash_panel.h"
 #include "shell/app_state.h"
@@ -558,25 +558,15 @@ private Q_SLOTS:
         Launch app;
         startup(app.s);
         const QStringList order = {
-            QStringLiteral("loadsounds"),
-            QStringLiteral("setupjovjov"),
-            QStringLiteral("setupvideocall"),
-            QStringLiteral("setupcallhistory"),
-            QStringLiteral("setupgroups"),
-            QStringLiteral("setupmanagegroups"),
-            QStringLiteral("setuppostgroups"),
-            QStringLiteral("setupchatgroups"),
-            QStringLiteral("setupnewgroup"),
-            QStringLiteral("startdrawing"),
-            QStringLiteral("setupFullscreen"),
-            QStringLiteral("setupCallScreens"),
-            QStringLiteral("drawgroupmanagelist"),
-            QStringLiteral("setupavmessage"),
-            QStringLiteral("setupCallMessage"),
-            QStringLiteral("setupRecents"),
-            QStringLiteral("drawchatslist"),
-            QStringLiteral("drawcallslist"),
-            QStringLiteral("setuplogdelete"),
+            QStringLiteral("setupjovjov"),        QStringLiteral("setupvideocall"),
+            QStringLiteral("setupcallhistory"),   QStringLiteral("setupgroups"),
+            QStringLiteral("setupmanagegroups"),  QStringLiteral("setuppostgroups"),
+            QStringLiteral("setupchatgroups"),    QStringLiteral("setupnewgroup"),
+            QStringLiteral("startdrawing"),       QStringLiteral("setupFullscreen"),
+            QStringLiteral("setupCallScreens"),   QStringLiteral("drawgroupmanagelist"),
+            QStringLiteral("setupavmessage"),     QStringLiteral("setupCallMessage"),
+            QStringLiteral("setupRecents"),       QStringLiteral("drawchatslist"),
+            QStringLiteral("drawcallslist"),      QStringLiteral("setuplogdelete"),
             QStringLiteral("setupInviteScreens"),
         };
         // Each runs once, in order; a set-up whose owner has landed leaves this list (reading
@@ -584,6 +574,9 @@ private Q_SLOTS:
         QStringList seen = app.s.pending.names(order);
         seen.removeDuplicates();
         QCOMPARE(seen, order);
+        // The sounds are loaded: the incoming-message sound is entry 12 of the table.
+        QCOMPARE(app.s.keysnd.value(12), QStringLiteral(":/sounds/message.wav"));
+        QVERIFY(QFile::exists(app.s.keysnd.value(12)));
         // The sign-up screen's set-up selects the e-mail mode.
         QCOMPARE(app.s.activationtype, QStringLiteral("EMAIL"));
         QCOMPARE(app.s.pending.calls(QStringLiteral("drawgroupmanagelist")).first().args,

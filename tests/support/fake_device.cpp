@@ -66,4 +66,32 @@ void FakeCameraList::setCaptureMode(const QString& id, const CaptureMode& mode) 
     modes.insert(id, mode);
 }
 
+quint32 FakeCameraList::watchFrames(const QString& id, CameraFrameHandler onFrame) {
+    watched.append(id);
+    if (timers == nullptr || !sizes.contains(id))
+        return 0;
+    if (!m_frames) {
+        m_frames = std::make_unique<SyntheticFrames>(*timers, [this](const QString& camera) {
+            CaptureMode m = modes.value(camera);
+            const QSize size = currentSize(camera);
+            m.width = size.width();
+            m.height = size.height();
+            if (m.fps <= 0)
+                m.fps = 15;
+            return m;
+        });
+    }
+    // Each listed camera gets a colour of its own by its place in the list.
+    int index = 0;
+    while (index < devices.size() && devices[index].id != id)
+        ++index;
+    const QRgb colours[] = {qRgb(60, 60, 160), qRgb(60, 140, 60), qRgb(160, 60, 60)};
+    return m_frames->watch(id, colours[index % 3], std::move(onFrame));
+}
+
+void FakeCameraList::unwatchFrames(quint32 handle) {
+    if (m_frames)
+        m_frames->unwatch(handle);
+}
+
 } // namespace ozlet

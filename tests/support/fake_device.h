@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -11,6 +13,7 @@
 #include "platform/device_layer.h"
 #include "platform/notifier.h"
 #include "platform/permissions.h"
+#include "platform/synthetic_camera.h"
 
 namespace ozlet {
 
@@ -82,6 +85,17 @@ public:
     QSize currentSize(const QString& id) const override;
     void setCaptureMode(const QString& id, const CaptureMode& mode) override;
     CaptureMode captureMode(const QString& id) const override { return modes.value(id); }
+    // Numbered frames (platform/synthetic_camera.h) at the camera's size and rate, once
+    // timers are given.
+    quint32 watchFrames(const QString& id, CameraFrameHandler onFrame) override;
+    void unwatchFrames(quint32 handle) override;
+
+    Timers* timers = nullptr;
+    // The cameras whose frames were asked for, in order.
+    QStringList watched;
+
+private:
+    std::unique_ptr<SyntheticFrames> m_frames;
 };
 
 } // namespace ozlet

@@ -34,6 +34,9 @@ FakePlatform::FakePlatform()
     bundle.position = &position;
     bundle.alerts = &alerts;
     bundle.picker = &picker;
+    bundle.microphone = &microphone;
+    bundle.audio = &audio;
+    cameras.timers = &clock;
 }
 
 } // namespace ozlet

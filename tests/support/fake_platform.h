@@ -15,6 +15,8 @@
 #include "platform/disk_file_store.h"
 #include "platform/ini_settings.h"
 #include "platform/platform.h"
+#include "platform/synthetic_microphone.h"
+#include "recording_audio_out.h"
 
 namespace ozlet {
 
@@ -74,6 +76,8 @@ struct FakePlatform {
     FakePosition position;
     FakeAlerts alerts;
     FakeMediaPicker picker;
+    SyntheticMicrophone microphone{clock}; // a 440 Hz sine until the test picks another
+    RecordingAudioOut audio;
     Platform bundle;
 };
 
