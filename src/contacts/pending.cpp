@@ -65,34 +65,4 @@ void suggestusers(AppState& s, bool autoadd) {
                      {autoadd ? QStringLiteral("true") : QStringLiteral("false")});
 }
 
-OZLET_PENDING_STUB(mouseUPHandlerLocationCS);
-void mouseUPHandlerLocationCS(AppState& s) {
-    s.pending.record(QStringLiteral("mouseUPHandlerLocationCS"));
-}
-
-OZLET_PENDING_STUB(mouseUPHandlerCallCS);
-void mouseUPHandlerCallCS(AppState& s) {
-    s.pending.record(QStringLiteral("mouseUPHandlerCallCS"));
-}
-
-OZLET_PENDING_STUB(mouseUPHandlerVideoCS);
-void mouseUPHandlerVideoCS(AppState& s) {
-    s.pending.record(QStringLiteral("mouseUPHandlerVideoCS"));
-}
-
-OZLET_PENDING_STUB(mouseUPHandlerVMessageCS);
-void mouseUPHandlerVMessageCS(AppState& s) {
-    s.pending.record(QStringLiteral("mouseUPHandlerVMessageCS"));
-}
-
-OZLET_PENDING_STUB(mouseUPHandlerAMessageCS);
-void mouseUPHandlerAMessageCS(AppState& s) {
-    s.pending.record(QStringLiteral("mouseUPHandlerAMessageCS"));
-}
-
-OZLET_PENDING_STUB(mouseOUTHandlerAMessageCS);
-void mouseOUTHandlerAMessageCS(AppState& s) {
-    s.pending.record(QStringLiteral("mouseOUTHandlerAMessageCS"));
-}
-
 } // namespace ozlet

@@ -87,19 +87,9 @@ void loadfullscreen(AppState& s, const QString& fsptype, const QString& fssource
     s.pending.record(QStringLiteral("loadfullscreen"), {fsptype, fssource});
 }
 
-OZLET_PENDING_STUB(getvideotosend);
-void getvideotosend(AppState& s) {
-    s.pending.record(QStringLiteral("getvideotosend"));
-}
-
 OZLET_PENDING_STUB(opendrawing);
 void opendrawing(AppState& s, const QString& kind) {
     s.pending.record(QStringLiteral("opendrawing"), {kind});
-}
-
-OZLET_PENDING_STUB(recordavmessage);
-void recordavmessage(AppState& s, const QString& kind, const QString& peer) {
-    s.pending.record(QStringLiteral("recordavmessage"), {kind, peer});
 }
 
 } // namespace ozlet

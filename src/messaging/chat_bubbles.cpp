@@ -543,19 +543,15 @@ void endim(AppState& s) {
         s.platform.timers->stop(s.imgetint);
         s.imgetint = 0;
     }
+    s.imcount = 0;
+    if (s.imTimer != 0)
+        s.platform.timers->stop(s.imTimer);
+    s.imTimer = 0;
     s.immsgcount = 0;
     s.immsgdelcount = 0;
     s.imBox.clear();
     s.imMsg.clear();
     s.imEMsg.clear();
-
-    RequestVars vars;
-    vars.set(QStringLiteral("u"), s.user);
-    vars.set(QStringLiteral("p"), s.epwd);
-    vars.set(QStringLiteral("wu"), s.wuser);
-    vars.set(QStringLiteral("t"), QStringLiteral("file"));
-    sendSilent(s.platform.network, s.uploadurl + QStringLiteral("delimfiles.php"), Method::Post,
-               vars, securePort(s, &LinkState::uploadurl));
 
     for (qint32 slot = 1; slot <= kPlayerSlots; ++slot) {
         if (s.vslotopen[slot]) {
@@ -563,6 +559,16 @@ void endim(AppState& s) {
             s.vslotopen[slot] = false;
         }
     }
+    if (s.user.isEmpty() || s.wuser.isEmpty())
+        return;
+    // The server drops its copies of the conversation's media; nobody waits for the answer.
+    RequestVars vars;
+    vars.set(QStringLiteral("u"), s.user);
+    vars.set(QStringLiteral("p"), s.epwd);
+    vars.set(QStringLiteral("wu"), s.wuser);
+    vars.set(QStringLiteral("t"), QStringLiteral("file"));
+    sendSilent(s.platform.network, s.uploadurl + QStringLiteral("delimfiles.php"), Method::Post,
+               vars, securePort(s, &LinkState::uploadurl));
 }
 
 } // namespace ozlet

@@ -416,30 +416,6 @@ void startim(AppState& s) {
     getimUR(s, s.wuser);
 }
 
-void endim(AppState& s) {
-    Timers& timers = *s.platform.timers;
-    if (s.imgetint != 0)
-        timers.stop(s.imgetint);
-    s.imgetint = 0;
-    s.imcount = 0;
-    if (s.imTimer != 0)
-        timers.stop(s.imTimer);
-    s.imTimer = 0;
-    s.immsgcount = 0;
-    s.imMsg.clear();
-    s.imEMsg.clear();
-    if (s.user.isEmpty() || s.wuser.isEmpty())
-        return;
-    // The server drops its copies of the conversation's media; nobody waits for the answer.
-    RequestVars vars;
-    vars.set(QStringLiteral("u"), s.user);
-    vars.set(QStringLiteral("p"), s.epwd);
-    vars.set(QStringLiteral("wu"), s.wuser);
-    vars.set(QStringLiteral("t"), QStringLiteral("file"));
-    sendSilent(s.platform.network, s.uploadurl + QStringLiteral("delimfiles.php"), Method::Post,
-               vars, securePort(s, &LinkState::uploadurl));
-}
-
 void getim(AppState& s) {
     s.imcount += 1;
     if (s.imcount % 3 == 0 && s.impicnum > 0)

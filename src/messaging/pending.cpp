@@ -17,13 +17,9 @@
 
 namespace ozlet {
 
-}
-
 OZLET_PENDING_STUB(getgroups);
 void getgroups(AppState& s) {
     s.pending.record(QStringLiteral("getgroups"));
-}
-
 }
 
 OZLET_PENDING_STUB(closechatgroups);

@@ -20,6 +20,7 @@
 #include "ui/label.h"
 #include "ui/list_view.h"
 #include "ui/stage.h"
+#include "ui/text_input.h"
 
 using namespace ozlet;
 namespace cf = contactfield;
