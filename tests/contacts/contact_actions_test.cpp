@@ -3,11 +3,13 @@
 
 #include "contacts/contact_actions.h"
 #include "contacts/contact_store.h"
+#include "media/upload_request.h"
 #include "model/contact_fields.h"
 #include "screens/contact_panel.h"
 #include "screens/contact_select_panel.h"
 #include "screens/im_panel.h"
 #include "screens/network_contact_panel.h"
+#include "screens/sendfile_panel.h"
 #include "screens/sharing_select_panel.h"
 #include "shell/app_state.h"
 #include "shell/navbar.h"
@@ -15,6 +17,7 @@
 #include "shell/startup.h"
 #include "shell/text_styles.h"
 #include "support/contacts_fixture.h"
+#include "support/fake_voice_input.h"
 #include "ui/button.h"
 #include "ui/image_view.h"
 #include "ui/label.h"
@@ -32,6 +35,7 @@ using Handler = void (*)(AppState&);
 // The contacts screen over the fake server's list: ann (11, online), bob (12, offline) and cy
 // (13, online), wired as the app wires the pop-up, with the router and the back key.
 struct ActionsFixture : test::ContactsFixture {
+    FakeVoiceInput mic;
     ActionsFixture() {
         setupTextFormats(s);
         setupTints(s);
@@ -42,6 +46,7 @@ struct ActionsFixture : test::ContactsFixture {
         s.contactTab->clist->bind(&s.dpclist);
         setupContactSelect(s);
         installKeyHandler(s);
+        s.voiceInput = &mic;
         load({test::listEntry(QStringLiteral("11"), QStringLiteral("Ann Lee"),
                               QStringLiteral("ann")),
               test::listEntry(QStringLiteral("12"), QStringLiteral("Bob Ray"),
@@ -81,6 +86,18 @@ struct ActionsFixture : test::ContactsFixture {
         QStringList out;
         for (const FakeAlerts::Shown& a : alerts.shown)
             out.append(a.alert.text);
+        return out;
+    }
+    // The messages recorded so far, as {kind, recipient}: a voice message holds the microphone,
+    // a video message opens the camera.
+    QList<QStringList> recorded() const {
+        QList<QStringList> out;
+        const QString to = s.sendfileTab->sendTo->text();
+        for (int i = 0; i < mic.starts; ++i)
+            out.append({QStringLiteral("A"), to});
+        for (const QString& opened : fp.picker.opened)
+            if (opened == QLatin1String("camera-video"))
+                out.append({QStringLiteral("V"), to});
         return out;
     }
     QList<QStringList> calls(const QString& stub) const {
@@ -162,7 +179,7 @@ private Q_SLOTS:
         row("chat", mouseUPHandlerIMCS, "=chat", {});
         row("call", mouseUPHandlerCallCS, "startjjcall", {"cy"});
         row("video", mouseUPHandlerVideoCS, "startvcall", {"cy"});
-        row("send file", mouseUPHandlerShareCS, "loadSendFile", {"cy", "FILE"});
+        row("send file", mouseUPHandlerShareCS, "=sendfile", {});
         row("delete", mouseUPHandlerDeleteCS, "=delete", {});
         row("edit", mouseUPHandlerEditCS, "=edit", {});
     }
@@ -194,6 +211,10 @@ private Q_SLOTS:
                 QCOMPARE(f.s.wuser, QStringLiteral("cy"));
                 QVERIFY(!f.s.IMTab->isHidden());
                 QVERIFY(f.s.imgetint != 0);
+            } else if (entry == QLatin1String("=sendfile")) {
+                QVERIFY(!f.s.sendfileTab->isHidden());
+                QCOMPARE(f.s.sendfileuser, QStringLiteral("cy"));
+                QCOMPARE(f.s.sendfiletype, QStringLiteral("FILE"));
             } else if (entry == QLatin1String("=delete")) {
                 QCOMPARE(f.s.deletecontactrow.str(contactfield::RUserName), QStringLiteral("cy"));
             } else {
@@ -229,6 +250,7 @@ private Q_SLOTS:
             QCOMPARE(f.s.pending.count(entry), 0);
         QVERIFY(f.s.deletecontactrow.str(contactfield::RUserName).isEmpty());
         QVERIFY(f.s.networkContactTab->isHidden());
+        QVERIFY(f.s.sendfileTab == nullptr || f.s.sendfileTab->isHidden());
         QCOMPARE(f.s.wuser, QString());
         QVERIFY(f.s.IMTab->isHidden());
         QCOMPARE(f.selectedUser(), QStringLiteral("ann"));
@@ -295,7 +317,7 @@ private Q_SLOTS:
         sharewithcontact(f.s, stype);
 
         QCOMPARE(f.messages(), message.isEmpty() ? QStringList() : QStringList{message});
-        QCOMPARE(f.calls(QStringLiteral("recordavmessage")),
+        QCOMPARE(f.recorded(),
                  record.isEmpty() ? QList<QStringList>() : QList<QStringList>{record});
         QCOMPARE(f.popupShown(), !closes);
         QVERIFY(f.s.sharingSelectTab->isHidden());
@@ -316,7 +338,7 @@ private Q_SLOTS:
         for (const QString& m : f.messages())
             QVERIFY2(m.startsWith(QLatin1String("User must be running a recent version")),
                      qPrintable(m));
-        QCOMPARE(f.s.pending.count(QStringLiteral("recordavmessage")), 0);
+        QVERIFY(f.recorded().isEmpty());
         QVERIFY(f.fp.position.starts.isEmpty());
     }
 
@@ -356,8 +378,11 @@ private Q_SLOTS:
         const QPoint in = control->rect().center();
         QTest::mousePress(control, Qt::LeftButton, {}, in);
         const QList<QStringList> started = {{QStringLiteral("A"), QStringLiteral("cy")}};
-        QCOMPARE(f.calls(QStringLiteral("recordavmessage")), started);
+        QCOMPARE(f.recorded(), started);
+        QVERIFY(f.mic.running());
         QVERIFY(f.popupShown());
+        // Long enough to go when it is sent.
+        f.s.blinkercounter = f.s.messagestarttime + 3;
         QPoint at = in;
         if (leaves) {
             at = QPoint(control->width() + 30, in.y());
@@ -366,20 +391,22 @@ private Q_SLOTS:
             QCoreApplication::sendEvent(control, &move);
         }
         QTest::mouseRelease(control, Qt::LeftButton, {}, at);
-        const QString mode = leaves ? QStringLiteral("NOSEND") : QStringLiteral("SEND");
-        QCOMPARE(f.calls(QStringLiteral("recordaudiostop")), QList<QStringList>{{mode}});
-        QVERIFY(f.popupShown());
+        // Released on the control it goes up (and the pop-up closes); dropped, nothing goes.
+        QVERIFY(!f.mic.running());
+        QCOMPARE(f.s.pendingUpload != nullptr, !leaves);
+        QCOMPARE(f.popupShown(), leaves);
     }
 
     void holdingSpaceOnTheIconRecords() {
         ActionsFixture f;
         f.open(QStringLiteral("cy"));
         QTest::keyPress(f.p()->audio, Qt::Key_Space);
-        QCOMPARE(f.s.pending.count(QStringLiteral("recordavmessage")), 1);
-        QCOMPARE(f.s.pending.count(QStringLiteral("recordaudiostop")), 0);
+        QCOMPARE(f.recorded().size(), 1);
+        QVERIFY(f.mic.running());
+        f.s.blinkercounter = f.s.messagestarttime + 3;
         QTest::keyRelease(f.p()->audio, Qt::Key_Space);
-        QCOMPARE(f.calls(QStringLiteral("recordaudiostop")),
-                 QList<QStringList>{{QStringLiteral("SEND")}});
+        QVERIFY(!f.mic.running());
+        QVERIFY(f.s.pendingUpload != nullptr); // sent
     }
 
     void theBackKeyClosesItAndTheRouterDoesNot() {

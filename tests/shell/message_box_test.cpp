@@ -193,17 +193,17 @@ private Q_SLOTS:
         Fixture f;
         showmsg(f.s, QStringLiteral("Delete?::<icall>blockcontact</icall>"));
         const int first = f.lastId();
-        showmsg(f.s, QStringLiteral("Update?::<icall>sendupdaterequest</icall>"));
+        showmsg(f.s, QStringLiteral("Sync?::<icall>synccontactlist</icall>"));
         const int second = f.lastId();
-        QCOMPARE(f.s.okmsglink, QStringLiteral("sendupdaterequest")); // the latest, for its readers
+        QCOMPARE(f.s.okmsglink, QStringLiteral("synccontactlist")); // the latest, for its readers
 
         QVERIFY(f.alerts.pressOk(first));
         QCOMPARE(f.ran(), QStringList{QStringLiteral("blockcontact")});
         // The older box closing leaves the newer one's pending action in place.
-        QCOMPARE(f.s.okmsglink, QStringLiteral("sendupdaterequest"));
+        QCOMPARE(f.s.okmsglink, QStringLiteral("synccontactlist"));
         QVERIFY(f.alerts.pressOk(second));
         QCOMPARE(f.ran(), (QStringList{QStringLiteral("blockcontact"),
-                                       QStringLiteral("sendupdaterequest")}));
+                                       QStringLiteral("synccontactlist")}));
         QCOMPARE(f.s.okmsglink, QString());
     }
 

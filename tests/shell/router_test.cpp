@@ -205,10 +205,9 @@ private Q_SLOTS:
 
         navigateto(s, QStringLiteral("nowhere"));
 
-        const QStringList expected = {
-            QStringLiteral("endvideocall"), QStringLiteral("setmultitouch"),
-            QStringLiteral("opensmileyselect"), QStringLiteral("openmediapopup"),
-            QStringLiteral("closechatgroups")};
+        const QStringList expected = {QStringLiteral("endvideocall"),
+                                      QStringLiteral("setmultitouch"),
+                                      QStringLiteral("closechatgroups")};
         QCOMPARE(s.pending.names(), expected);
         QCOMPARE(s.pending.calls().at(1).args, QStringList{QStringLiteral("T")});
         // The chat was ended: its poll stopped.
