@@ -31,6 +31,8 @@ void setContactsStartValues(AppState& s) {
     s.contactrefresh = false;
     s.statusreloadtick.reset();
     s.searching = false;
+    s.fci = 0;
+    s.sendingto = 0;
 
     s.maxuhead = 4;
     s.numuhead = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace ozlet {
 
 struct AppState;
@@ -12,5 +14,8 @@ void setupSearchScreen(AppState& s);
 void setupsearchlist(AppState& s);
 // Rebuilds the search screen's result list over dpslist.
 void cleanandredrawsearchlist(AppState& s);
+// The answer and the transport error of a directory or suggestion search.
+void gotuserlist(AppState& s, const QString& answer);
+void gotuserlistIO(AppState& s);
 
 } // namespace ozlet

@@ -44,21 +44,6 @@ void cleanandredrawsearchlist(AppState& s) {
     s.pending.record(QStringLiteral("cleanandredrawsearchlist"));
 }
 
-OZLET_PENDING_STUB(invitesmscancel);
-void invitesmscancel(AppState& s) {
-    s.pending.record(QStringLiteral("invitesmscancel"));
-}
-
-OZLET_PENDING_STUB(invitecancel);
-void invitecancel(AppState& s) {
-    s.pending.record(QStringLiteral("invitecancel"));
-}
-
-OZLET_PENDING_STUB(loadinvite);
-void loadinvite(AppState& s) {
-    s.pending.record(QStringLiteral("loadinvite"));
-}
-
 OZLET_PENDING_STUB(synccontactlistAsk);
 void synccontactlistAsk(AppState& s) {
     s.pending.record(QStringLiteral("synccontactlistAsk"));
@@ -72,11 +57,6 @@ void setupsearchlist(AppState& s) {
 OZLET_PENDING_STUB(setupContactScreens);
 void setupContactScreens(AppState& s) {
     s.pending.record(QStringLiteral("setupContactScreens"));
-}
-
-OZLET_PENDING_STUB(setupInviteScreens);
-void setupInviteScreens(AppState& s) {
-    s.pending.record(QStringLiteral("setupInviteScreens"));
 }
 
 OZLET_PENDING_STUB(setupSearchScreen);
@@ -119,10 +99,14 @@ void deletecontactSelect(AppState& s) {
     s.pending.record(QStringLiteral("deletecontactSelect"));
 }
 
-OZLET_PENDING_STUB(suggestusers);
-void suggestusers(AppState& s, bool autoadd) {
-    s.pending.record(QStringLiteral("suggestusers"),
-                     {autoadd ? QStringLiteral("true") : QStringLiteral("false")});
+OZLET_PENDING_STUB(gotuserlist);
+void gotuserlist(AppState& s, const QString& answer) {
+    s.pending.record(QStringLiteral("gotuserlist"), {answer});
+}
+
+OZLET_PENDING_STUB(gotuserlistIO);
+void gotuserlistIO(AppState& s) {
+    s.pending.record(QStringLiteral("gotuserlistIO"));
 }
 
 } // namespace ozlet

@@ -14,7 +14,9 @@ QString keyFolder() {
 
 } // namespace
 
-DesktopPlatform::DesktopPlatform() : keystore(keyFolder()), device(timers, settings) {
+DesktopPlatform::DesktopPlatform()
+    : keystore(keyFolder()), device(timers, settings), phonebook(settings) {
+    device.setFiles(&files);
     m_platform.clock = &clock;
     m_platform.timers = &timers;
     m_platform.files = &files;
@@ -29,6 +31,7 @@ DesktopPlatform::DesktopPlatform() : keystore(keyFolder()), device(timers, setti
     m_platform.cameras = &cameras;
     m_platform.launcher = &launcher;
     m_platform.position = &position;
+    m_platform.phonebook = &phonebook;
 }
 
 } // namespace ozlet

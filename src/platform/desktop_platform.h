@@ -16,6 +16,7 @@
 #include "platform/qt_position.h"
 #include "platform/qt_timers.h"
 #include "platform/system_clock.h"
+#include "platform/vcard_phone_book.h"
 
 namespace ozlet {
 
@@ -44,6 +45,7 @@ public:
     DesktopCameraList cameras;
     DesktopLauncher launcher;
     QtPosition position;
+    VCardPhoneBook phonebook;
 
 private:
     Platform m_platform;

@@ -7,6 +7,7 @@
 #include "screens/about_panel.h"
 #include "screens/contact_select_panel.h"
 #include "screens/forgot_panel.h"
+#include "screens/invite_panel.h"
 #include "screens/jov_out_dial_panel.h"
 #include "screens/login_panel.h"
 #include "screens/options_panel.h"
@@ -162,6 +163,7 @@ private Q_SLOTS:
             {QStringLiteral("phonenumberTab"), [] { return new PhonenumberPanel; }},
             {QStringLiteral("profileTab"), [] { return new ProfilePanel; }},
             {QStringLiteral("contactSelectTab"), [] { return new ContactSelectPanel; }},
+            {QStringLiteral("inviteTab"), [] { return new InvitePanel; }},
         };
         for (const CaptionSlot& c : captionSlots(s)) {
             if (c.waiting)

@@ -568,7 +568,7 @@ private Q_SLOTS:
             QStringLiteral("setupFileScreens"),  QStringLiteral("setupavmessage"),
             QStringLiteral("setupCallMessage"),  QStringLiteral("setupRecents"),
             QStringLiteral("drawchatslist"),     QStringLiteral("drawcallslist"),
-            QStringLiteral("setuplogdelete"),    QStringLiteral("setupInviteScreens"),
+            QStringLiteral("setuplogdelete"),
             QStringLiteral("setupSearchScreen"), QStringLiteral("setupNetworkContactScreen"),
         };
         // Each runs once, in order; a set-up whose owner has landed leaves this list (reading

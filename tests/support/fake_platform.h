@@ -8,6 +8,7 @@
 #include "fake_alerts.h"
 #include "fake_device.h"
 #include "fake_launcher.h"
+#include "fake_phone_book.h"
 #include "fake_position.h"
 #include "fake_push.h"
 #include "manual_clock.h"
@@ -71,6 +72,7 @@ struct FakePlatform {
     FakeCameraList cameras;
     FakeLauncher launcher;
     FakePosition position;
+    FakePhoneBook phonebook;
     FakeAlerts alerts;
     Platform bundle;
 };
