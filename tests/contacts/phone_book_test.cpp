@@ -293,16 +293,25 @@ private Q_SLOTS:
     // Later runs go to the matching script; its answer is the directory search's.
     void laterSuggestionsSearch() {
         PhoneFixture f;
-        f.s.myphonenumber = QStringLiteral("");
-        f.s.umphone = QStringLiteral("");
-        f.s.myphonenumber = QStringLiteral("5551234");
         suggestusers(f.s);
         f.fp.clock.advance(2000);
         QTRY_COMPARE(f.requestsTo(QStringLiteral("getusersmatching.php")).size(), 1);
         const FakeRequest r = f.requestsTo(QStringLiteral("getusersmatching.php")).first();
         QCOMPARE(r.formValue(QStringLiteral("aa")), QStringLiteral("F"));
         QCOMPARE(r.formValue(QStringLiteral("cl")), QStringLiteral(""));
+        QCOMPARE(f.s.searchtype, QStringLiteral("SEARCH"));
         QTRY_COMPARE(f.s.pending.count(QStringLiteral("gotuserlist")), 1);
+    }
+
+    // Without a number from the device the profile's mobile number goes as the own number.
+    void ownNumberFallsBackToTheProfile() {
+        PhoneFixture f;
+        f.s.myphonenumber = QStringLiteral("");
+        f.s.umphone = QStringLiteral("5559876");
+        suggestusersquery(f.s);
+        QTRY_COMPARE(f.requestsTo(QStringLiteral("getusersmatching.php")).size(), 1);
+        QCOMPARE(f.requestsTo(QStringLiteral("getusersmatching.php")).first().formValue("sc"),
+                 QStringLiteral("5559876"));
     }
 };
 
