@@ -36,6 +36,8 @@ void setContactsStartValues(AppState& s) {
     s.searchconfirmdata = none;
     s.searchconfirmlabel = none;
     s.deletecontactrow = Record();
+    s.fci = 0;
+    s.sendingto = 0;
 
     s.maxuhead = 4;
     s.numuhead = 0;

@@ -16,6 +16,8 @@
 namespace ozlet {
 
 class ScrollList;
+class ScrollListBase;
+class ScrollListSMSInvite;
 class UnreadHead;
 class ScrollListSearch;
 
@@ -32,7 +34,9 @@ struct ContactsState {
 
     // List widgets, made by their owners when their lists are first drawn.
     ScrollList* contactList = nullptr;
-    ui::ListView* phoneList = nullptr;
+    ScrollListBase* phoneList = nullptr;
+    // The free-SMS picker's list (the calls' SMS screen has a list of its own named smsList).
+    ScrollListSMSInvite* inviteSmsList = nullptr;
     ScrollListSearch* searchList = nullptr;
 
     qint32 contactcount = 0;
@@ -63,6 +67,12 @@ struct ContactsState {
     QString searchconfirmlabel;
     Record deletecontactrow;
     bool autoadd = false;
+    // Invitations: the free texts the server allows and the rows checked in the picker.
+    qint32 fci = 0;
+    qint32 sendingto = 0;
+    // The one-shot timers of the suggestions and of the picker's reading (0 when none runs).
+    quint32 suggesttimer = 0;
+    quint32 invitesmstimer = 0;
 
     // Avatar URL to its decoded picture; emptied only when a pass ends past the last contact.
     QHash<QString, QImage> imageCache;

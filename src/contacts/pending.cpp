@@ -24,45 +24,14 @@ void synccontactlist(AppState& s) {
     s.pending.record(QStringLiteral("synccontactlist"));
 }
 
-OZLET_PENDING_STUB(invitesmscancel);
-void invitesmscancel(AppState& s) {
-    s.pending.record(QStringLiteral("invitesmscancel"));
-}
-
-OZLET_PENDING_STUB(invitecancel);
-void invitecancel(AppState& s) {
-    s.pending.record(QStringLiteral("invitecancel"));
-}
-
-OZLET_PENDING_STUB(loadinvite);
-void loadinvite(AppState& s) {
-    s.pending.record(QStringLiteral("loadinvite"));
-}
-
 OZLET_PENDING_STUB(synccontactlistAsk);
 void synccontactlistAsk(AppState& s) {
     s.pending.record(QStringLiteral("synccontactlistAsk"));
 }
 
-OZLET_PENDING_STUB(setupInviteScreens);
-void setupInviteScreens(AppState& s) {
-    s.pending.record(QStringLiteral("setupInviteScreens"));
-}
-
-OZLET_PENDING_STUB(searchforfriends);
-void searchforfriends(AppState& s) {
-    s.pending.record(QStringLiteral("searchforfriends"));
-}
-
 OZLET_PENDING_STUB(loadcontactlist);
 void loadcontactlist(AppState& s, const QString& kind) {
     s.pending.record(QStringLiteral("loadcontactlist"), {kind});
-}
-
-OZLET_PENDING_STUB(suggestusers);
-void suggestusers(AppState& s, bool autoadd) {
-    s.pending.record(QStringLiteral("suggestusers"),
-                     {autoadd ? QStringLiteral("true") : QStringLiteral("false")});
 }
 
 } // namespace ozlet

@@ -3,11 +3,14 @@
 #include <QString>
 
 #include "model/chat_row_fields.h"
+#include "model/row_fields.h"
 
 namespace ozlet {
 
 // Fields of a phone tab row: a phone-book entry or a suggested user.
 namespace phonefield {
+using rowfield::data;
+using rowfield::label;
 using chatrowfield::Ago;
 using chatrowfield::Lastmessage;
 using chatrowfield::Pic;

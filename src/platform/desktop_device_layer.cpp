@@ -1,6 +1,7 @@
 #include "platform/desktop_device_layer.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -110,6 +111,9 @@ std::optional<QString> DesktopDeviceLayer::command(qint32 code) {
         if (QWidget* w = window())
             w->showMinimized();
         return std::nullopt;
+    case DeviceCommand::ShareText:
+        shareText();
+        return std::nullopt;
     case DeviceCommand::WakeLock:
         takeWakeLock();
         return std::nullopt;
@@ -195,6 +199,18 @@ QString DesktopDeviceLayer::deviceInfoXml(const MachineInfo& info) {
     xml.writeEndElement();
     xml.writeEndElement();
     return out;
+}
+
+// A desktop has no share sheet: the text goes to the clipboard, from where any program takes it.
+void DesktopDeviceLayer::shareText() {
+    if (m_files == nullptr)
+        return;
+    const QByteArray text =
+        m_files->read(FileStore::Root::AppStorage, QStringLiteral("sharefile.txt"));
+    if (text.isNull())
+        return;
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(QString::fromUtf8(text));
 }
 
 QWidget* DesktopDeviceLayer::window() const {

@@ -47,7 +47,8 @@ private:
 // The desktop's answers to the numbered device commands: the connection type from
 // QNetworkInformation, the device description from QSysInfo and the machine's DMI data, front
 // and back as raise and minimise of the window, the wake lock as a screensaver inhibit, the
-// own number from the setting "device/phonenumber". A desktop cannot vibrate, block screen
+// own number from the setting "device/phonenumber", the share command as a copy of the share
+// text "sharefile.txt" to the clipboard. A desktop cannot vibrate, block screen
 // capture, route audio or hand out devices exclusively: those commands do nothing.
 class DesktopDeviceLayer : public DeviceLayer {
 public:
@@ -60,6 +61,8 @@ public:
 
     // The window to raise and minimise; without one, the first visible top-level window.
     void setWindow(QWidget* window) { m_window = window; }
+    // Where the share text lies; without it the share command does nothing.
+    void setFiles(FileStore* files) { m_files = files; }
 
     std::optional<QString> command(qint32 code) override;
     std::optional<InterfaceAddresses> interfaceAddresses() const override;
@@ -79,6 +82,7 @@ public:
 
 private:
     QString connectionType();
+    void shareText();
     QWidget* window() const;
     void takeWakeLock();
     void releaseWakeLock();
@@ -88,6 +92,7 @@ private:
     std::unique_ptr<DBusScreenInhibitor> m_ownInhibitor;
     ScreenInhibitor* m_inhibitor = nullptr;
     QPointer<QWidget> m_window;
+    FileStore* m_files = nullptr;
     bool m_wakeLock = false;
     quint32 m_wakeTimer = 0;
     bool m_backendTried = false;

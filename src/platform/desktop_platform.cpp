@@ -14,7 +14,9 @@ QString keyFolder() {
 
 } // namespace
 
-DesktopPlatform::DesktopPlatform() : keystore(keyFolder()), device(timers, settings) {
+DesktopPlatform::DesktopPlatform()
+    : keystore(keyFolder()), device(timers, settings), phonebook(settings) {
+    device.setFiles(&files);
     m_platform.clock = &clock;
     m_platform.timers = &timers;
     m_platform.files = &files;
@@ -45,6 +47,7 @@ DesktopPlatform::DesktopPlatform() : keystore(keyFolder()), device(timers, setti
         syntheticCameras = std::make_unique<SyntheticCameraList>(timers);
         m_platform.cameras = syntheticCameras.get();
     }
+    m_platform.phonebook = &phonebook;
 }
 
 } // namespace ozlet

@@ -21,6 +21,7 @@
 #include "platform/synthetic_camera.h"
 #include "platform/synthetic_microphone.h"
 #include "platform/system_clock.h"
+#include "platform/vcard_phone_book.h"
 
 namespace ozlet {
 
@@ -56,6 +57,7 @@ public:
     // "nothing", "none", "refused") and "device/camera" ("synthetic") in place of the hardware.
     std::unique_ptr<SyntheticMicrophone> syntheticMicrophone;
     std::unique_ptr<SyntheticCameraList> syntheticCameras;
+    VCardPhoneBook phonebook;
 
 private:
     Platform m_platform;

@@ -30,6 +30,13 @@ constexpr Default kDefaults[] = {
     {"push/sender", ""},
     {"cipher/defaultkey", "#qzv!"},
     {"device/phonenumber", ""},
+    {"phonebook/file", ""},
+    {"invite/tellfriend", "https://www.quomar.com/tellfriend/"},
+    {"invite/product", "https://www.quomar.com/ozlet"},
+    {"invite/facebook", "https://www.facebook.com/sharer/sharer.php"},
+    {"invite/twitter", "https://twitter.com/intent/tweet"},
+    {"invite/twitteraccount", "quomar"},
+    {"invite/linkedin", "https://www.linkedin.com/shareArticle"},
 };
 
 QString group(Settings::Role role) {

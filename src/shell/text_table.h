@@ -550,6 +550,57 @@ inline const QString chatMediaDraw = QStringLiteral("Draw");
 inline const QString chatShareLocation = QStringLiteral("Location");
 inline const QString chatShareCall = QStringLiteral("Voice Call");
 inline const QString chatShareVideo = QStringLiteral("Video Call");
+// The contact suggestions.
+inline const QString suggestLoadingTitle = QStringLiteral("... Loading Matching Engine ...");
+inline const QString suggestLoadingToast = QStringLiteral("Loading Engine...");
+inline const QString suggestAdded =
+    QStringLiteral("Added %1 contacts to your list, awaiting their approval.");
+
+// The invitations: the free-SMS button and picker ("%1" the count), their toasts and results.
+inline const QString inviteFreeSms = QStringLiteral("Send %1 Free SMS Texts");
+inline const QString inviteSmsTitle = QStringLiteral("Send %1 Free SMS-Texts To Friends");
+inline const QString inviteSmsChoose = QStringLiteral("Choose %1 Contacts to send message to");
+inline const QString inviteSmsTail = QStringLiteral(" Download Ozlet. My id is: ");
+inline const QString inviteSmsLoading = QStringLiteral("Loading Contacts...");
+inline const QString inviteSmsTooMany =
+    QStringLiteral("You can choose up to %1 contacts to send the message to.");
+inline const QString inviteSmsSending = QStringLiteral("..Sending Texts...");
+inline const QString inviteSmsSent = QStringLiteral("%1 SMS-Text invitations sent.");
+// The share text handed to other apps ("%1" the user id).
+inline const QString inviteShare = QStringLiteral(
+    "Get Ozlet the most Secure and Private messenger - my user id is %1. Download from PlayStore "
+    "or AppStore it's free.");
+// The invitations' mail subject and SMS text ("%1" the user id).
+inline const QString inviteSubject = QStringLiteral("%1 invites you to join Ozlet");
+inline const QString inviteSmsBody = QStringLiteral(
+    "Download Ozlet today on mobile from PlayStore or AppStore. Search for me, my userID is: %1, "
+    "thanks.");
+// When no program takes an SMS: the text waits on the clipboard instead.
+inline const QString inviteSmsOnClipboard =
+    QStringLiteral("No SMS app here - the invitation is on the clipboard.");
+// When no program takes a mail or web page.
+inline const QString inviteNoProgram = QStringLiteral("No program here can open this invitation.");
+
+// The invitation mail of the invite screen ("%1" the user id, "%2" the nickname).
+inline const QString inviteMailBody = QStringLiteral(
+    "Hi,\n\nI\u2019ve registered for Ozlet, a new communications service on mobiles that will let "
+    "us text, talk, video and share pictures over the internet.  There is no cost or obligation "
+    "to download and register.  Go to the PlayStore or the AppStore to download.\n\nOzlet won't "
+    "use your mobile to facilitate file transfers and communications of others.\n\nMy userID "
+    "is: %1\nMy Nickname is: %2\n\nOnce Ozlet is installed, you can find me on Ozlet's Directory "
+    "when you Search and Add Contacts.\n\nLook forward to talking with you!\n\nYours truly,\n%1"
+    "\n\nDownload Ozlet from your mobile store.");
+// The mail to one phone-book entry: "Hi ", the entry's name, then this ("%1" the user id, "%2"
+// the nickname).
+inline const QString invitePhoneMailHi = QStringLiteral("Hi ");
+inline const QString invitePhoneMailBody = QStringLiteral(
+    ",\n\nI\u2019ve registered for Ozlet, a new communications service on mobiles that will let "
+    "us text, talk, video and share pictures. It's free to download and register. Go to the "
+    "PlayStore or the AppStore to download.\n\nOzlet won't use your mobile to facilitate file "
+    "transfers and communications of others.\n\nMy userID is: %1\nMy Nickname is: %2\n\nOnce "
+    "Ozlet is installed, you can find me on Ozlet's Directory when you Search and Add Contacts."
+    "\n\nLook forward to talking with you!\n\nYours truly,\n%1\n\nDownload Ozlet from your "
+    "mobile store.");
 
 } // namespace fixedtext
 

@@ -14,6 +14,7 @@
 #include "screens/no_contacts_panel.h"
 #include "screens/search_panel.h"
 #include "screens/sh_splash_panel.h"
+#include "screens/phonenumber_panel.h"
 #include "shell/app_state.h"
 #include "support/contact_answers.h"
 #include "support/contact_rows.h"
@@ -393,10 +394,9 @@ private Q_SLOTS:
         ui::raise(other);
         f.load(empty ? QList<ContactEntry>{} : QList<ContactEntry>{annLee("1")});
         QCOMPARE(ui::isShown(f.s.searchTab), search);
-        QCOMPARE(f.s.pending.count(QStringLiteral("suggestusers")), search ? 1 : 0);
-        if (search)
-            QCOMPARE(f.s.pending.calls(QStringLiteral("suggestusers")).first().args,
-                     QStringList{QStringLiteral("false")});
+        // The suggestions run without auto-add; with no own number they ask for it first.
+        QCOMPARE(f.s.autoadd, !search);
+        QCOMPARE(ui::isShown(f.s.phonenumberTab), search);
         QCOMPARE(ui::isShown(f.s.noContactsTab), panel);
         if (panel) {
             const ui::StageItem* item = ui::itemOf(f.s.noContactsTab);

@@ -501,9 +501,11 @@ private Q_SLOTS:
         QCOMPARE(f.s.myphonenumber, QStringLiteral("15551234567"));
         QCOMPARE(f.s.umphone, QStringLiteral("15551234567"));
         QVERIFY(!visible(f.s.phonenumberTab));
-        QCOMPARE(f.s.pending.calls(QStringLiteral("suggestusers")).size(), 1);
-        QCOMPARE(f.s.pending.calls(QStringLiteral("suggestusers")).first().args,
-                 QStringList{autoadd ? QStringLiteral("true") : QStringLiteral("false")});
+        // The suggestions start again with the run's auto-add choice.
+        QVERIFY(f.s.searching);
+        QCOMPARE(f.s.autoadd, autoadd);
+        const quint32 run = f.s.suggesttimer;
+        QVERIFY(run != 0);
 
         openphonenumber(f.s);
         f.s.phonenumberTab->pnumber->setText(QStringLiteral("999"));
@@ -511,7 +513,7 @@ private Q_SLOTS:
         QVERIFY(!visible(f.s.phonenumberTab));
         QVERIFY(f.s.phonenumberTab->pnumber->text().isEmpty());
         QCOMPARE(f.s.myphonenumber, QStringLiteral("15551234567"));
-        QCOMPARE(f.s.pending.count(QStringLiteral("suggestusers")), 1);
+        QCOMPARE(f.s.suggesttimer, run);
     }
 
     void searchHelpExplainsTheSearch() {

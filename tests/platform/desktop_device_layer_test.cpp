@@ -1,7 +1,10 @@
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 
+#include "contacts/invitations.h"
 #include "platform/desktop_camera_list.h"
 #include "platform/desktop_device_layer.h"
 #include "platform/desktop_permissions.h"
@@ -114,6 +117,22 @@ private Q_SLOTS:
         Layer l;
         QVERIFY(!l.layer.command(code).has_value());
         QCOMPARE(l.inhibitor.inhibits, 0);
+    }
+
+    // A desktop shares the share text through the clipboard.
+    void shareGoesToTheClipboard() {
+        Layer l;
+        l.layer.setFiles(&l.fp.files);
+        l.fp.bundle.device = &l.layer;
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        AppState s(l.fp.platform());
+        s.sharefile = QStringLiteral("sharefile.txt");
+        s.user = QStringLiteral("alice");
+        shareozlet(s);
+        const QString text = QString::fromUtf8(
+            l.fp.files.read(FileStore::Root::AppStorage, QStringLiteral("sharefile.txt")));
+        QVERIFY(text.contains(QStringLiteral("my user id is alice.")));
+        QCOMPARE(QGuiApplication::clipboard()->text(), text);
     }
 
     void wakeLockEndsAfterAMinute() {

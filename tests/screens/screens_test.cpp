@@ -12,6 +12,8 @@
 #include "contacts/contact_changes.h"
 #include "contacts/contacts_screen.h"
 #include "contacts/directory_search.h"
+#include "contacts/invitations.h"
+#include "contacts/phone_book.h"
 #include "contacts/unread_heads.h"
 #include "link/activity.h"
 #include "link/info_screens.h"
@@ -35,6 +37,8 @@
 #include "screens/contact_select_panel.h"
 #include "screens/im_panel.h"
 #include "screens/im_select_panel.h"
+#include "screens/invite_panel.h"
+#include "screens/invite_sms_panel.h"
 #include "screens/license_panel.h"
 #include "screens/location_panel.h"
 #include "screens/login_panel.h"
@@ -81,6 +85,7 @@
 #include "widgets/contact_row.h"
 #include "widgets/keyboard_types.h"
 #include "widgets/phone_search_rows.h"
+#include "widgets/scroll_list_base.h"
 #include "widgets/virtual_keyboard.h"
 
 using namespace ozlet;
@@ -1144,6 +1149,77 @@ private Q_SLOTS:
         QCOMPARE(shot.pixelColor(412 + 12, 2 + 20), colours[0]);
         // The group head shows its icon.
         QCOMPARE(shot.pixelColor(140 + 4, 2 + 32), QColor(0x1E, 0x88, 0xE5));
+    }
+
+    // The PHONE tab with phone-book numbers and users found, the invite screen with its free
+    // texts and the free-SMS picker with two rows checked.
+    void rendersTheInvitations_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("phoneTab") << QStringLiteral("phoneTab");
+        QTest::newRow("inviteTab") << QStringLiteral("inviteTab");
+        QTest::newRow("inviteSMSTab") << QStringLiteral("inviteSMSTab");
+    }
+    void rendersTheInvitations() {
+        QFETCH(QString, screen);
+        AppState& st = *s;
+        setStartValues(st);
+        setupTextFormats(st);
+        setupTints(st);
+        setStartupTexts(st);
+        setlanguage(st, QStringLiteral("EN"));
+        setupnavbuttons(st);
+        setupInviteScreens(st);
+        st.loggedin = true;
+        st.user = QStringLiteral("alice");
+        navbuttonson(st, true);
+        s->backgroundTab->show();
+        navigateto(st, QStringLiteral("home"));
+        fp->phonebook.add(QStringLiteral("Pat O'Neil"),
+                          {QStringLiteral("+1 (555) 201-3344"), QStringLiteral("555 201 9000")});
+        fp->phonebook.add(QStringLiteral("Zed"), {QStringLiteral("0044 20 7946 0000")});
+        fp->phonebook.add(QStringLiteral("adam"), {QStringLiteral("555-0142")});
+        QWidget* shown = nullptr;
+        if (screen == QLatin1String("phoneTab")) {
+            st.tmpclist = readPhoneBookText(st);
+            gotphonecontacts(st);
+            gotuserlistphone(st, QStringLiteral("<users><user id=\"kim7\" nname=\"Kim\" "
+                                                "pic=\"\"/></users>"));
+            st.phoneList->show();
+            QCOMPARE(st.phoneList->rowCount(), 5);
+            shown = st.phoneList;
+        } else if (screen == QLatin1String("inviteTab")) {
+            st.inviteTab->show();
+            ui::itemOf(st.inviteTab)->raiseToTop();
+            smsfcSuccess(st, QStringLiteral("5"));
+            shown = st.inviteTab;
+        } else {
+            st.inviteTab->show();
+            smsfcSuccess(st, QStringLiteral("3"));
+            openinvitesms(st);
+            fp->clock.advance(1000);
+            st.inviteSMSTab->smsmsg->setText(QStringLiteral("Join me on Ozlet!"));
+            selectsmsfromlist(st, 0, 420, 40);
+            selectsmsfromlist(st, 3, 420, 40);
+            cleanandredrawsmslist(st);
+            QCOMPARE(st.sendingto, 2);
+            shown = st.inviteSMSTab;
+        }
+        fp->clock.advance(6000);
+
+        QImage shot;
+        shoot(shot);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(colourCount(shot) > 16, "the screen came out blank");
+        QVERIFY(shot.save(shotPath(screen)));
+        // Every caption is whole inside its control.
+        for (ui::Label* l : shown->findChildren<ui::Label*>()) {
+            if (l->isHidden() || l->text().isEmpty())
+                continue;
+            const QRect need = l->fontMetrics().boundingRect(
+                l->rect(), int(l->alignment()) | Qt::TextWordWrap, l->text());
+            QVERIFY2(l->rect().contains(need), qPrintable(l->objectName()));
+        }
     }
 
 private:

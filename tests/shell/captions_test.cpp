@@ -8,6 +8,7 @@
 #include "screens/contact_panel.h"
 #include "screens/contact_select_panel.h"
 #include "screens/forgot_panel.h"
+#include "screens/invite_panel.h"
 #include "screens/jov_out_dial_panel.h"
 #include "screens/login_panel.h"
 #include "screens/network_contact_panel.h"
@@ -172,6 +173,7 @@ private Q_SLOTS:
             {QStringLiteral("searchTab"), [] { return new SearchPanel; }},
             {QStringLiteral("networkContactTab"), [] { return new NetworkContactPanel; }},
             {QStringLiteral("sendfileTab"), [] { return new SendfilePanel; }},
+            {QStringLiteral("inviteTab"), [] { return new InvitePanel; }},
         };
         for (const CaptionSlot& c : captionSlots(s)) {
             if (c.waiting)

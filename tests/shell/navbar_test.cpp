@@ -285,7 +285,7 @@ private Q_SLOTS:
         QTest::newRow("Who's Near") << 0 << "shows:locationTab";
         QTest::newRow("Attachments") << 1 << "openavmessages()";
         QTest::newRow("Search for friends") << 2 << "screens:searchTab";
-        QTest::newRow("Invite/Share") << 3 << "loadinvite()";
+        QTest::newRow("Invite/Share") << 3 << "shows:inviteTab";
         QTest::newRow("Profile") << 4 << "screens:profileTab";
         QTest::newRow("Settings") << 5 << "screens:optionsTab";
         QTest::newRow("Help About") << 6 << "shows:aboutTab";

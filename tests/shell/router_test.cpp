@@ -586,8 +586,8 @@ private Q_SLOTS:
             QStringList());
         row("12 log delete", {"logsdeleteTab", "inviteSMSTab"}, "", true, "closelogdelete", "",
             same);
-        row("13 SMS invite", {"inviteSMSTab", "inviteTab"}, "", true, "invitesmscancel", "", same);
-        row("14 invite", {"inviteTab", "noContactsTab"}, "", true, "invitecancel", "", same);
+        row("13 SMS invite", {"inviteSMSTab", "inviteTab"}, "", true, "", "inviteSMSTab", same);
+        row("14 invite", {"inviteTab", "noContactsTab"}, "", true, "", "inviteTab", same);
         row("15 no contacts", {"noContactsTab", "groupChatTab"}, "", true, "", "noContactsTab",
             same);
         row("16 group chat", {"groupChatTab", "groupManageTab"}, "", true, "closechatgroups", "",

@@ -558,16 +558,15 @@ private Q_SLOTS:
         Launch app;
         startup(app.s);
         const QStringList order = {
-            QStringLiteral("setupjovjov"),        QStringLiteral("setupvideocall"),
-            QStringLiteral("setupcallhistory"),   QStringLiteral("setupgroups"),
-            QStringLiteral("setupmanagegroups"),  QStringLiteral("setuppostgroups"),
-            QStringLiteral("setupchatgroups"),    QStringLiteral("setupnewgroup"),
-            QStringLiteral("startdrawing"),       QStringLiteral("setupFullscreen"),
-            QStringLiteral("setupCallScreens"),   QStringLiteral("drawgroupmanagelist"),
-            QStringLiteral("setupavmessage"),     QStringLiteral("setupCallMessage"),
-            QStringLiteral("setupRecents"),       QStringLiteral("drawchatslist"),
-            QStringLiteral("drawcallslist"),      QStringLiteral("setuplogdelete"),
-            QStringLiteral("setupInviteScreens"),
+            QStringLiteral("setupjovjov"),       QStringLiteral("setupvideocall"),
+            QStringLiteral("setupcallhistory"),  QStringLiteral("setupgroups"),
+            QStringLiteral("setupmanagegroups"), QStringLiteral("setuppostgroups"),
+            QStringLiteral("setupchatgroups"),   QStringLiteral("setupnewgroup"),
+            QStringLiteral("startdrawing"),      QStringLiteral("setupFullscreen"),
+            QStringLiteral("setupCallScreens"),  QStringLiteral("drawgroupmanagelist"),
+            QStringLiteral("setupavmessage"),    QStringLiteral("setupCallMessage"),
+            QStringLiteral("setupRecents"),      QStringLiteral("drawchatslist"),
+            QStringLiteral("drawcallslist"),     QStringLiteral("setuplogdelete"),
         };
         // Each runs once, in order; a set-up whose owner has landed leaves this list (reading
         // the log for it aborts).

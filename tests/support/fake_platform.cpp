@@ -32,6 +32,7 @@ FakePlatform::FakePlatform()
     bundle.cameras = &cameras;
     bundle.launcher = &launcher;
     bundle.position = &position;
+    bundle.phonebook = &phonebook;
     bundle.alerts = &alerts;
     bundle.picker = &picker;
     bundle.microphone = &microphone;

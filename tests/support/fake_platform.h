@@ -9,6 +9,7 @@
 #include "fake_device.h"
 #include "fake_launcher.h"
 #include "fake_media_picker.h"
+#include "fake_phone_book.h"
 #include "fake_position.h"
 #include "fake_push.h"
 #include "manual_clock.h"
@@ -74,6 +75,7 @@ struct FakePlatform {
     FakeCameraList cameras;
     FakeLauncher launcher;
     FakePosition position;
+    FakePhoneBook phonebook;
     FakeAlerts alerts;
     FakeMediaPicker picker;
     SyntheticMicrophone microphone{clock}; // a 440 Hz sine until the test picks another
