@@ -29,9 +29,4 @@ void synccontactlistAsk(AppState& s) {
     s.pending.record(QStringLiteral("synccontactlistAsk"));
 }
 
-OZLET_PENDING_STUB(loadcontactlist);
-void loadcontactlist(AppState& s, const QString& kind) {
-    s.pending.record(QStringLiteral("loadcontactlist"), {kind});
-}
-
 } // namespace ozlet

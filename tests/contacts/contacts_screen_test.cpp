@@ -341,11 +341,10 @@ private Q_SLOTS:
         QVERIFY(!ui::isShown(f.s.contactList));
         QCOMPARE(f.toast(), QStringLiteral("...loading..."));
         f.fp.clock.advance(999);
-        QCOMPARE(f.s.pending.count(QStringLiteral("loadcontactlist")), 0);
+        QCOMPARE(f.fp.phonebook.reads, 0);
         f.fp.clock.advance(1);
-        QCOMPARE(f.s.pending.calls(QStringLiteral("loadcontactlist")).size(), 1);
-        QCOMPARE(f.s.pending.calls(QStringLiteral("loadcontactlist")).first().args,
-                 QStringList{QStringLiteral("contacts")});
+        // The phone book is read for the phone tab's rows.
+        QCOMPARE(f.fp.phonebook.reads, 1);
 
         test::ContactViewWatch views(f.s.contactTab);
         redrawcontactlist(f.s);
@@ -358,11 +357,11 @@ private Q_SLOTS:
         f.fp.clock.advance(10000);
         showcontacts(f.s, QStringLiteral("PHONE"));
         f.fp.clock.advance(2000);
-        QCOMPARE(f.s.pending.count(QStringLiteral("loadcontactlist")), 1);
+        QCOMPARE(f.fp.phonebook.reads, 1);
         mouseUpHandlerCRefresh(f.s);
         showcontacts(f.s, QStringLiteral("PHONE"));
         f.fp.clock.advance(1000);
-        QCOMPARE(f.s.pending.count(QStringLiteral("loadcontactlist")), 2);
+        QCOMPARE(f.fp.phonebook.reads, 2);
 
         // Back to a contact tab, the list shows again; "Ozlet" shows it without a redraw.
         showcontacts(f.s, QStringLiteral("RECENTS"));
