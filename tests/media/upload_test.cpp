@@ -10,6 +10,7 @@
 
 #include "media/upload.h"
 #include "media/upload_request.h"
+#include "messaging/chat_bubbles.h"
 #include "screens/group_chat_panel.h"
 #include "screens/group_post_panel.h"
 #include "screens/im_panel.h"
@@ -397,10 +398,13 @@ private Q_SLOTS:
                      .last()
                      .formValue(QStringLiteral("msg")),
                  vid);
-        const auto bubbles = f.s.pending.calls(QStringLiteral("drawIMBox"));
-        QVERIFY(!bubbles.isEmpty());
-        QCOMPARE(bubbles.last().args.value(0), vid);
-        QCOMPARE(bubbles.last().args.value(3), QStringLiteral("VID"));
+        QCOMPARE(f.s.imBox.size(), 1);
+        const ChatBubble* bubble = f.s.imBox.last();
+        QVERIFY(bubble != nullptr);
+        QCOMPARE(bubble->kind, QStringLiteral("VID"));
+        QCOMPARE(bubble->direction, QStringLiteral("O"));
+        QCOMPARE(bubble->url,
+                 f.server.baseUrl() + "client/getmedia.php?mname=mealiceIMG" + kStamp + ".flv");
         QVERIFY(f.noTemporaryFolders());
 
         // The send-file window says so.

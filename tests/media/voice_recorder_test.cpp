@@ -5,6 +5,7 @@
 #include "codec/wav.h"
 #include "media/upload.h"
 #include "media/voice_recorder.h"
+#include "messaging/chat_bubbles.h"
 #include "screens/recording_panel.h"
 #include "screens/sendfile_panel.h"
 #include "shell/main_loop.h"
@@ -172,9 +173,13 @@ private Q_SLOTS:
                      "<aud>" + f.server.baseUrl() + "client/getmedia.php?mname=mealiceWAV" +
                          kStamp + ".flv</aud>");
             QTRY_VERIFY(f.s.recordingTab->isHidden());
-            const auto bubbles = f.s.pending.calls(QStringLiteral("drawIMBox"));
-            QVERIFY(!bubbles.isEmpty());
-            QCOMPARE(bubbles.last().args.value(3), QStringLiteral("AUD"));
+            QCOMPARE(f.s.imBox.size(), 1);
+            const ChatBubble* b = f.s.imBox.last();
+            QVERIFY(b != nullptr);
+            QCOMPARE(b->kind, QStringLiteral("AUD"));
+            QCOMPARE(b->direction, QStringLiteral("O"));
+            QCOMPARE(b->url,
+                     f.server.baseUrl() + "client/getmedia.php?mname=mealiceWAV" + kStamp + ".flv");
         }
     }
 

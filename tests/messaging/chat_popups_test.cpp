@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "model/emoticon_fields.h"
+#include "screens/contact_panel.h"
 #include "screens/contact_select_panel.h"
 #include "screens/im_select_panel.h"
 #include "screens/media_popup_panel.h"
@@ -8,6 +9,8 @@
 #include "screens/smiley_panel.h"
 #include "shell/text_table.h"
 #include "support/chat_screen_fixture.h"
+#include "ui/label.h"
+#include "ui/list_view.h"
 #include "ui/stage.h"
 
 using namespace ozlet;
@@ -108,14 +111,21 @@ private Q_SLOTS:
 
     void sharingActsOnThePeer() {
         ChatScreenFixture f;
-        auto* key = new ui::Label(f.s.contactSelectTab);
-        key->setObjectName(QStringLiteral("userID"));
         f.s.dpclistControl.clear();
         f.s.dpclistControl.append(ContactRow(QStringLiteral("alice")).jovId(QStringLiteral("777")));
+        // Alice on the contact list too, reachable, where the call finds its peer.
+        f.s.dpclist.clear();
+        f.s.dpclist.append(ContactRow(QStringLiteral("alice"))
+                               .jovId(QStringLiteral("777"))
+                               .status(QStringLiteral("1")));
+        f.s.contactTab->clist->bind(&f.s.dpclist);
         opensharingselect(f.s);
-        QCOMPARE(key->text(), QStringLiteral("777"));
+        // The key goes where the contact's actions read it.
+        QCOMPARE(f.s.contactSelectTab->userID->text(), QStringLiteral("777"));
         f.s.sharingSelectTab->scall->click();
-        QCOMPARE(f.s.pending.count(QStringLiteral("mouseUPHandlerCallCS")), 1);
+        const QList<PendingCall> calls = f.s.pending.calls(QStringLiteral("startjjcall"));
+        QCOMPARE(calls.size(), 1);
+        QCOMPARE(calls.first().args, QStringList{QStringLiteral("alice")});
     }
 
     void smileyGoesIntoTheComposer() {
@@ -275,7 +285,7 @@ private Q_SLOTS:
         f.s.mediaPopupTab->mvideo->click();
         QCOMPARE(f.s.pending.calls(QStringLiteral("opendrawing")).first().args,
                  QStringList{QStringLiteral("IM")});
-        QCOMPARE(f.s.pending.count(QStringLiteral("getvideotosend")), 1);
+        QCOMPARE(f.fp.picker.opened, QStringList{QStringLiteral("video")});
     }
 };
 

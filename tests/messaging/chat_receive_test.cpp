@@ -82,11 +82,12 @@ struct ReceiveFixture : ChatFixture {
         QVERIFY(fp.files.write(Root::AppStorage, logPath(peer), lines.join('\n').toUtf8()));
     }
 
-    // The directions handed to the bubbles, in order.
+    // The direction and kind of each bubble in the chat's column, in order.
     QStringList directions() {
         QStringList out;
-        for (const PendingCall& c : s.pending.calls(QStringLiteral("drawIMBox")))
-            out.append(c.args.value(2) + QLatin1Char(':') + c.args.value(3));
+        for (const ChatBubble* b : s.imBox)
+            out.append(b != nullptr ? b->direction + QLatin1Char(':') + b->kind
+                                    : QStringLiteral("none"));
         return out;
     }
 
@@ -437,8 +438,7 @@ private Q_SLOTS:
         QCOMPARE(f.sounds(), 3);
         QVERIFY(f.heads().isEmpty());
         // Both date forms read back on alice's side.
-        f.s.pending.clear();
-        f.s.imMsg.clear();
+        newChatColumn(f.s);
         loadimhistory(f.s, QStringLiteral("alice"));
         QCOMPARE(f.s.imMsg, lines);
         QCOMPARE(f.directions(), (QStringList{"I:TEXT", "I:TEXT", "I:TEXT"}));
@@ -508,7 +508,7 @@ private Q_SLOTS:
         QVERIFY(!f.s.impicloading);
         QCOMPARE(f.s.impicnum, 0);
         // Read back from the log it stays a text.
-        f.s.pending.clear();
+        newChatColumn(f.s);
         loadimhistory(f.s, QStringLiteral("alice"));
         QCOMPARE(f.directions(), QStringList{"I:TEXT"});
         QCOMPARE(f.log(QStringLiteral("alice")).size(), 1);
@@ -591,7 +591,7 @@ private Q_SLOTS:
         QVERIFY(f.posts().isEmpty());
 
         // Opening alice's chat shows the video once and cuts it out of the log.
-        f.s.pending.clear();
+        newChatColumn(f.s);
         f.openChat(QStringLiteral("alice"));
         loadimhistory(f.s, QStringLiteral("alice"));
         QCOMPARE(f.directions(), (QStringList{"I:TEXT", "I:TEXT", "I:VID", "I:TEXT"}));

@@ -5,6 +5,7 @@
 #include "screens/smiley_panel.h"
 #include "shell/text_table.h"
 #include "support/chat_screen_fixture.h"
+#include "support/fake_voice_input.h"
 #include "ui/stage.h"
 #include "widgets/virtual_keyboard.h"
 
@@ -268,13 +269,20 @@ private Q_SLOTS:
     void voiceButtonByVersion() {
         QFETCH(QString, version);
         QFETCH(bool, records);
+        FakeVoiceInput mic; // outlives the app that holds it
         ChatScreenFixture f;
+        f.s.voiceInput = &mic;
         f.setAlice(version);
         f.im().IMmsg->setText(QStringLiteral("keep me"));
         mouseDOWNHandlerIMAS(f.s);
-        QCOMPARE(f.s.pending.count(QStringLiteral("recordavmessage")), records ? 1 : 0);
-        if (records)
+        // A new enough peer gets a voice note: the microphone records for the chat.
+        QCOMPARE(mic.running(), records);
+        QCOMPARE(f.s.recaudio, records);
+        if (records) {
+            QCOMPARE(f.s.sendfiletype, QStringLiteral("IM"));
+            QCOMPARE(f.s.mediatype, QStringLiteral("AUDIO"));
             return;
+        }
         const FakeAlerts::Shown* box = f.alerts.last();
         QVERIFY(box != nullptr);
         QCOMPARE(box->alert.title, fixedtext::chatUpdateTitle);
