@@ -6,7 +6,9 @@
 #include "screens/contact_panel.h"
 #include "screens/contact_select_panel.h"
 #include "screens/im_panel.h"
+#include "screens/invite_panel.h"
 #include "screens/no_contacts_panel.h"
+#include "screens/search_panel.h"
 #include "screens/toast_panel.h"
 #include "shell/app_state.h"
 #include "support/contact_rows.h"
@@ -468,9 +470,9 @@ private Q_SLOTS:
         QVERIFY(b != nullptr);
         b->click();
         QVERIFY(!ui::isShown(f.s.noContactsTab));
-        for (const char* next : {"searchforfriends", "loadinvite"})
-            QCOMPARE(f.s.pending.count(QLatin1String(next)),
-                     leadsTo == QLatin1String(next) ? 1 : 0);
+        // The search leads to the directory search, the share to the invite screen.
+        QCOMPARE(ui::isShown(f.s.searchTab), leadsTo == QLatin1String("searchforfriends"));
+        QCOMPARE(ui::isShown(f.s.inviteTab), leadsTo == QLatin1String("loadinvite"));
         QCOMPARE(f.whiteLabels(),
                  leadsTo.isEmpty() ? QStringList{tab} : QStringList{QStringLiteral("recents")});
         QCOMPARE(ui::isShown(f.s.contactList), tab != QLatin1String("phone"));

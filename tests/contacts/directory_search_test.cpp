@@ -5,6 +5,7 @@
 #include "contacts/directory_search.h"
 #include "model/search_row_fields.h"
 #include "screens/contact_panel.h"
+#include "screens/phonenumber_panel.h"
 #include "screens/search_panel.h"
 #include "shell/router.h"
 #include "shell/texts.h"
@@ -458,9 +459,9 @@ private Q_SLOTS:
         QCOMPARE(f.s.searchtype, QStringLiteral("BLOCKED"));
         // Suggestions come from the phone-book matching, without adding anyone by itself.
         f.tab()->ButSSuggest->click();
-        QCOMPARE(f.s.pending.calls(QStringLiteral("suggestusers")).size(), 1);
-        QCOMPARE(f.s.pending.calls(QStringLiteral("suggestusers")).first().args,
-                 QStringList{QStringLiteral("false")});
+        QVERIFY(!f.s.autoadd);
+        // The matching waits its two seconds, or first asks for the own number.
+        QVERIFY(f.s.suggesttimer != 0 || ui::isShown(f.s.phonenumberTab));
         f.tab()->back->click();
         QVERIFY(!ui::isShown(f.tab()));
     }

@@ -209,9 +209,10 @@ private Q_SLOTS:
         selectcontactfromphonelist(f.s, 0, 400, 60);
         selectcontactfromphonelist(f.s, 0, 300, 60);
         QTRY_COMPARE(f.requestsTo(QStringLiteral("addncontact.php")).size(), 1);
-        QCOMPARE(
-            f.requestsTo(QStringLiteral("addncontact.php")).first().formValue(QStringLiteral("wu")),
-            QStringLiteral("kim"));
+        QCOMPARE(f.requestsTo(QStringLiteral("addncontact.php"))
+                     .first()
+                     .queryValue(QStringLiteral("wu")),
+                 QStringLiteral("kim"));
     }
 
     // Without an own number the suggestions ask for one and send nothing.
