@@ -543,7 +543,7 @@ private Q_SLOTS:
         for (const auto* slot :
              {&s.registerRequest, &s.loginRequest, &s.logoutRequest, &s.activitycallRequest,
               &s.kacallRequest, &s.imsendRequest, &s.imgetRequest, &s.imgetRequestBG,
-              &s.imgetRequestUR, &s.jjcallRequest, &s.vcallkaRequest, &s.jwcRequest, &s.smsRequest,
+              &s.imgetRequestUR, &s.jjcallRequest, &s.vcallkaRequest, &s.endcallRequest, &s.jwcRequest, &s.smsRequest,
               &s.sharelocRequest, &s.gcxmlString, &s.gcsxmlString, &s.conGet, &s.conSend,
               &s.locationRequest})
             QVERIFY(*slot != nullptr);
@@ -556,7 +556,6 @@ private Q_SLOTS:
         startup(app.s);
         const QStringList order = {
             QStringLiteral("setupcontactlist"),  QStringLiteral("loadsounds"),
-            QStringLiteral("setupjovjov"),       QStringLiteral("setupvideocall"),
             QStringLiteral("setupcallhistory"),  QStringLiteral("setupsearchlist"),
             QStringLiteral("setupContactScreens"),
             QStringLiteral("setupChatPopups"),   QStringLiteral("setupgroups"),
@@ -564,7 +563,7 @@ private Q_SLOTS:
             QStringLiteral("setupchatgroups"),   QStringLiteral("setupnewgroup"),
             QStringLiteral("setupImScreen"),     QStringLiteral("loadsmileys"),
             QStringLiteral("startdrawing"),      QStringLiteral("setupFullscreen"),
-            QStringLiteral("setupCallScreens"),  QStringLiteral("drawgroupmanagelist"),
+            QStringLiteral("setupConferenceControls"), QStringLiteral("drawgroupmanagelist"),
             QStringLiteral("setupFileScreens"),  QStringLiteral("setupavmessage"),
             QStringLiteral("setupCallMessage"),  QStringLiteral("setupRecents"),
             QStringLiteral("drawchatslist"),     QStringLiteral("drawcallslist"),
