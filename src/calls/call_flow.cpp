@@ -149,11 +149,10 @@ void initvideocall(AppState& s, const QString& callwith, const QString& ctype) {
         ui::hide(ui::controlNamed(panel, QStringLiteral("micOff")));
     }
     if (ctype == QLatin1String("vcall")) {
-        for (QWidget* w : {static_cast<QWidget*>(s.VCallBackGround),
-                           static_cast<QWidget*>(s.VsecureText),
-                           static_cast<QWidget*>(s.VsecureIcon),
-                           static_cast<QWidget*>(s.VCallTitleTxt),
-                           static_cast<QWidget*>(s.VCallTitleTxt2)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(s.VCallBackGround), static_cast<QWidget*>(s.VsecureText),
+              static_cast<QWidget*>(s.VsecureIcon), static_cast<QWidget*>(s.VCallTitleTxt),
+              static_cast<QWidget*>(s.VCallTitleTxt2)})
             ui::raise(w);
         s.videoControlsTimer = s.blinkercounter + 6;
         s.invcall = true;
@@ -167,13 +166,12 @@ void initvideocall(AppState& s, const QString& callwith, const QString& ctype) {
                 v->show();
         }
         setLabel(s.VCallTitleTxt2, fixedtext::videoConnecting);
-        for (QWidget* w : {static_cast<QWidget*>(s.Vidsize), static_cast<QWidget*>(s.Endvcall),
-                           static_cast<QWidget*>(s.SecMicvc), static_cast<QWidget*>(s.micOn),
-                           static_cast<QWidget*>(s.micOff), static_cast<QWidget*>(s.Startvcall),
-                           static_cast<QWidget*>(s.video_rout),
-                           static_cast<QWidget*>(s.Switchcam),
-                           static_cast<QWidget*>(s.VCallccounter),
-                           static_cast<QWidget*>(s.VCallccounterText)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(s.Vidsize), static_cast<QWidget*>(s.Endvcall),
+              static_cast<QWidget*>(s.SecMicvc), static_cast<QWidget*>(s.micOn),
+              static_cast<QWidget*>(s.micOff), static_cast<QWidget*>(s.Startvcall),
+              static_cast<QWidget*>(s.video_rout), static_cast<QWidget*>(s.Switchcam),
+              static_cast<QWidget*>(s.VCallccounter), static_cast<QWidget*>(s.VCallccounterText)})
             ui::raise(w);
     } else {
         s.injjcall = true;
@@ -373,9 +371,8 @@ void endvideocall(AppState& s, bool oncall) {
         if (s.nsout != nullptr)
             attachOutCamera(s, QString());
     }
-    const QString counter =
-        video ? (s.VCallccounter ? s.VCallccounter->text() : QString())
-              : (s.jjTab != nullptr ? s.jjTab->ccounter->text() : QString());
+    const QString counter = video ? (s.VCallccounter ? s.VCallccounter->text() : QString())
+                                  : (s.jjTab != nullptr ? s.jjTab->ccounter->text() : QString());
     s.invcall = false;
     s.injjcall = false;
     navigateto(s, QStringLiteral("home"));
@@ -406,9 +403,9 @@ void endcallSuccessful(AppState& s, const QString& answer) {
 
 void setupvideocall(AppState& s) {
     const QList<std::pair<ui::Button*, const char*>> skins{
-        {s.Vidsize, ":/ozlet/calls/vidsize.svg"},     {s.Switchcam, ":/ozlet/calls/switch_cam.svg"},
-        {s.Startvcall, ":/ozlet/calls/pickup.svg"},   {s.Endvcall, ":/ozlet/calls/hangup.svg"},
-        {s.SecMicvc, ":/ozlet/calls/mic_red.svg"},    {s.micOn, ":/ozlet/calls/mic_on.svg"},
+        {s.Vidsize, ":/ozlet/calls/vidsize.svg"},   {s.Switchcam, ":/ozlet/calls/switch_cam.svg"},
+        {s.Startvcall, ":/ozlet/calls/pickup.svg"}, {s.Endvcall, ":/ozlet/calls/hangup.svg"},
+        {s.SecMicvc, ":/ozlet/calls/mic_red.svg"},  {s.micOn, ":/ozlet/calls/mic_on.svg"},
         {s.micOff, ":/ozlet/calls/mic_off.svg"}};
     for (const auto& [button, picture] : skins) {
         if (button == nullptr)
@@ -459,9 +456,9 @@ void orientvideocall(AppState& s, const QString& callwith) {
             place(s.video_out, 0, kWindowH, -90);
         }
         qreal y = 146;
-        for (QWidget* w : {static_cast<QWidget*>(s.VsecureText),
-                           static_cast<QWidget*>(s.VCallTitleTxt),
-                           static_cast<QWidget*>(s.VCallTitleTxt2)}) {
+        for (QWidget* w :
+             {static_cast<QWidget*>(s.VsecureText), static_cast<QWidget*>(s.VCallTitleTxt),
+              static_cast<QWidget*>(s.VCallTitleTxt2)}) {
             place(itemFor(w), 0, y, 0);
             y += w != nullptr ? w->height() + 15 : 15;
         }

@@ -49,8 +49,8 @@ public:
     ui::ImageView* notsecureHalfLine = nullptr;
     ui::ImageView* secureIconLine = nullptr;
     ui::ImageView* secureIcon = nullptr;
-    ui::Label* JJsecure = nullptr; // the encryption line
-    ui::Label* ccounter = nullptr; // the call counter
+    ui::Label* JJsecure = nullptr;     // the encryption line
+    ui::Label* ccounter = nullptr;     // the call counter
     ui::Label* ccounterText = nullptr; // "DIALING" or "INCALL"
     ui::Button* micOn = nullptr;
     ui::Button* micOff = nullptr;

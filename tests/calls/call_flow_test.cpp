@@ -1,10 +1,10 @@
 #include <QTest>
 
-#include "support/call_fixture.h"
-#include "support/fake_peer.h"
 #include "calls/video_view.h"
 #include "link/peer_channel.h"
 #include "shell/router.h"
+#include "support/call_fixture.h"
+#include "support/fake_peer.h"
 #include "ui/label.h"
 #include "ui/visibility.h"
 
@@ -67,13 +67,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("home");
         QTest::addColumn<int>("endRequests");
         const QString busy = QStringLiteral("bob02 is on another voice/video call.");
-        const QString notContact = QStringLiteral(
-            "Error - the person you are contacting is not one of your contacts.");
+        const QString notContact =
+            QStringLiteral("Error - the person you are contacting is not one of your contacts.");
         const QString service = QStringLiteral("Error connecting to service.");
         QTest::newRow("1") << "MEDIA" << true << "" << false << 0;
         QTest::newRow("1 without a URL") << "1 sec=\"F\"" << true << "" << false << 0;
-        QTest::newRow("1 with a file URL") << "1 nc=\"file:///etc/passwd\" / >" << false
-                                           << service << false << 0;
+        QTest::newRow("1 with a file URL")
+            << "1 nc=\"file:///etc/passwd\" / >" << false << service << false << 0;
         QTest::newRow("2") << "2" << false << busy << true << 1;
         QTest::newRow("8") << "8" << false << "" << false << 0;
         QTest::newRow("9") << "9" << false << notContact << false << 0;
@@ -120,13 +120,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("transport");
         QTest::addColumn<bool>("video");
         QTest::addColumn<bool>("sent");
-        QTest::newRow("voice") << true << "4900" << "1" << "P" << false << true;
-        QTest::newRow("video") << true << "5341" << "9" << "P" << true << true;
-        QTest::newRow("unbound") << false << "5341" << "1" << "P" << false << false;
-        QTest::newRow("4899") << true << "4899" << "1" << "P" << false << false;
-        QTest::newRow("status 0") << true << "5341" << "0" << "P" << false << false;
-        QTest::newRow("status 10") << true << "5341" << "10" << "P" << false << false;
-        QTest::newRow("server transport") << true << "5341" << "1" << "S" << false << false;
+        QTest::newRow("voice") << true << "4900"
+                               << "1"
+                               << "P" << false << true;
+        QTest::newRow("video") << true << "5341"
+                               << "9"
+                               << "P" << true << true;
+        QTest::newRow("unbound") << false << "5341"
+                                 << "1"
+                                 << "P" << false << false;
+        QTest::newRow("4899") << true << "4899"
+                              << "1"
+                              << "P" << false << false;
+        QTest::newRow("status 0") << true << "5341"
+                                  << "0"
+                                  << "P" << false << false;
+        QTest::newRow("status 10") << true << "5341"
+                                   << "10"
+                                   << "P" << false << false;
+        QTest::newRow("server transport") << true << "5341"
+                                          << "1"
+                                          << "S" << false << false;
     }
     void nudge() {
         QFETCH(bool, bound);
@@ -155,8 +169,8 @@ private Q_SLOTS:
         QStringList texts;
         for (const FakePeer::Datagram& d : peer.received())
             texts << QString::number(d.type) + u' ' + d.text;
-        const QString nudge = video ? QStringLiteral("30 alice01|vcall")
-                                    : QStringLiteral("20 alice01|jcall");
+        const QString nudge =
+            video ? QStringLiteral("30 alice01|vcall") : QStringLiteral("20 alice01|jcall");
         QCOMPARE(texts.contains(nudge), sent);
         QCOMPARE(texts.filter(QStringLiteral("call")).size(), sent ? 1 : 0);
     }
@@ -165,14 +179,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("platform");
         QTest::addColumn<QString>("version");
         QTest::addColumn<bool>("portrait");
-        QTest::newRow("A 5335") << "A" << "5335" << true;
-        QTest::newRow("A 5334") << "A" << "5334" << false;
-        QTest::newRow("I 5335") << "I" << "5335" << true;
-        QTest::newRow("P 7540") << "P" << "7540" << true;
-        QTest::newRow("P 7539") << "P" << "7539" << false;
-        QTest::newRow("M 7540") << "M" << "7540" << true;
-        QTest::newRow("M 7539") << "M" << "7539" << false;
-        QTest::newRow("not a contact") << "" << "" << false;
+        QTest::newRow("A 5335") << "A"
+                                << "5335" << true;
+        QTest::newRow("A 5334") << "A"
+                                << "5334" << false;
+        QTest::newRow("I 5335") << "I"
+                                << "5335" << true;
+        QTest::newRow("P 7540") << "P"
+                                << "7540" << true;
+        QTest::newRow("P 7539") << "P"
+                                << "7539" << false;
+        QTest::newRow("M 7540") << "M"
+                                << "7540" << true;
+        QTest::newRow("M 7539") << "M"
+                                << "7539" << false;
+        QTest::newRow("not a contact") << ""
+                                       << "" << false;
     }
     void layout() {
         QFETCH(QString, platform);

@@ -158,8 +158,9 @@ private Q_SLOTS:
         };
         // The chat is real: it shows the chat screen with the keyed peer (no entry to read).
         row("chat", mouseUPHandlerIMCS, "", {});
-        row("call", mouseUPHandlerCallCS, "startjjcall", {"cy"});
-        row("video", mouseUPHandlerVideoCS, "startvcall", {"cy"});
+        // The calls are real: they start the call with the keyed peer.
+        row("call", mouseUPHandlerCallCS, "CALL", {});
+        row("video", mouseUPHandlerVideoCS, "VIDEO", {});
         row("send file", mouseUPHandlerShareCS, "loadSendFile", {"cy", "FILE"});
         row("delete", mouseUPHandlerDeleteCS, "deletecontactSelect", {});
         row("edit", mouseUPHandlerEditCS, "opencontactedit", {});
@@ -177,7 +178,8 @@ private Q_SLOTS:
         QCOMPARE(f.selectedUser(), QStringLiteral("ann"));
         bool closedFirst = false;
         QString selectedThen;
-        if (!entry.isEmpty())
+        const bool call = entry == QLatin1String("CALL") || entry == QLatin1String("VIDEO");
+        if (!entry.isEmpty() && !call)
             f.s.pending.onCall(entry, [&](const QStringList&) {
                 closedFirst = !f.popupShown();
                 selectedThen = f.selectedUser();
@@ -190,6 +192,13 @@ private Q_SLOTS:
             QCOMPARE(f.s.wuser, QStringLiteral("cy"));
             QVERIFY(!f.s.IMTab->isHidden());
             QVERIFY(f.s.imgetint != 0);
+            return;
+        }
+        if (call) {
+            QVERIFY(!f.popupShown());
+            QCOMPARE(f.s.wuser, QStringLiteral("cy"));
+            QCOMPARE(f.s.injjcall, entry == QLatin1String("CALL"));
+            QCOMPARE(f.s.invcall, entry == QLatin1String("VIDEO"));
             return;
         }
         QCOMPARE(f.calls(entry), QList<QStringList>{args});
@@ -215,7 +224,9 @@ private Q_SLOTS:
         act(f.s);
 
         QVERIFY(!f.popupShown());
-        if (!entry.isEmpty())
+        if (entry == QLatin1String("CALL") || entry == QLatin1String("VIDEO"))
+            QVERIFY(!f.s.injjcall && !f.s.invcall);
+        else if (!entry.isEmpty())
             QCOMPARE(f.s.pending.count(entry), 0);
         QCOMPARE(f.s.wuser, QString());
         QVERIFY(f.s.IMTab->isHidden());

@@ -124,7 +124,9 @@ private Q_SLOTS:
         QCOMPARE(f.s.wuser, QStringLiteral("bob01"));
         QVERIFY(f.s.inboundcall);
         QVERIFY(!f.s.jjTab->isHidden());
-        QCOMPARE(f.count(QStringLiteral("stopSndch")), 1);
+        // The accept stops the ring, and so does the call's start; the call is set up.
+        QCOMPARE(f.count(QStringLiteral("stopSndch")), 2);
+        QVERIFY(f.s.injjcall);
     }
 
     void answeringAVideoCallTakesIt() {
@@ -133,7 +135,8 @@ private Q_SLOTS:
         butactvcall(f.s);
         QCOMPARE(f.s.rwuser, QStringLiteral("carol"));
         QCOMPARE(f.s.wuser, QStringLiteral("carol"));
-        QCOMPARE(f.count(QStringLiteral("stopSndch")), 1);
+        QCOMPARE(f.count(QStringLiteral("stopSndch")), 2);
+        QVERIFY(f.s.invcall);
     }
 
     void joiningConferences_data() {

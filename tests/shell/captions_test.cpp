@@ -7,6 +7,7 @@
 #include "screens/about_panel.h"
 #include "screens/contact_select_panel.h"
 #include "screens/forgot_panel.h"
+#include "screens/jj_panel.h"
 #include "screens/jov_out_dial_panel.h"
 #include "screens/login_panel.h"
 #include "screens/options_panel.h"
@@ -155,6 +156,7 @@ private Q_SLOTS:
             {QStringLiteral("LoginTab"), [] { return new LoginPanel; }},
             {QStringLiteral("forgotTab"), [] { return new ForgotPanel; }},
             {QStringLiteral("JovOutDial"), [] { return new JovOutDialPanel; }},
+            {QStringLiteral("jjTab"), [] { return new JjPanel; }},
             {QStringLiteral("picklistTab"), [] { return new PicklistPanel; }},
             {QStringLiteral("RegisterTab"), [] { return new RegisterPanel; }},
             {QStringLiteral("aboutTab"), [] { return new AboutPanel; }},
