@@ -1,5 +1,6 @@
 #include "calls/call_flow.h"
 
+#include <QImage>
 #include <QUrl>
 
 #include "calls/call_devices.h"
@@ -25,8 +26,10 @@
 #include "shell/text_table.h"
 #include "shell/texts.h"
 #include "ui/button.h"
+#include "ui/image_view.h"
 #include "ui/label.h"
 #include "ui/stage.h"
+#include "ui/text_format.h"
 #include "ui/visibility.h"
 
 namespace ozlet {
@@ -167,11 +170,14 @@ void initvideocall(AppState& s, const QString& callwith, const QString& ctype) {
         }
         setLabel(s.VCallTitleTxt2, fixedtext::videoConnecting);
         for (QWidget* w :
-             {static_cast<QWidget*>(s.Vidsize), static_cast<QWidget*>(s.Endvcall),
-              static_cast<QWidget*>(s.SecMicvc), static_cast<QWidget*>(s.micOn),
-              static_cast<QWidget*>(s.micOff), static_cast<QWidget*>(s.Startvcall),
-              static_cast<QWidget*>(s.video_rout), static_cast<QWidget*>(s.Switchcam),
-              static_cast<QWidget*>(s.VCallccounter), static_cast<QWidget*>(s.VCallccounterText)})
+             // The titles stay readable over the peer's picture.
+             {static_cast<QWidget*>(s.VsecureText), static_cast<QWidget*>(s.VCallTitleTxt),
+              static_cast<QWidget*>(s.VCallTitleTxt2), static_cast<QWidget*>(s.Vidsize),
+              static_cast<QWidget*>(s.Endvcall), static_cast<QWidget*>(s.SecMicvc),
+              static_cast<QWidget*>(s.micOn), static_cast<QWidget*>(s.micOff),
+              static_cast<QWidget*>(s.Startvcall), static_cast<QWidget*>(s.video_rout),
+              static_cast<QWidget*>(s.Switchcam), static_cast<QWidget*>(s.VCallccounter),
+              static_cast<QWidget*>(s.VCallccounterText)})
             ui::raise(w);
     } else {
         s.injjcall = true;
@@ -413,6 +419,19 @@ void setupvideocall(AppState& s) {
         button->setSkins(QString::fromLatin1(picture));
         if (QGraphicsItem* item = itemFor(button))
             item->setRotation(90);
+    }
+    // Light text over the dark call background and the pictures.
+    for (ui::Label* label :
+         {s.VCallTitleTxt, s.VCallTitleTxt2, s.VCallccounter, s.VCallccounterText, s.VsecureText}) {
+        if (label != nullptr)
+            label->setFormat(ui::arialFormat(label == s.VCallTitleTxt ? 22 : 18,
+                                             label == s.VCallccounter, Qt::white));
+    }
+    if (s.VCallBackGround != nullptr) {
+        QImage dark(8, 8, QImage::Format_RGB32);
+        dark.fill(QColor(0x10, 0x14, 0x1C));
+        s.VCallBackGround->setImage(dark);
+        s.VCallBackGround->setFit(ui::ImageView::Fit::Stretch);
     }
     if (s.stage == nullptr)
         return;

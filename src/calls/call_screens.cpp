@@ -18,6 +18,8 @@
 #include "ui/image_view.h"
 #include "ui/label.h"
 #include "ui/stage.h"
+#include "ui/text_format.h"
+#include "ui/theme.h"
 #include "ui/visibility.h"
 
 namespace ozlet {
@@ -83,6 +85,14 @@ void setupjovjov(AppState& s) {
     jj->SecMicjj->setSkins(kMicRed);
     jj->secureIcon->setSource(QStringLiteral(":/ozlet/calls/lock.svg"));
     jj->avatar->setCircular(true);
+    const QColor navy = ui::TitleNavy;
+    jj->JJcallwith->setFormat(ui::arialFormat(30, true, navy, Qt::AlignHCenter));
+    jj->JJTitleTxt->setFormat(ui::arialFormat(18, false, navy, Qt::AlignHCenter));
+    jj->ccounter->setFormat(ui::arialFormat(26, true, navy, Qt::AlignHCenter));
+    jj->ccounterText->setFormat(ui::arialFormat(18, false, ui::InfoGrey, Qt::AlignHCenter));
+    jj->JJsecure->setFormat(ui::arialFormat(16, false, ui::ActionGreen));
+    jj->JJuser->setFormat(ui::arialFormat(16, false, ui::InfoGrey));
+    jj->JJwuser->setFormat(ui::arialFormat(16, false, ui::InfoGrey, Qt::AlignRight));
     jj->avatar->setSmoothing(true);
     for (QWidget* w : {static_cast<QWidget*>(jj->micInput), static_cast<QWidget*>(jj->JJinput),
                        static_cast<QWidget*>(jj->uavatar), static_cast<QWidget*>(jj->micOff)})
