@@ -2,9 +2,12 @@
 
 #include "calls/video_view.h"
 #include "link/peer_channel.h"
+#include "screens/toast_panel.h"
 #include "shell/router.h"
 #include "support/call_fixture.h"
 #include "support/fake_peer.h"
+#include "ui/button.h"
+#include "ui/image_view.h"
 #include "ui/label.h"
 #include "ui/visibility.h"
 
@@ -45,6 +48,124 @@ QString form(const FakeRequest& r, const char* name) {
 class CallFlowTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // alice calls bob: she dials and rings until he answers, both count the call, he hangs up.
+    void voiceCallBetweenTwoApps() {
+        FakeOperatorServer op;
+        FakeMediaServer media;
+        op.setStanding(kKeepalive, FakeReply::answer(QStringLiteral("1")));
+        CallFixture alice(op, media, CallFixture::alice, CallFixture::bob, QStringLiteral("1001"),
+                          QStringLiteral("2002"));
+        CallFixture bob(op, media, CallFixture::bob, CallFixture::alice, QStringLiteral("2002"),
+                        QStringLiteral("1001"));
+        QList<double> rings;
+        alice.s.pending.onCall(QStringLiteral("playRing"),
+                               [&](const QStringList&) { rings << alice.s.callcounter; });
+        dialUp(alice, media, QStringLiteral("jovjov"));
+        alice.tick(1);
+        QCOMPARE(alice.s.jjTab->ccounterText->text(), QStringLiteral("DIALING"));
+        QCOMPARE(alice.s.jjTab->ccounter->text(), QStringLiteral("1 sec"));
+        alice.tick(33);
+        QCOMPARE(rings, (QList<double>{1, 15, 30}));
+        QVERIFY(alice.s.injjcall);
+
+        // bob accepts from the alert: the call screen without dialling.
+        op.answer(kInit, setUpAnswer(media.url()));
+        bob.s.rwuser = CallFixture::alice;
+        navigateto(bob.s, QStringLiteral("jovjovIN"));
+        QTRY_VERIFY(bob.s.nsout && bob.s.nsout->isOpen());
+        QCOMPARE(media.session(1).streams.value(bob.s.nsout->streamId()).published,
+                 QStringLiteral("2002"));
+        QTRY_VERIFY(!alice.s.dialingjj);
+        QVERIFY(!alice.s.jjdialing);
+        QCOMPARE(alice.s.callcounter, 0.0);
+        alice.tick(2);
+        bob.tick(2);
+        QCOMPARE(alice.s.jjTab->ccounterText->text(), QStringLiteral("INCALL"));
+        QCOMPARE(bob.s.jjTab->ccounterText->text(), QStringLiteral("INCALL"));
+        QCOMPARE(rings.size(), 3);
+        // Each plays the other's stream.
+        QCOMPARE(media.session(0).streams.value(alice.s.ns->streamId()).played,
+                 QStringLiteral("2002"));
+        QCOMPARE(media.session(1).streams.value(bob.s.ns->streamId()).played,
+                 QStringLiteral("1001"));
+
+        bob.s.jjTab->Endjjcall->click();
+        QVERIFY(!bob.s.injjcall);
+        QTRY_VERIFY(!alice.s.injjcall);
+        QVERIFY(alice.wentHome() && bob.wentHome());
+        QTRY_COMPARE(alice.requestsTo(kEnd).size(), 1);
+        QTRY_COMPARE(bob.requestsTo(kEnd).size(), 1);
+        for (CallFixture* f : {&alice, &bob})
+            QCOMPARE(form(f->requestsTo(kEnd).first(), "ctype"), QStringLiteral("JCALL"));
+        QCOMPARE(alice.peerField(contactfield::LastCallText), QStringLiteral("Voice Call 2 sec"));
+        QCOMPARE(bob.peerField(contactfield::LastCallText), QStringLiteral("Voice Call 2 sec"));
+        QVERIFY(alice.s.nc == nullptr && bob.s.nc == nullptr);
+    }
+
+    // A portrait video call: a tap shows the controls for six ticks; mute tells and stops sending.
+    void videoCallControlsAndMute() {
+        FakeOperatorServer op;
+        FakeMediaServer media;
+        CallFixture f(op, media);
+        dialUp(f, media, QStringLiteral("videocall"));
+        QVERIFY(f.s.vcallnewlayout);
+        QCOMPARE(f.s.video_in->rotation(), -90.0);
+        // The peer's front camera is applied at once.
+        QCOMPARE(f.s.pending.calls(QStringLiteral("onMetaData")).size(), 1);
+        QCOMPARE(f.s.pending.calls(QStringLiteral("onMetaData")).first().args,
+                 (QStringList{QStringLiteral("bob02"), QStringLiteral("orientation"),
+                              QStringLiteral("FRONT")}));
+        QCOMPARE(f.s.videoControlsTimer, f.s.blinkercounter + 6);
+        // The tick at that count hides the controls.
+        videoCallControlToggle(f.s);
+        QVERIFY(!f.s.Endvcall->isVisible() && !f.s.micOn->isVisible());
+
+        f.s.blinkercounter = 40;
+        f.s.VCallBackGround->released();
+        QVERIFY(f.s.Endvcall->isVisible() && f.s.Switchcam->isVisible());
+        QVERIFY(f.s.micOn->isVisible() && !f.s.micOff->isVisible());
+        QCOMPARE(f.s.videoControlsTimer, 46);
+
+        f.s.micOn->click();
+        QVERIFY(f.s.mute);
+        QVERIFY(f.s.micOff->isVisible() && !f.s.micOn->isVisible());
+        QCOMPARE(f.s.toastTab->toastTitle->text(), QStringLiteral("Mic is off"));
+        QCOMPARE(f.s.pending.calls(QStringLiteral("attachCallMicrophone")).last().args,
+                 QStringList{QStringLiteral("false")});
+        QCOMPARE(f.s.pending.count(QStringLiteral("releasemic")), 1);
+        videoCallControlToggle(f.s);
+        QVERIFY(!f.s.Endvcall->isVisible() && !f.s.micOff->isVisible());
+        // Shown again, the toggle matches the mute.
+        f.s.VCallBackGround->released();
+        QVERIFY(f.s.micOff->isVisible() && !f.s.micOn->isVisible());
+        f.s.micOff->click();
+        QVERIFY(!f.s.mute);
+        QCOMPARE(f.s.toastTab->toastTitle->text(), QStringLiteral("Mic is on"));
+        QCOMPARE(f.s.pending.calls(QStringLiteral("attachCallMicrophone")).last().args,
+                 QStringList{QStringLiteral("true")});
+    }
+
+    // PrivateMic flips with its picture and message; a call start turns it off.
+    void privateMic() {
+        FakeOperatorServer op;
+        FakeMediaServer media;
+        CallFixture f(op, media);
+        dialUp(f, media, QStringLiteral("jovjov"));
+        f.s.jjTab->SecMicjj->click();
+        QVERIFY(f.s.exclusivemic);
+        QVERIFY(f.s.jjTab->SecMicjj->skinUp().endsWith(QLatin1String("mic_green.svg")));
+        f.tick(15);
+        QCOMPARE(f.s.pending.count(QStringLiteral("makemicexclusive")), 1);
+        f.s.jjTab->SecMicjj->click();
+        QVERIFY(!f.s.exclusivemic);
+        QVERIFY(f.s.jjTab->SecMicjj->skinUp().endsWith(QLatin1String("mic_red.svg")));
+        QCOMPARE(f.messages(),
+                 (QStringList{QStringLiteral("You have turned on PrivateMic. This will prevent "
+                                             "other apps from accessing your microphone - you "
+                                             "are secure."),
+                              QStringLiteral("You have turned off PrivateMic.")}));
+    }
+
     void counterTexts_data() {
         QTest::addColumn<int>("seconds");
         QTest::addColumn<QString>("text");

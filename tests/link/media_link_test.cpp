@@ -514,6 +514,8 @@ private Q_SLOTS:
         startCallStreams(f.s);
         QTRY_VERIFY(f.s.ns->isOpen());
         f.s.invcall = true;
+        // The call's start makes its own streams on the new connection; none gets an id here.
+        second.setHoldStreams(true);
         connectnc(f.s, second.url());
         QVERIFY(!f.s.ns->isOpen());
         QTRY_VERIFY(first.clientGone());
