@@ -166,6 +166,72 @@ private Q_SLOTS:
                               QStringLiteral("You have turned off PrivateMic.")}));
     }
 
+    // Odd answers of the server leave the app standing.
+    void randomAndCutOffAnswers() {
+        FakeOperatorServer op;
+        FakeMediaServer media;
+        CallFixture f(op, media);
+        const QString full = setUpAnswer(media.url(), true);
+        QStringList answers;
+        for (int cut = 0; cut <= full.size(); ++cut)
+            answers << full.left(cut);
+        quint32 seed = 7;
+        for (int i = 0; i < 60; ++i) {
+            QString junk;
+            for (int n = 0; n < i % 17; ++n) {
+                seed = seed * 1103515245u + 12345u;
+                junk += QChar(ushort(seed >> 16) % 0x250 + 1);
+            }
+            answers << QStringLiteral("1") + junk << junk;
+        }
+        for (const QString& a : answers) {
+            f.s.injjcall = true;
+            jjcallSuccess(f.s, a);
+            keepalivevcallResult(f.s, a);
+            parseCallInitAnswer(a);
+        }
+        // Still able to call: the starters only refuse while a call is up.
+        f.s.injjcall = false;
+        f.s.invcall = false;
+        QVERIFY(f.s.jjcallRequest != nullptr);
+    }
+
+    // During a conference the end goes to the conference, voice or video.
+    void aConferenceEndsThroughItsOwnEnd_data() {
+        QTest::addColumn<QString>("contype");
+        QTest::newRow("voice") << "VOICE";
+        QTest::newRow("video") << "VIDEO";
+    }
+    void aConferenceEndsThroughItsOwnEnd() {
+        QFETCH(QString, contype);
+        FakeOperatorServer op;
+        FakeMediaServer media;
+        CallFixture f(op, media);
+        f.s.injjconf = true;
+        f.s.injjcall = true;
+        f.s.contype = contype;
+        endvideocall(f.s);
+        QCOMPARE(f.s.pending.count(QStringLiteral("endconcall")), 1);
+        QCOMPARE(f.s.pending.count(QStringLiteral("releasemic")), 0);
+        QVERIFY(f.s.injjcall);
+    }
+
+    // A video call ended before it connected records no time of an earlier call.
+    void aVideoCallEndedWhileConnectingRecordsNoStaleTime() {
+        FakeOperatorServer op;
+        FakeMediaServer media;
+        CallFixture f(op, media);
+        f.s.VCallccounter->setText(QStringLiteral("4:10 m:s"));
+        op.enqueue(kInit, FakeReply::held());
+        f.select(0);
+        navigateto(f.s, QStringLiteral("videocall"));
+        QVERIFY(f.s.invcall);
+        endvideocall(f.s);
+        QTRY_COMPARE(f.requestsTo(kEnd).size(), 1);
+        QCOMPARE(form(f.requestsTo(kEnd).first(), "ctype"), QStringLiteral("VCALL"));
+        QCOMPARE(f.peerField(contactfield::LastCallText), QString());
+    }
+
     void counterTexts_data() {
         QTest::addColumn<int>("seconds");
         QTest::addColumn<QString>("text");
