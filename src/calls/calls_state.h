@@ -99,6 +99,8 @@ struct CallsState {
     bool inboundcall = false;
     bool securecall = false;
     double callcounter = 0;
+    quint32 callcounterint = 0; // the 1-second counter's timer, 0 when none
+    quint32 vcallcounterint = 0; // the 15-second keepalive's timer
     bool vcallnewlayout = false;
     qint32 videoControlsTimer = 0;
     qint32 vidInFocus = 0;

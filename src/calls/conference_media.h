@@ -8,6 +8,8 @@ struct AppState;
 
 // Conference media and layout.
 
+// Ends the running conference.
+void endconcall(AppState& s);
 // Hides the conference screen.
 void closeconcall(AppState& s);
 // Rebuilds the conference's streams and pictures from the roster while the media connection is

@@ -2,6 +2,7 @@
 #include "calls/call_alert.h"
 #include "calls/call_devices.h"
 #include "calls/call_flow.h"
+#include "calls/call_media.h"
 #include "calls/call_screens.h"
 #include "calls/conference.h"
 #include "calls/conference_media.h"
@@ -13,11 +14,6 @@ namespace ozlet {
 OZLET_PENDING_STUB(playKeySound);
 void playKeySound(AppState& s, qint32 index) {
     s.pending.record(QStringLiteral("playKeySound"), {QString::number(index)});
-}
-
-OZLET_PENDING_STUB(startvideocall);
-void startvideocall(AppState& s) {
-    s.pending.record(QStringLiteral("startvideocall"));
 }
 
 OZLET_PENDING_STUB(redrawconference);
@@ -40,28 +36,6 @@ void closecall(AppState& s) {
     s.pending.record(QStringLiteral("closecall"));
 }
 
-OZLET_PENDING_STUB(endvideocall);
-void endvideocall(AppState& s) {
-    s.pending.record(QStringLiteral("endvideocall"));
-}
-
-OZLET_PENDING_STUB(jovjovcallanimation);
-void jovjovcallanimation(AppState& s, bool own, bool peer) {
-    s.pending.record(QStringLiteral("jovjovcallanimation"),
-                     {own ? QStringLiteral("true") : QStringLiteral("false"),
-                      peer ? QStringLiteral("true") : QStringLiteral("false")});
-}
-
-OZLET_PENDING_STUB(startjjcall);
-void startjjcall(AppState& s, const QString& user) {
-    s.pending.record(QStringLiteral("startjjcall"), {user});
-}
-
-OZLET_PENDING_STUB(startvcall);
-void startvcall(AppState& s, const QString& user) {
-    s.pending.record(QStringLiteral("startvcall"), {user});
-}
-
 OZLET_PENDING_STUB(closeconcall);
 void closeconcall(AppState& s) {
     s.pending.record(QStringLiteral("closeconcall"));
@@ -72,37 +46,6 @@ void updateconference(AppState& s) {
     s.pending.record(QStringLiteral("updateconference"));
 }
 
-OZLET_PENDING_STUB(setupjovjov);
-void setupjovjov(AppState& s) {
-    s.pending.record(QStringLiteral("setupjovjov"));
-}
-
-OZLET_PENDING_STUB(setupvideocall);
-void setupvideocall(AppState& s) {
-    s.pending.record(QStringLiteral("setupvideocall"));
-}
-
-OZLET_PENDING_STUB(videoCallControlToggle);
-void videoCallControlToggle(AppState& s) {
-    s.pending.record(QStringLiteral("videoCallControlToggle"));
-}
-
-OZLET_PENDING_STUB(jjcallSuccess);
-void jjcallSuccess(AppState& s, const QString& answer) {
-    s.pending.record(QStringLiteral("jjcallSuccess"), {answer});
-}
-
-OZLET_PENDING_STUB(keepalivevcallResult);
-void keepalivevcallResult(AppState& s, const QString& answer) {
-    s.pending.record(QStringLiteral("keepalivevcallResult"), {answer});
-}
-
-OZLET_PENDING_STUB(keepalivevcallResultIO);
-void keepalivevcallResultIO(AppState& s, TransportError failure) {
-    Q_UNUSED(failure);
-    s.pending.record(QStringLiteral("keepalivevcallResultIO"));
-}
-
 OZLET_PENDING_STUB(jwcSuccessful);
 void jwcSuccessful(AppState& s, const QString& answer) {
     s.pending.record(QStringLiteral("jwcSuccessful"), {answer});
@@ -111,11 +54,6 @@ void jwcSuccessful(AppState& s, const QString& answer) {
 OZLET_PENDING_STUB(smsSuccessful);
 void smsSuccessful(AppState& s, const QString& answer) {
     s.pending.record(QStringLiteral("smsSuccessful"), {answer});
-}
-
-OZLET_PENDING_STUB(setupCallScreens);
-void setupCallScreens(AppState& s) {
-    s.pending.record(QStringLiteral("setupCallScreens"));
 }
 
 OZLET_PENDING_STUB(setupCallMessage);
@@ -136,6 +74,66 @@ void startjjcon(AppState& s) {
 OZLET_PENDING_STUB(showJoiningConference);
 void showJoiningConference(AppState& s) {
     s.pending.record(QStringLiteral("showJoiningConference"));
+}
+
+OZLET_PENDING_STUB(setupConferenceControls);
+void setupConferenceControls(AppState& s) {
+    s.pending.record(QStringLiteral("setupConferenceControls"));
+}
+
+OZLET_PENDING_STUB(endconcall);
+void endconcall(AppState& s) {
+    s.pending.record(QStringLiteral("endconcall"));
+}
+
+OZLET_PENDING_STUB(getmic);
+void getmic(AppState& s) {
+    s.pending.record(QStringLiteral("getmic"));
+}
+
+OZLET_PENDING_STUB(releasemic);
+void releasemic(AppState& s) {
+    s.pending.record(QStringLiteral("releasemic"));
+}
+
+OZLET_PENDING_STUB(getcam);
+void getcam(AppState& s) {
+    s.pending.record(QStringLiteral("getcam"));
+}
+
+OZLET_PENDING_STUB(attachCallMicrophone);
+void attachCallMicrophone(AppState& s, bool on) {
+    s.pending.record(QStringLiteral("attachCallMicrophone"),
+                     {on ? QStringLiteral("true") : QStringLiteral("false")});
+}
+
+OZLET_PENDING_STUB(showStreamVideo);
+void showStreamVideo(AppState& s, VideoView* view, rtmp::MediaStream* stream) {
+    Q_UNUSED(view);
+    Q_UNUSED(stream);
+    s.pending.record(QStringLiteral("showStreamVideo"));
+}
+
+OZLET_PENDING_STUB(makemicexclusive);
+void makemicexclusive(AppState& s) {
+    s.pending.record(QStringLiteral("makemicexclusive"));
+}
+
+OZLET_PENDING_STUB(makecamexclusive);
+void makecamexclusive(AppState& s) {
+    s.pending.record(QStringLiteral("makecamexclusive"));
+}
+
+OZLET_PENDING_STUB(selectPlaybackMode);
+void selectPlaybackMode(AppState& s, PlaybackMode mode) {
+    const char* names[] = {"Unchanged", "Voice", "Media"};
+    s.pending.record(QStringLiteral("selectPlaybackMode"),
+                     {QString::fromLatin1(names[static_cast<int>(mode)])});
+}
+
+OZLET_PENDING_STUB(setCallVolume);
+void setCallVolume(AppState& s, double volume) {
+    s.pending.record(QStringLiteral("setCallVolume"), {QString::number(volume)});
 }
 
 } // namespace ozlet

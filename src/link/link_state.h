@@ -143,6 +143,7 @@ struct LinkState {
     std::unique_ptr<RequestSlot> imgetRequestUR;
     std::unique_ptr<RequestSlot> jjcallRequest;
     std::unique_ptr<RequestSlot> vcallkaRequest;
+    std::unique_ptr<RequestSlot> endcallRequest;
     std::unique_ptr<RequestSlot> jwcRequest;
     std::unique_ptr<RequestSlot> smsRequest;
     std::unique_ptr<RequestSlot> sharelocRequest;

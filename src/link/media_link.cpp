@@ -142,6 +142,10 @@ MediaTarget mediaTarget(const AppState& s, const QString& url) {
     return target;
 }
 
+void closenc(AppState& s) {
+    replaceConnection(s, nullptr);
+}
+
 void connectnc(AppState& s, const QString& url) {
     auto* nc = new MediaConnection(*s.platform.timers);
     Clock* clock = s.platform.clock;

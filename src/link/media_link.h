@@ -26,6 +26,8 @@ MediaTarget mediaTarget(const AppState& s, const QString& url);
 // takes the settings' media server. The outcome arrives later through netStatusHandler; every
 // event of an earlier connection is dropped.
 void connectnc(AppState& s, const QString& url = QString());
+// Ends the connection there is, up or still connecting; nothing of it is reported later.
+void closenc(AppState& s);
 
 // The status handler of the connection and of the call streams made by newCallStream; stream
 // is the stream that reported the code, null for the connection itself.

@@ -416,6 +416,7 @@ void makeMainRequestSlots(AppState& s) {
     s.imgetRequestUR = makeSlot(s, gotimUR, nullptr);
     s.jjcallRequest = makeSlot(s, jjcallSuccess, handleLoginLoadError);
     s.vcallkaRequest = makeSlot(s, keepalivevcallResult, keepalivevcallResultIO);
+    s.endcallRequest = makeSlot(s, endcallSuccessful, handleLoginLoadError);
 }
 
 void makeContactSlots(AppState& s) {

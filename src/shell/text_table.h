@@ -499,6 +499,20 @@ inline const QString shareAudioOld =
 inline const QString shareVideoOld =
     QStringLiteral("User must be running a recent version to receive video message.");
 inline const QString contactSeen = QStringLiteral("Seen: ");
+inline const QString videoConnecting = QStringLiteral("...connecting to video service...");
+inline const QString callDialing = QStringLiteral("DIALING");
+inline const QString callInCall = QStringLiteral("INCALL");
+inline const QString callDialingTitle = QStringLiteral("Dialing: ");
+inline const QString callTimeTitle = QStringLiteral("Call Time: ");
+inline const QString counterSec = QStringLiteral(" sec");
+inline const QString counterMinSec = QStringLiteral(" m:s");
+inline const QString callConnecting = QStringLiteral("... Connecting ...");
+inline const QString micIsOff = QStringLiteral("Mic is off");
+inline const QString micIsOn = QStringLiteral("Mic is on");
+inline const QString privateMicOn = QStringLiteral(
+    "You have turned on PrivateMic. This will prevent other apps from accessing your microphone "
+    "- you are secure.");
+inline const QString privateMicOff = QStringLiteral("You have turned off PrivateMic.");
 
 // The contacts screen's toasts: the refresh control, and the first choice of the phone tab.
 inline const QString refreshingContacts = QStringLiteral("...refreshing contacts...");

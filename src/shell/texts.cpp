@@ -296,7 +296,7 @@ const CaptionText kCaptions[] = {
     {"smsTab", "smsrate", CaptionKind::Label, "Rate", nullptr,
      [](Captions& c) -> QString& { return c.smsTab.smsrate; }, Waiting},
     {"jjTab", "Endjjcall", CaptionKind::Label, "End Call", nullptr,
-     [](Captions& c) -> QString& { return c.jjTab.Endjjcall; }, Waiting},
+     [](Captions& c) -> QString& { return c.jjTab.Endjjcall; }},
     {"sendfileTab", "sendToCap", CaptionKind::Text, "Send File To:", nullptr,
      [](Captions& c) -> QString& { return c.sendfileTab.sendToCap; }},
     {"sendfileTab", "getFile", CaptionKind::Label, "Choose File", nullptr,

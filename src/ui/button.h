@@ -24,6 +24,7 @@ public:
                   const QString& down = QString());
     void setIconPath(const QString& path);
     QString iconPath() const { return m_icon; }
+    QString skinUp() const { return m_up; }
     // Where the icon goes inside the button (design pixels); empty centres it at 60% height.
     void setIconRect(const QRect& rect);
     // An invalid colour removes the tint.

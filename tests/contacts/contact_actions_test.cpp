@@ -177,8 +177,8 @@ private Q_SLOTS:
         };
         // Entries starting with "=" are real: the test reads what they did.
         row("chat", mouseUPHandlerIMCS, "=chat", {});
-        row("call", mouseUPHandlerCallCS, "startjjcall", {"cy"});
-        row("video", mouseUPHandlerVideoCS, "startvcall", {"cy"});
+        row("call", mouseUPHandlerCallCS, "=CALL", {});
+        row("video", mouseUPHandlerVideoCS, "=VIDEO", {});
         row("send file", mouseUPHandlerShareCS, "=sendfile", {});
         row("delete", mouseUPHandlerDeleteCS, "=delete", {});
         row("edit", mouseUPHandlerEditCS, "=edit", {});
@@ -211,6 +211,10 @@ private Q_SLOTS:
                 QCOMPARE(f.s.wuser, QStringLiteral("cy"));
                 QVERIFY(!f.s.IMTab->isHidden());
                 QVERIFY(f.s.imgetint != 0);
+            } else if (entry == QLatin1String("=CALL") || entry == QLatin1String("=VIDEO")) {
+                QCOMPARE(f.s.wuser, QStringLiteral("cy"));
+                QCOMPARE(f.s.injjcall, entry == QLatin1String("=CALL"));
+                QCOMPARE(f.s.invcall, entry == QLatin1String("=VIDEO"));
             } else if (entry == QLatin1String("=sendfile")) {
                 QVERIFY(!f.s.sendfileTab->isHidden());
                 QCOMPARE(f.s.sendfileuser, QStringLiteral("cy"));
@@ -221,6 +225,13 @@ private Q_SLOTS:
                 QVERIFY(!f.s.networkContactTab->isHidden());
                 QCOMPARE(f.s.networkContactTab->ncrusername->text(), QStringLiteral("cy"));
             }
+            return;
+        }
+        if (call) {
+            QVERIFY(!f.popupShown());
+            QCOMPARE(f.s.wuser, QStringLiteral("cy"));
+            QCOMPARE(f.s.injjcall, entry == QLatin1String("CALL"));
+            QCOMPARE(f.s.invcall, entry == QLatin1String("VIDEO"));
             return;
         }
         QCOMPARE(f.calls(entry), QList<QStringList>{args});
@@ -246,7 +257,9 @@ private Q_SLOTS:
         act(f.s);
 
         QVERIFY(!f.popupShown());
-        if (!entry.startsWith(QLatin1Char('=')))
+        if (entry == QLatin1String("=CALL") || entry == QLatin1String("=VIDEO"))
+            QVERIFY(!f.s.injjcall && !f.s.invcall);
+        else if (!entry.startsWith(QLatin1Char('=')))
             QCOMPARE(f.s.pending.count(entry), 0);
         QVERIFY(f.s.deletecontactrow.str(contactfield::RUserName).isEmpty());
         QVERIFY(f.s.networkContactTab->isHidden());

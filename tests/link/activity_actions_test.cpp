@@ -138,6 +138,7 @@ private Q_SLOTS:
         QVERIFY(f.s.inboundcall);
         QVERIFY(!f.s.jjTab->isHidden());
         QCOMPARE(f.fp.audio.stopsOf(f.s.ringing), 1);
+        QVERIFY(f.s.injjcall);
     }
 
     void answeringAVideoCallTakesIt() {
@@ -148,6 +149,7 @@ private Q_SLOTS:
         QCOMPARE(f.s.rwuser, QStringLiteral("carol"));
         QCOMPARE(f.s.wuser, QStringLiteral("carol"));
         QCOMPARE(f.fp.audio.stopsOf(f.s.ringing), 1);
+        QVERIFY(f.s.invcall);
     }
 
     void joiningConferences_data() {

@@ -51,6 +51,14 @@ void startCallStreams(AppState& s) {
     s.nsout->publish(s.streamout);
 }
 
+// How many of a session's streams published a name.
+int publishers(const FakeMediaServer::SessionRecord& session) {
+    int n = 0;
+    for (const auto& stream : session.streams)
+        n += stream.published.isNull() ? 0 : 1;
+    return n;
+}
+
 // The peer as a contact with its account id.
 void knowPeer(AppState& s, const QString& id) {
     s.dpclistControl.append(ozlet::test::ContactRow(s.wuser).jovId(id));
@@ -192,6 +200,7 @@ private Q_SLOTS:
         FakeMediaServer server;
         MediaLinkFixture f(server);
         f.s.invcall = true; // a success starts the call's streams instead of routing
+        f.s.streamout = QStringLiteral("1001");
         server.setHoldHandshake(!firstUp);
         connectnc(f.s, QString());
         if (firstUp)
@@ -204,7 +213,9 @@ private Q_SLOTS:
         QCOMPARE(server.sessions(), 2);
         QCOMPARE(server.session(1).othersOpenAtHandshake, 0);
         QVERIFY(server.session(0).gone);
-        QCOMPARE(f.s.pending.count(QStringLiteral("startvideocall")), firstUp ? 2 : 1);
+        // The connection that is up publishes the own stream once.
+        QTRY_VERIFY(f.s.nsout && f.s.nsout->isOpen());
+        QTRY_COMPARE(publishers(server.session(1)), 1);
         QVERIFY(f.messages().isEmpty());
     }
 
@@ -236,10 +247,15 @@ private Q_SLOTS:
         f.s.contype = QStringLiteral("VIDEO");
         connectnc(f.s, QString());
         QTRY_VERIFY(f.up());
-        const QStringList neighbours{QStringLiteral("makecall"), QStringLiteral("redrawconference"),
-                                     QStringLiteral("startvideocall")};
-        QCOMPARE(f.s.pending.names(neighbours), runs.isEmpty() ? QStringList() : QStringList{runs});
-        if (!runs.isEmpty())
+        const QStringList neighbours{QStringLiteral("makecall"),
+                                     QStringLiteral("redrawconference")};
+        const bool call = runs == QLatin1String("startvideocall");
+        // A call's start opens its two streams.
+        if (call)
+            QTRY_VERIFY(f.s.ns && f.s.ns->isOpen() && f.s.nsout && f.s.nsout->isOpen());
+        QCOMPARE(f.s.pending.names(neighbours),
+                 runs.isEmpty() || call ? QStringList() : QStringList{runs});
+        if (!runs.isEmpty() && !call)
             QCOMPARE(f.s.pending.calls(runs).first().args, args);
         QCOMPARE(f.wentHome(), runs.isEmpty());
         if (runs.isEmpty())
@@ -402,10 +418,6 @@ private Q_SLOTS:
         b.s.injjcall = true; // b's side is a voice call, answered
         b.s.inboundcall = true;
         b.s.callcounter = 4;
-        a.s.pending.onCall(QStringLiteral("startvideocall"),
-                           [&a](const QStringList&) { startCallStreams(a.s); });
-        b.s.pending.onCall(QStringLiteral("startvideocall"),
-                           [&b](const QStringList&) { startCallStreams(b.s); });
         connectnc(a.s, QString());
         QTRY_VERIFY(a.s.ns && a.s.ns->isOpen() && a.s.nsout->isOpen());
         connectnc(b.s, QString());
@@ -415,8 +427,11 @@ private Q_SLOTS:
         QVERIFY(!a.s.jjdialing && !a.s.dialingjj);
         QCOMPARE(a.s.callcounter, 0.0);
         QCOMPARE(b.s.callcounter, 0.0);
-        QCOMPARE(a.s.pending.count(QStringLiteral("setKeepAwake")), 0); // video keeps it
-        QCOMPARE(b.s.pending.calls(QStringLiteral("setKeepAwake")).first().args,
+        // Video keeps the screen awake; a voice call lets it sleep once answered.
+        QCOMPARE(a.s.pending.calls(QStringLiteral("setKeepAwake")).size(), 1);
+        QCOMPARE(a.s.pending.calls(QStringLiteral("setKeepAwake")).last().args,
+                 QStringList{QStringLiteral("true")});
+        QCOMPARE(b.s.pending.calls(QStringLiteral("setKeepAwake")).last().args,
                  QStringList{QStringLiteral("false")});
 
         QByteArray fromA, fromB;
@@ -480,19 +495,25 @@ private Q_SLOTS:
         f.s.callcounter = 9;
         f.s.contactTab->hide();
         playRing(f.s);
+        const quint32 played = f.s.ns->streamId();
 
-        server.sendStatus(0, f.s.ns->streamId(), code);
+        server.sendStatus(0, played, code);
         server.sendPing(3);
-        QTRY_VERIFY(settled(server, 3));
+        // A call's end closes the connection.
+        if (ended)
+            QTRY_VERIFY(server.clientGone());
+        else
+            QTRY_VERIFY(settled(server, 3));
         QCOMPARE(!f.s.jjdialing && !f.s.dialingjj && f.s.callcounter == 0, answered);
         QCOMPARE(f.fp.audio.stopsOf(f.s.ringing), answered ? 1 : 0);
         QCOMPARE(f.s.pending.count(QStringLiteral("setKeepAwake")),
-                 answered && call == QLatin1String("voice") ? 1 : 0);
-        QCOMPARE(f.s.pending.count(QStringLiteral("endvideocall")), ended ? 1 : 0);
+                 (answered && call == QLatin1String("voice")) || ended ? 1 : 0);
+        QCOMPARE(!call.isEmpty() && !f.s.injjcall && !f.s.invcall, ended);
+        QCOMPARE(f.wentHome(), ended);
         const QStringList plays = replayed
                                       ? QStringList{QStringLiteral("2002"), QStringLiteral("2002")}
                                       : QStringList{QStringLiteral("2002")};
-        QTRY_COMPARE(playNames(server.session(0).streams.value(f.s.ns->streamId())), plays);
+        QTRY_COMPARE(playNames(server.session(0).streams.value(played)), plays);
         QVERIFY(f.messages().isEmpty());
     }
 
@@ -505,6 +526,8 @@ private Q_SLOTS:
         startCallStreams(f.s);
         QTRY_VERIFY(f.s.ns->isOpen());
         f.s.invcall = true;
+        // The call's start makes its own streams on the new connection; none gets an id here.
+        second.setHoldStreams(true);
         connectnc(f.s, second.url());
         QVERIFY(!f.s.ns->isOpen());
         QTRY_VERIFY(first.clientGone());
@@ -513,7 +536,7 @@ private Q_SLOTS:
         second.sendStatus(0, 1, rtmp::UnpublishNotify);
         second.sendPing(4);
         QTRY_VERIFY(settled(second, 4));
-        QCOMPARE(f.s.pending.count(QStringLiteral("endvideocall")), 0);
+        QVERIFY(f.s.invcall);
     }
 
     void callDataOnAStreamReachesOnMetaData() {

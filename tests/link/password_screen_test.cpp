@@ -1,11 +1,11 @@
 #include <QTest>
 
-#include "support/probes.h"
 #include "link/cipher.h"
 #include "link/saved_login_store.h"
 #include "screens/password_panel.h"
 #include "screens/profile_panel.h"
 #include "support/account_fixture.h"
+#include "support/probes.h"
 #include "ui/button.h"
 #include "ui/text_input.h"
 

@@ -2,13 +2,13 @@
 #include <QImage>
 #include <QTest>
 
+#include "media/upload.h"
 #include "model/country_fields.h"
 #include "screens/contact_panel.h"
 #include "screens/group_panel.h"
 #include "screens/password_panel.h"
 #include "screens/profile_panel.h"
 #include "screens/sendfile_panel.h"
-#include "media/upload.h"
 #include "support/account_fixture.h"
 #include "ui/button.h"
 #include "ui/check_box.h"

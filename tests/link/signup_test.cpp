@@ -1,7 +1,6 @@
 #include <QTest>
 #include <QUrlQuery>
 
-#include "support/probes.h"
 #include "link/info_screens.h"
 #include "link/signup.h"
 #include "screens/activation_panel.h"
@@ -11,6 +10,7 @@
 #include "screens/register_panel.h"
 #include "shell/router.h"
 #include "support/login_fixture.h"
+#include "support/probes.h"
 #include "support/recording_network.h"
 #include "ui/button.h"
 #include "ui/label.h"
@@ -19,8 +19,8 @@
 using namespace ozlet;
 using namespace ozlet::test;
 
-using ozlet::test::closedPort;
 using ozlet::test::captureMessages;
+using ozlet::test::closedPort;
 using ozlet::test::g_logged;
 
 namespace {

@@ -7,6 +7,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "calls/call_flow.h"
+#include "calls/call_screens.h"
+#include "calls/video_view.h"
 #include "contacts/avatars.h"
 #include "contacts/contact_actions.h"
 #include "contacts/contact_changes.h"
@@ -39,6 +42,7 @@
 #include "screens/im_select_panel.h"
 #include "screens/invite_panel.h"
 #include "screens/invite_sms_panel.h"
+#include "screens/jj_panel.h"
 #include "screens/license_panel.h"
 #include "screens/location_panel.h"
 #include "screens/login_panel.h"
@@ -1149,6 +1153,73 @@ private Q_SLOTS:
         QCOMPARE(shot.pixelColor(412 + 12, 2 + 20), colours[0]);
         // The group head shows its icon.
         QCOMPARE(shot.pixelColor(140 + 4, 2 + 32), QColor(0x1E, 0x88, 0xE5));
+    }
+
+    // The voice-call screen and the video call in both layouts, a minute into the call.
+    void rendersTheCallScreens_data() {
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QString>("version");
+        QTest::newRow("callVoice") << QStringLiteral("jovjovIN") << QStringLiteral("5341");
+        QTest::newRow("callVideoPortrait")
+            << QStringLiteral("videocallIN") << QStringLiteral("5341");
+        QTest::newRow("callVideoLandscape")
+            << QStringLiteral("videocallIN") << QStringLiteral("5334");
+    }
+    void rendersTheCallScreens() {
+        QFETCH(QString, destination);
+        QFETCH(QString, version);
+        AppState& st = *s;
+        setStartValues(st);
+        setupTextFormats(st);
+        setupTints(st);
+        setStartupTexts(st);
+        setlanguage(st, QStringLiteral("EN"));
+        setupnavbuttons(st);
+        setupjovjov(st);
+        setupvideocall(st);
+        setupCallScreens(st);
+        st.loggedin = true;
+        st.user = QStringLiteral("alice01");
+        st.micAccess = true;
+        st.dpclistControl.append(test::ContactRow(QStringLiteral("bob02"))
+                                     .name(QStringLiteral("Bob Ray"))
+                                     .jovId(QStringLiteral("2002"))
+                                     .status(QStringLiteral("1"))
+                                     .version(version)
+                                     .with(contactfield::Platform, QStringLiteral("A"))
+                                     .record());
+        st.rwuser = QStringLiteral("bob02");
+        s->backgroundTab->show();
+        navigateto(st, destination);
+        const bool video = destination == QLatin1String("videocallIN");
+        QCOMPARE(st.invcall, video);
+        QCOMPARE(st.injjcall, !video);
+        if (!video)
+            st.jjTab->avatar->setImage(portrait(QColor(0x8E, 0xC5, 0xFC)));
+        st.callcounter = 64;
+        callcount(st);
+        fp->clock.advance(2000);
+
+        QImage shot;
+        shoot(shot);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(colourCount(shot) > 8, "the screen came out blank");
+        QVERIFY(shot.save(shotPath(QString::fromLatin1(QTest::currentDataTag()))));
+        if (!video) {
+            QCOMPARE(st.jjTab->ccounter->text(), QStringLiteral("1:05 m:s"));
+            QCOMPARE(st.jjTab->ccounterText->text(), QStringLiteral("INCALL"));
+            QVERIFY(!st.jjTab->micOff->isVisible() && st.jjTab->micOn->isVisible());
+            QVERIFY(st.jjTab->Endjjcall->isVisible());
+            QCOMPARE(st.jjTab->Endjjcall->text(), QStringLiteral("End Call"));
+            // The avatar is masked to a circle: the corner shows the screen, not the picture.
+            const QPoint corner = ui::itemOf(st.jjTab)->mapToScene(QPointF(162, 162)).toPoint();
+            QVERIFY(shot.pixelColor(corner) != QColor(0x8E, 0xC5, 0xFC));
+        } else {
+            QCOMPARE(st.VCallTitleTxt2->text(), QStringLiteral("bob02\nCall Time: 1:05 m:s"));
+            QVERIFY(st.video_in->isVisible() && st.video_out->isVisible());
+            QVERIFY(st.Endvcall->isVisible());
+        }
     }
 
     // The PHONE tab with phone-book numbers and users found, the invite screen with its free

@@ -10,18 +10,16 @@ using namespace ozlet;
 class AppStateTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void unsetTextsAreNull()
-    {
+    void unsetTextsAreNull() {
         FakePlatform fp;
         AppState s(fp.platform());
         QVERIFY(s.streamout.isNull());
-        QVERIFY(s.streamout == QString(""));  // why isNull() is needed everywhere
+        QVERIFY(s.streamout == QString("")); // why isNull() is needed everywhere
         s.streamout = QStringLiteral("");
         QVERIFY(!s.streamout.isNull());
     }
 
-    void laterObjectsAreNoneUntilTheirOwnersMakeThem()
-    {
+    void laterObjectsAreNoneUntilTheirOwnersMakeThem() {
         FakePlatform fp;
         AppState s(fp.platform());
         const QList<const void*> none = {s.contactList, s.phoneList, s.searchList,      s.chatsList,
@@ -35,14 +33,12 @@ private Q_SLOTS:
     }
 
     // The services that always exist are checked once, when the state is made.
-    void aMissingServiceStopsTheAppAtOnce_data()
-    {
+    void aMissingServiceStopsTheAppAtOnce_data() {
         QTest::addColumn<QString>("service");
         for (const char* name : {"clock", "timers", "files", "settings", "network", "alerts"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
-    void aMissingServiceStopsTheAppAtOnce()
-    {
+    void aMissingServiceStopsTheAppAtOnce() {
         QFETCH(QString, service);
         if (test::inChild()) {
             FakePlatform fp;
@@ -68,8 +64,7 @@ private Q_SLOTS:
                  qPrintable(end.output));
     }
 
-    void toInt32Wraps_data()
-    {
+    void toInt32Wraps_data() {
         QTest::addColumn<double>("in");
         QTest::addColumn<int>("out");
         QTest::newRow("fraction") << 2.9 << 2;
@@ -81,15 +76,13 @@ private Q_SLOTS:
         QTest::newRow("below min") << -2147483649.0 << 2147483647;
         QTest::newRow("nan") << qQNaN() << 0;
     }
-    void toInt32Wraps()
-    {
+    void toInt32Wraps() {
         QFETCH(double, in);
         QFETCH(int, out);
         QCOMPARE(toInt32(in), out);
     }
 
-    void stableSortKeepsEqualRowsInOrder()
-    {
+    void stableSortKeepsEqualRowsInOrder() {
         RecordList l;
         l.append({{"n", "b"}, {"i", 1}});
         l.append({{"n", "A"}, {"i", 2}});
@@ -104,8 +97,7 @@ private Q_SLOTS:
         QCOMPARE(l.at(0).str("i"), QString("4"));
     }
 
-    void numericSortAndByCode()
-    {
+    void numericSortAndByCode() {
         RecordList l;
         for (const char* v : {"10", "9", "100", "b", "B"})
             l.append({{"v", QString::fromLatin1(v)}});
@@ -118,8 +110,7 @@ private Q_SLOTS:
         QCOMPARE(byCode.at(3).str("v"), QString("B"));
     }
 
-    void copiesAreIndependentAndViewsHearChanges()
-    {
+    void copiesAreIndependentAndViewsHearChanges() {
         RecordList a;
         int heard = 0;
         a.bind([&heard] { ++heard; });

@@ -9,6 +9,7 @@
 #include "screens/contact_select_panel.h"
 #include "screens/forgot_panel.h"
 #include "screens/invite_panel.h"
+#include "screens/jj_panel.h"
 #include "screens/jov_out_dial_panel.h"
 #include "screens/login_panel.h"
 #include "screens/network_contact_panel.h"
@@ -161,6 +162,7 @@ private Q_SLOTS:
             {QStringLiteral("LoginTab"), [] { return new LoginPanel; }},
             {QStringLiteral("forgotTab"), [] { return new ForgotPanel; }},
             {QStringLiteral("JovOutDial"), [] { return new JovOutDialPanel; }},
+            {QStringLiteral("jjTab"), [] { return new JjPanel; }},
             {QStringLiteral("picklistTab"), [] { return new PicklistPanel; }},
             {QStringLiteral("RegisterTab"), [] { return new RegisterPanel; }},
             {QStringLiteral("aboutTab"), [] { return new AboutPanel; }},

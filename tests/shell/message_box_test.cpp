@@ -202,8 +202,8 @@ private Q_SLOTS:
         // The older box closing leaves the newer one's pending action in place.
         QCOMPARE(f.s.okmsglink, QStringLiteral("synccontactlist"));
         QVERIFY(f.alerts.pressOk(second));
-        QCOMPARE(f.ran(), (QStringList{QStringLiteral("blockcontact"),
-                                       QStringLiteral("synccontactlist")}));
+        QCOMPARE(f.ran(),
+                 (QStringList{QStringLiteral("blockcontact"), QStringLiteral("synccontactlist")}));
         QCOMPARE(f.s.okmsglink, QString());
     }
 

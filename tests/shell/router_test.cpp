@@ -198,18 +198,19 @@ private Q_SLOTS:
         s.dpslist.append(Record{{rowfield::label, QStringLiteral("found")}});
         drawsearchlist(s);
         QCOMPARE(s.searchList->rowCount(), 1);
-        // The call's end routes home on the way; only the outer routing's steps are below.
-        s.pending.onCall(QStringLiteral("endvideocall"),
-                         [&s](const QStringList&) { s.injjcall = false; });
         s.pending.onCall(QStringLiteral("closechatgroups"), {});
 
         navigateto(s, QStringLiteral("nowhere"));
 
-        const QStringList expected = {QStringLiteral("endvideocall"),
-                                      QStringLiteral("setmultitouch"),
+        // The call's end comes first; it routes home on the way.
+        QVERIFY(!s.injjcall);
+        const QStringList names = s.pending.names();
+        const QStringList expected = {QStringLiteral("setmultitouch"),
                                       QStringLiteral("closechatgroups")};
-        QCOMPARE(s.pending.names(), expected);
-        QCOMPARE(s.pending.calls().at(1).args, QStringList{QStringLiteral("T")});
+        QVERIFY(names.size() >= 2);
+        QCOMPARE(names.mid(names.size() - 2), expected);
+        QCOMPARE(s.pending.calls().at(int(names.size()) - 2).args,
+                 QStringList{QStringLiteral("T")});
         // The chat was ended: its poll stopped.
         QCOMPARE(s.imgetint, 0u);
         QVERIFY(!s.platform.timers->isActive(poll));
@@ -363,18 +364,15 @@ private Q_SLOTS:
         QCOMPARE(s.jjdialing, dialing);
         QCOMPARE(s.inboundcall, inbound);
         QCOMPARE(s.jjTab->JJcallwith->text(), peer);
-        QCOMPARE(s.jjTab->ccounter->text(), QStringLiteral("Initiating call"));
+        // The call's start turns the router's "Initiating call" into its connecting text.
+        QCOMPARE(s.jjTab->ccounter->text(), QStringLiteral("... Connecting ..."));
         QCOMPARE(s.IMTab->IMwusr->text(), getusername(s, peer) + " (" + peer + ")");
         // Not in the master list: not secure.
         QVERIFY(!visible(s.jjTab->secureIcon));
         QCOMPARE(s.jjTab->JJsecure->text(), QString());
-        QStringList tail;
-        const QStringList watched = {QStringLiteral("jovjovcallanimation"),
-                                     QStringLiteral("startjjcall")};
-        for (const PendingCall& c : s.pending.calls(watched))
-            tail << c.name + u':' + c.args.join(u',');
-        QCOMPARE(tail, (QStringList{QStringLiteral("jovjovcallanimation:true,false"),
-                                    QStringLiteral("startjjcall:") + peer}));
+        QCOMPARE(s.jjTab->JJuser->text(), s.user);
+        QCOMPARE(s.jjTab->JJwuser->text(), peer);
+        QVERIFY(s.injjcall);
         // The peer is in the view list only, so the master list has the default avatar for it:
         // the placeholder, at the call screen's size, in the call screen's slot.
         QCOMPARE(s.jjTab->avatar->source(), noavatarSkin());
@@ -392,17 +390,20 @@ private Q_SLOTS:
         QVERIFY(s.inboundcall);
         QVERIFY(!s.jjdialing);
         const QString label = getusername(s, QStringLiteral("rita")) + QStringLiteral(" (rita)");
-        QCOMPARE(s.VCallTitleTxt2->text(), QStringLiteral("Start call with\n") + label + "?");
+        // The call's start replaces the router's question with its connecting title.
+        QCOMPARE(s.VCallTitleTxt2->text(), QStringLiteral("...connecting to video service..."));
+        QCOMPARE(s.IMTab->IMwusr->text(), label);
         QCOMPARE(s.VsecureText->text(), QString());
-        QCOMPARE(s.pending.count(QStringLiteral("startvcall")), 1);
+        QVERIFY(s.invcall);
         QVERIFY(visible(s.VCallccounter));
 
-        // A video call on screen keeps its controls, but not its counter.
+        // A video call screen whose call is over keeps its controls, but not its counter.
+        s.invcall = false;
         navigateto(s, QStringLiteral("videocall"));
         QVERIFY(visible(s.Endvcall));
         QVERIFY(visible(s.VCallBackGround));
         QVERIFY(!visible(s.VCallccounter));
-        QCOMPARE(s.pending.count(QStringLiteral("startvcall")), 1);
+        QVERIFY(!s.invcall);
     }
 
     void phoneScreensTakeTheFirstNumber_data() {
@@ -505,7 +506,8 @@ private Q_SLOTS:
 
         navigateto(s, destination);
 
-        QCOMPARE(s.pending.count(QStringLiteral("endvideocall")), 1);
+        // The call ended: it let the microphone go.
+        QCOMPARE(s.pending.count(QStringLiteral("releasemic")), 1);
         QVERIFY(!s.invcall);
         QCOMPARE(f.shownScreens(), screens);
         QCOMPARE(f.highlighted(), highlight);
@@ -514,8 +516,7 @@ private Q_SLOTS:
         // The nested "home" fade goes on over a hidden screen; nothing shows it again.
         f.fp.clock.advance(2000);
         QVERIFY(!visible(s.contactTab));
-        if (destination == "jovjov")
-            QCOMPARE(s.pending.count(QStringLiteral("startjjcall")), 1);
+        QCOMPARE(s.injjcall, destination == "jovjov");
     }
 
     void groupsWhileTheGroupChatIsOpen() {
@@ -600,7 +601,7 @@ private Q_SLOTS:
         row("21 groups", {"groupTab", "drawingTab"}, "", true, "setmultitouch", "", home);
         row("22 drawing", {"drawingTab", "fullscreenTab"}, "", true, "closedrawing", "", same);
         row("23 viewer", {"fullscreenTab", "IMTab"}, "", true, "closefullscreen", "", same);
-        row("24 video call", {"searchTab"}, "video", true, "endvideocall", "", home);
+        row("24 video call", {"searchTab"}, "video", true, "setKeepAwake", "", home);
         row("24 chat", {"IMTab"}, "", true, "setmultitouch", "", home);
         row("24 nothing", {}, "", true, "setmultitouch", "", home);
         row("25 contacts", {"contactTab", "IMTab"}, "", false, "", "", same);
@@ -648,6 +649,8 @@ private Q_SLOTS:
         }
         if (flag == "conf")
             QVERIFY(s.pending.names().isEmpty());
+        if (flag == "video")
+            QVERIFY(!s.invcall);
         QCOMPARE(keyboardClosed.count(), flag == "vk" ? 1 : 0);
     }
 

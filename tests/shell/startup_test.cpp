@@ -544,11 +544,11 @@ private Q_SLOTS:
         makeRequestSlots(app.s);
         const AppState& s = app.s;
         for (const auto* slot :
-             {&s.registerRequest, &s.loginRequest, &s.logoutRequest, &s.activitycallRequest,
-              &s.kacallRequest, &s.imsendRequest, &s.imgetRequest, &s.imgetRequestBG,
-              &s.imgetRequestUR, &s.jjcallRequest, &s.vcallkaRequest, &s.jwcRequest, &s.smsRequest,
-              &s.sharelocRequest, &s.gcxmlString, &s.gcsxmlString, &s.conGet, &s.conSend,
-              &s.locationRequest})
+             {&s.registerRequest, &s.loginRequest,  &s.logoutRequest,   &s.activitycallRequest,
+              &s.kacallRequest,   &s.imsendRequest, &s.imgetRequest,    &s.imgetRequestBG,
+              &s.imgetRequestUR,  &s.jjcallRequest, &s.vcallkaRequest,  &s.endcallRequest,
+              &s.jwcRequest,      &s.smsRequest,    &s.sharelocRequest, &s.gcxmlString,
+              &s.gcsxmlString,    &s.conGet,        &s.conSend,         &s.locationRequest})
             QVERIFY(*slot != nullptr);
         QCOMPARE(s.locationRequest->method, Method::Post);
     }
@@ -558,15 +558,22 @@ private Q_SLOTS:
         Launch app;
         startup(app.s);
         const QStringList order = {
-            QStringLiteral("setupjovjov"),       QStringLiteral("setupvideocall"),
-            QStringLiteral("setupcallhistory"),  QStringLiteral("setupgroups"),
-            QStringLiteral("setupmanagegroups"), QStringLiteral("setuppostgroups"),
-            QStringLiteral("setupchatgroups"),   QStringLiteral("setupnewgroup"),
-            QStringLiteral("startdrawing"),      QStringLiteral("setupFullscreen"),
-            QStringLiteral("setupCallScreens"),  QStringLiteral("drawgroupmanagelist"),
-            QStringLiteral("setupavmessage"),    QStringLiteral("setupCallMessage"),
-            QStringLiteral("setupRecents"),      QStringLiteral("drawchatslist"),
-            QStringLiteral("drawcallslist"),     QStringLiteral("setuplogdelete"),
+            QStringLiteral("setupcallhistory"),
+            QStringLiteral("setupgroups"),
+            QStringLiteral("setupmanagegroups"),
+            QStringLiteral("setuppostgroups"),
+            QStringLiteral("setupchatgroups"),
+            QStringLiteral("setupnewgroup"),
+            QStringLiteral("startdrawing"),
+            QStringLiteral("setupFullscreen"),
+            QStringLiteral("setupConferenceControls"),
+            QStringLiteral("drawgroupmanagelist"),
+            QStringLiteral("setupavmessage"),
+            QStringLiteral("setupCallMessage"),
+            QStringLiteral("setupRecents"),
+            QStringLiteral("drawchatslist"),
+            QStringLiteral("drawcallslist"),
+            QStringLiteral("setuplogdelete"),
         };
         // Each runs once, in order; a set-up whose owner has landed leaves this list (reading
         // the log for it aborts).

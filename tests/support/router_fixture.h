@@ -37,14 +37,6 @@ struct RouterFixture : PanelsFixture {
         s.contactTab->clist->bind(&s.dpclist);
         installKeyHandler(s);
 
-        s.pending.onCall(QStringLiteral("endvideocall"), [this](const QStringList&) {
-            s.invcall = false;
-            s.injjcall = false;
-            s.injjconf = false;
-            s.jjdialing = false;
-            s.inboundcall = false;
-            navigateto(s, QStringLiteral("home"));
-        });
         s.pending.onCall(QStringLiteral("closechatgroups"), [this](const QStringList&) {
             s.stage->findByName(QStringLiteral("groupChatTab"))->hide();
             navigateto(s, QStringLiteral("home"));

@@ -1,0 +1,573 @@
+#include <QTest>
+
+#include "calls/video_view.h"
+#include "link/peer_channel.h"
+#include "screens/toast_panel.h"
+#include "shell/router.h"
+#include "support/call_fixture.h"
+#include "support/fake_peer.h"
+#include "ui/button.h"
+#include "ui/image_view.h"
+#include "ui/label.h"
+#include "ui/visibility.h"
+
+using namespace ozlet;
+using namespace ozlet::test;
+
+namespace {
+
+const QString kInit = QStringLiteral("jovjovinit.php");
+const QString kKeepalive = QStringLiteral("jovjovkeepalive.php");
+const QString kEnd = QStringLiteral("jovjovend.php");
+
+QString setUpAnswer(const QString& url, bool secure = false) {
+    return QStringLiteral("1<x nc=\"%1\" / > <y sec=\"%2\" / >")
+        .arg(url, secure ? QStringLiteral("T") : QStringLiteral("F"));
+}
+
+// The caller's side of a voice or video call with the set-up answer queued.
+void dial(CallFixture& f, const QString& destination, const QString& answer) {
+    f.operatorServer.answer(kInit, answer);
+    f.select(0);
+    navigateto(f.s, destination);
+    QTRY_COMPARE(f.requestsTo(kInit).size(), 1);
+    QTRY_VERIFY(!f.s.jjcallRequest->busy());
+}
+
+void dialUp(CallFixture& f, const FakeMediaServer& media, const QString& destination) {
+    dial(f, destination, setUpAnswer(media.url()));
+    QTRY_VERIFY(f.s.ns && f.s.ns->isOpen() && f.s.nsout && f.s.nsout->isOpen());
+}
+
+QString form(const FakeRequest& r, const char* name) {
+    return r.formValue(QString::fromLatin1(name));
+}
+
+} // namespace
+
+class CallFlowTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // alice calls bob: she dials and rings until he answers, both count the call, he hangs up.
+    void voiceCallBetweenTwoApps() {
+        FakeOperatorServer op;
+        FakeMediaServer media;
+        op.setStanding(kKeepalive, FakeReply::answer(QStringLiteral("1")));
+        CallFixture alice(op, media, CallFixture::alice, CallFixture::bob, QStringLiteral("1001"),
+                          QStringLiteral("2002"));
+        CallFixture bob(op, media, CallFixture::bob, CallFixture::alice, QStringLiteral("2002"),
+                        QStringLiteral("1001"));
+        QList<double> rings;
+        alice.s.pending.onCall(QStringLiteral("playRing"),
+                               [&](const QStringList&) { rings << alice.s.callcounter; });
+        dialUp(alice, media, QStringLiteral("jovjov"));
+        alice.tick(1);
+        QCOMPARE(alice.s.jjTab->ccounterText->text(), QStringLiteral("DIALING"));
+        QCOMPARE(alice.s.jjTab->ccounter->text(), QStringLiteral("1 sec"));
+        alice.tick(33);
+        QCOMPARE(rings, (QList<double>{1, 15, 30}));
+        QVERIFY(alice.s.injjcall);
+
+        // bob accepts from the alert: the call screen without dialling.
+        op.answer(kInit, setUpAnswer(media.url()));
+        bob.s.rwuser = CallFixture::alice;
+        navigateto(bob.s, QStringLiteral("jovjovIN"));
+        QTRY_VERIFY(bob.s.nsout && bob.s.nsout->isOpen());
+        QCOMPARE(media.session(1).streams.value(bob.s.nsout->streamId()).published,
+                 QStringLiteral("2002"));
+        QTRY_VERIFY(!alice.s.dialingjj);
+        QVERIFY(!alice.s.jjdialing);
+        QCOMPARE(alice.s.callcounter, 0.0);
+        alice.tick(2);
+        bob.tick(2);
+        QCOMPARE(alice.s.jjTab->ccounterText->text(), QStringLiteral("INCALL"));
+        QCOMPARE(bob.s.jjTab->ccounterText->text(), QStringLiteral("INCALL"));
+        QCOMPARE(rings.size(), 3);
+        // Each plays the other's stream.
+        QCOMPARE(media.session(0).streams.value(alice.s.ns->streamId()).played,
+                 QStringLiteral("2002"));
+        QCOMPARE(media.session(1).streams.value(bob.s.ns->streamId()).played,
+                 QStringLiteral("1001"));
+
+        bob.s.jjTab->Endjjcall->click();
+        QVERIFY(!bob.s.injjcall);
+        QTRY_VERIFY(!alice.s.injjcall);
+        QVERIFY(alice.wentHome() && bob.wentHome());
+        QTRY_COMPARE(alice.requestsTo(kEnd).size(), 1);
+        QTRY_COMPARE(bob.requestsTo(kEnd).size(), 1);
+        for (CallFixture* f : {&alice, &bob})
+            QCOMPARE(form(f->requestsTo(kEnd).first(), "ctype"), QStringLiteral("JCALL"));
+        QCOMPARE(alice.peerField(contactfield::LastCallText), QStringLiteral("Voice Call 2 sec"));
+        QCOMPARE(bob.peerField(contactfield::LastCallText), QStringLiteral("Voice Call 2 sec"));
+        QVERIFY(alice.s.nc == nullptr && bob.s.nc == nullptr);
+    }
+
+    // A portrait video call: a tap shows the controls for six ticks; mute tells and stops sending.
+    void videoCallControlsAndMute() {
+        FakeOperatorServer op;
+        FakeMediaServer media;
+        CallFixture f(op, media);
+        dialUp(f, media, QStringLiteral("videocall"));
+        QVERIFY(f.s.vcallnewlayout);
+        QCOMPARE(f.s.video_in->rotation(), -90.0);
+        // The peer's front camera is applied at once.
+        QCOMPARE(f.s.pending.calls(QStringLiteral("onMetaData")).size(), 1);
+        QCOMPARE(f.s.pending.calls(QStringLiteral("onMetaData")).first().args,
+                 (QStringList{QStringLiteral("bob02"), QStringLiteral("orientation"),
+                              QStringLiteral("FRONT")}));
+        QCOMPARE(f.s.videoControlsTimer, f.s.blinkercounter + 6);
+        // The tick at that count hides the controls.
+        videoCallControlToggle(f.s);
+        QVERIFY(!f.s.Endvcall->isVisible() && !f.s.micOn->isVisible());
+
+        f.s.blinkercounter = 40;
+        f.s.VCallBackGround->released();
+        QVERIFY(f.s.Endvcall->isVisible() && f.s.Switchcam->isVisible());
+        QVERIFY(f.s.micOn->isVisible() && !f.s.micOff->isVisible());
+        QCOMPARE(f.s.videoControlsTimer, 46);
+
+        f.s.micOn->click();
+        QVERIFY(f.s.mute);
+        QVERIFY(f.s.micOff->isVisible() && !f.s.micOn->isVisible());
+        QCOMPARE(f.s.toastTab->toastTitle->text(), QStringLiteral("Mic is off"));
+        QCOMPARE(f.s.pending.calls(QStringLiteral("attachCallMicrophone")).last().args,
+                 QStringList{QStringLiteral("false")});
+        QCOMPARE(f.s.pending.count(QStringLiteral("releasemic")), 1);
+        videoCallControlToggle(f.s);
+        QVERIFY(!f.s.Endvcall->isVisible() && !f.s.micOff->isVisible());
+        // Shown again, the toggle matches the mute.
+        f.s.VCallBackGround->released();
+        QVERIFY(f.s.micOff->isVisible() && !f.s.micOn->isVisible());
+        f.s.micOff->click();
+        QVERIFY(!f.s.mute);
+        QCOMPARE(f.s.toastTab->toastTitle->text(), QStringLiteral("Mic is on"));
+        QCOMPARE(f.s.pending.calls(QStringLiteral("attachCallMicrophone")).last().args,
+                 QStringList{QStringLiteral("true")});
+    }
+
+    // PrivateMic flips with its picture and message; a call start turns it off.
+    void privateMic() {
+        FakeOperatorServer op;
+        FakeMediaServer media;
+        CallFixture f(op, media);
+        dialUp(f, media, QStringLiteral("jovjov"));
+        f.s.jjTab->SecMicjj->click();
+        QVERIFY(f.s.exclusivemic);
+        QVERIFY(f.s.jjTab->SecMicjj->skinUp().endsWith(QLatin1String("mic_green.svg")));
+        f.tick(15);
+        QCOMPARE(f.s.pending.count(QStringLiteral("makemicexclusive")), 1);
+        f.s.jjTab->SecMicjj->click();
+        QVERIFY(!f.s.exclusivemic);
+        QVERIFY(f.s.jjTab->SecMicjj->skinUp().endsWith(QLatin1String("mic_red.svg")));
+        QCOMPARE(f.messages(),
+                 (QStringList{QStringLiteral("You have turned on PrivateMic. This will prevent "
+                                             "other apps from accessing your microphone - you "
+                                             "are secure."),
+                              QStringLiteral("You have turned off PrivateMic.")}));
+    }
+
+    // Odd answers of the server leave the app standing.
+    void randomAndCutOffAnswers() {
+        FakeOperatorServer op;
+        FakeMediaServer media;
+        CallFixture f(op, media);
+        const QString full = setUpAnswer(media.url(), true);
+        QStringList answers;
+        for (int cut = 0; cut <= full.size(); ++cut)
+            answers << full.left(cut);
+        quint32 seed = 7;
+        for (int i = 0; i < 60; ++i) {
+            QString junk;
+            for (int n = 0; n < i % 17; ++n) {
+                seed = seed * 1103515245u + 12345u;
+                junk += QChar(ushort(seed >> 16) % 0x250 + 1);
+            }
+            answers << QStringLiteral("1") + junk << junk;
+        }
+        for (const QString& a : answers) {
+            f.s.injjcall = true;
+            jjcallSuccess(f.s, a);
+            keepalivevcallResult(f.s, a);
+            parseCallInitAnswer(a);
+        }
+        // Still able to call: the starters only refuse while a call is up.
+        f.s.injjcall = false;
+        f.s.invcall = false;
+        QVERIFY(f.s.jjcallRequest != nullptr);
+    }
+
+    // During a conference the end goes to the conference, voice or video.
+    void aConferenceEndsThroughItsOwnEnd_data() {
+        QTest::addColumn<QString>("contype");
+        QTest::newRow("voice") << "VOICE";
+        QTest::newRow("video") << "VIDEO";
+    }
+    void aConferenceEndsThroughItsOwnEnd() {
+        QFETCH(QString, contype);
+        FakeOperatorServer op;
+        FakeMediaServer media;
+        CallFixture f(op, media);
+        f.s.injjconf = true;
+        f.s.injjcall = true;
+        f.s.contype = contype;
+        endvideocall(f.s);
+        QCOMPARE(f.s.pending.count(QStringLiteral("endconcall")), 1);
+        QCOMPARE(f.s.pending.count(QStringLiteral("releasemic")), 0);
+        QVERIFY(f.s.injjcall);
+    }
+
+    // A video call ended before it connected records no time of an earlier call.
+    void aVideoCallEndedWhileConnectingRecordsNoStaleTime() {
+        FakeOperatorServer op;
+        FakeMediaServer media;
+        CallFixture f(op, media);
+        f.s.VCallccounter->setText(QStringLiteral("4:10 m:s"));
+        op.enqueue(kInit, FakeReply::held());
+        f.select(0);
+        navigateto(f.s, QStringLiteral("videocall"));
+        QVERIFY(f.s.invcall);
+        endvideocall(f.s);
+        QTRY_COMPARE(f.requestsTo(kEnd).size(), 1);
+        QCOMPARE(form(f.requestsTo(kEnd).first(), "ctype"), QStringLiteral("VCALL"));
+        QCOMPARE(f.peerField(contactfield::LastCallText), QString());
+    }
+
+    void counterTexts_data() {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("59") << 59 << "59 sec";
+        QTest::newRow("60") << 60 << "1:00 m:s";
+        QTest::newRow("61") << 61 << "1:01 m:s";
+        QTest::newRow("605") << 605 << "10:05 m:s";
+        QTest::newRow("3600") << 3600 << "60:00 m:s";
+    }
+    void counterTexts() {
+        QFETCH(int, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(callCounterText(seconds), text);
+    }
+
+    void setUpAnswers_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("connects");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("home");
+        QTest::addColumn<int>("endRequests");
+        const QString busy = QStringLiteral("bob02 is on another voice/video call.");
+        const QString notContact =
+            QStringLiteral("Error - the person you are contacting is not one of your contacts.");
+        const QString service = QStringLiteral("Error connecting to service.");
+        QTest::newRow("1") << "MEDIA" << true << "" << false << 0;
+        QTest::newRow("1 without a URL") << "1 sec=\"F\"" << true << "" << false << 0;
+        QTest::newRow("1 with a file URL")
+            << "1 nc=\"file:///etc/passwd\" / >" << false << service << false << 0;
+        QTest::newRow("2") << "2" << false << busy << true << 1;
+        QTest::newRow("8") << "8" << false << "" << false << 0;
+        QTest::newRow("9") << "9" << false << notContact << false << 0;
+        QTest::newRow("other") << "x1" << false << service << false << 0;
+        QTest::newRow("empty") << "" << false << service << false << 0;
+        QTest::newRow("cut off") << "1 nc=\"rtmp:" << true << "" << false << 0;
+    }
+    void setUpAnswers() {
+        QFETCH(QString, answer);
+        QFETCH(bool, connects);
+        QFETCH(QString, message);
+        QFETCH(bool, home);
+        QFETCH(int, endRequests);
+        FakeOperatorServer op;
+        FakeMediaServer media;
+        CallFixture f(op, media);
+        dial(f, QStringLiteral("jovjov"),
+             answer == QLatin1String("MEDIA") ? setUpAnswer(media.url()) : answer);
+
+        const FakeRequest init = f.requestsTo(kInit).first();
+        QCOMPARE(init.method, QByteArray("POST"));
+        QCOMPARE(form(init, "p"), f.s.epwd);
+        QCOMPARE(form(init, "disp"), QStringLiteral("mobi"));
+        QCOMPARE(form(init, "lang"), QStringLiteral("en"));
+        QCOMPARE(form(init, "ctype"), QStringLiteral("JCALL"));
+        QCOMPARE(form(init, "wu"), QStringLiteral("bob02"));
+        if (connects)
+            QTRY_VERIFY(f.up());
+        else
+            QCOMPARE(media.sessions(), 0);
+        QCOMPARE(f.messages(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(f.wentHome(), home);
+        QCOMPARE(f.s.injjcall, !home);
+        QCOMPARE(f.shows(QStringLiteral("jjTab")), !home);
+        QTRY_COMPARE(f.requestsTo(kEnd).size(), endRequests);
+        // A busy peer records no call.
+        QCOMPARE(f.peerField(contactfield::LastCallText), QString());
+    }
+
+    void nudge_data() {
+        QTest::addColumn<bool>("bound");
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("transport");
+        QTest::addColumn<bool>("video");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("voice") << true << "4900"
+                               << "1"
+                               << "P" << false << true;
+        QTest::newRow("video") << true << "5341"
+                               << "9"
+                               << "P" << true << true;
+        QTest::newRow("unbound") << false << "5341"
+                                 << "1"
+                                 << "P" << false << false;
+        QTest::newRow("4899") << true << "4899"
+                              << "1"
+                              << "P" << false << false;
+        QTest::newRow("status 0") << true << "5341"
+                                  << "0"
+                                  << "P" << false << false;
+        QTest::newRow("status 10") << true << "5341"
+                                   << "10"
+                                   << "P" << false << false;
+        QTest::newRow("server transport") << true << "5341"
+                                          << "1"
+                                          << "S" << false << false;
+    }
+    void nudge() {
+        QFETCH(bool, bound);
+        QFETCH(QString, version);
+        QFETCH(QString, status);
+        QFETCH(QString, transport);
+        QFETCH(bool, video);
+        QFETCH(bool, sent);
+        FakeOperatorServer op;
+        FakeMediaServer media;
+        FakePeer peer;
+        CallFixture f(op, media);
+        f.setPeerField(contactfield::SWVer, version);
+        f.setPeerField(contactfield::Status, status, true);
+        f.setPeerField(contactfield::KAType, transport);
+        f.setPeerField(contactfield::EXIP, peer.address());
+        f.setPeerField(contactfield::EXPORT, peer.portText());
+        f.s.loggedin = bound;
+        f.s.localPort = 0;
+        if (bound)
+            startudpsocket(f.s);
+        dialUp(f, media, video ? QStringLiteral("videocall") : QStringLiteral("jovjov"));
+        // A datagram of our own after the nudge marks the end of what was sent.
+        sendMessage(f.s, 1, QStringLiteral("end"), peer.address(), peer.port());
+        QTRY_VERIFY(!bound || peer.collect() > 0 || !peer.received().isEmpty());
+        QStringList texts;
+        for (const FakePeer::Datagram& d : peer.received())
+            texts << QString::number(d.type) + u' ' + d.text;
+        const QString nudge =
+            video ? QStringLiteral("30 alice01|vcall") : QStringLiteral("20 alice01|jcall");
+        QCOMPARE(texts.contains(nudge), sent);
+        QCOMPARE(texts.filter(QStringLiteral("call")).size(), sent ? 1 : 0);
+    }
+
+    void layout_data() {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<bool>("portrait");
+        QTest::newRow("A 5335") << "A"
+                                << "5335" << true;
+        QTest::newRow("A 5334") << "A"
+                                << "5334" << false;
+        QTest::newRow("I 5335") << "I"
+                                << "5335" << true;
+        QTest::newRow("P 7540") << "P"
+                                << "7540" << true;
+        QTest::newRow("P 7539") << "P"
+                                << "7539" << false;
+        QTest::newRow("M 7540") << "M"
+                                << "7540" << true;
+        QTest::newRow("M 7539") << "M"
+                                << "7539" << false;
+        QTest::newRow("not a contact") << ""
+                                       << "" << false;
+    }
+    void layout() {
+        QFETCH(QString, platform);
+        QFETCH(QString, version);
+        QFETCH(bool, portrait);
+        FakeOperatorServer op;
+        FakeMediaServer media;
+        CallFixture f(op, media);
+        if (platform.isEmpty())
+            f.setPeerField(contactfield::RUserName, QStringLiteral("someone"));
+        f.setPeerField(contactfield::Platform, platform);
+        f.setPeerField(contactfield::SWVer, version);
+        f.s.wuser = QStringLiteral("bob02");
+        orientvideocall(f.s);
+        QCOMPARE(f.s.vcallnewlayout, portrait);
+        QCOMPARE(f.s.rwuserplat, platform.isEmpty() ? QStringLiteral("P") : platform);
+        // The own preview turns against the clock in the portrait corner, with it otherwise.
+        QCOMPARE(f.s.video_out->rotation(), portrait ? -90.0 : 90.0);
+        QCOMPARE(f.s.video_out->pos(), portrait ? QPointF(0, 800) : QPointF(120, 615));
+        QCOMPARE(ui::itemOf(f.s.Endvcall)->rotation(), portrait ? 0.0 : 90.0);
+        QCOMPARE(ui::isShown(f.s.VCallccounter), !portrait && f.s.VCallccounter->isVisible());
+    }
+
+    void keepalive_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("ends");
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("0") << "0" << true << false << "";
+        QTest::newRow("8") << "8" << true << false << "";
+        QTest::newRow("9") << "9" << true << false << "bob02 is on another voice/video call.";
+        QTest::newRow("2") << "2" << false << true << "";
+        QTest::newRow("1") << "1" << false << false << "";
+        QTest::newRow("3") << "3" << false << false << "";
+        QTest::newRow("empty") << "" << false << false << "";
+        QTest::newRow("transport error") << "ERROR" << true << false << "";
+    }
+    void keepalive() {
+        QFETCH(QString, answer);
+        QFETCH(bool, ends);
+        QFETCH(bool, answered);
+        QFETCH(QString, message);
+        FakeOperatorServer op;
+        FakeMediaServer media;
+        media.setAutoNotify(false);
+        CallFixture f(op, media);
+        dialUp(f, media, QStringLiteral("jovjov"));
+        f.tick(3);
+        if (answer == QLatin1String("ERROR"))
+            op.fail(kKeepalive, 500);
+        else
+            op.answer(kKeepalive, answer);
+        f.tick(12);
+        QTRY_COMPARE(f.requestsTo(kKeepalive).size(), 1);
+        const FakeRequest ka = f.requestsTo(kKeepalive).first();
+        QCOMPARE(form(ka, "wu"), QStringLiteral("bob02"));
+        QCOMPARE(form(ka, "p"), f.s.epwd);
+        QTRY_VERIFY(!f.s.vcallkaRequest->busy());
+        QCOMPARE(f.s.injjcall, !ends);
+        QCOMPARE(f.wentHome(), ends);
+        QCOMPARE(f.s.jjdialing, !ends && !answered);
+        if (!ends)
+            QCOMPARE(f.s.dialingjj, !answered);
+        QCOMPARE(f.messages(), message.isEmpty() ? QStringList() : QStringList{message});
+        QTRY_COMPARE(f.requestsTo(kEnd).size(), ends ? 1 : 0);
+        // Answering does not restart the counter.
+        if (answered)
+            QCOMPARE(f.s.callcounter, 15.0);
+    }
+
+    void bluetoothFiles_data() {
+        QTest::addColumn<QByteArray>("own");
+        QTest::addColumn<QByteArray>("companion");
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("no files") << QByteArray() << QByteArray() << "Unchanged";
+        QTest::newRow("ON and OFF") << QByteArray("ON") << QByteArray("OFF") << "Voice";
+        QTest::newRow("ON and ON") << QByteArray("ON") << QByteArray("ON") << "Media";
+        QTest::newRow("ON alone") << QByteArray("ON") << QByteArray() << "Voice";
+        QTest::newRow("OFF") << QByteArray("OFF") << QByteArray("ON") << "Voice";
+    }
+    void bluetoothFiles() {
+        QFETCH(QByteArray, own);
+        QFETCH(QByteArray, companion);
+        QFETCH(QString, mode);
+        FakeOperatorServer op;
+        FakeMediaServer media;
+        CallFixture f(op, media);
+        if (!own.isNull())
+            f.fp.files.write(FileStore::Root::ExternalApp, QStringLiteral("btAfile.txt"), own);
+        if (!companion.isNull())
+            f.fp.files.write(FileStore::Root::ExternalCompanion, QStringLiteral("btfile.txt"),
+                             companion);
+        dialUp(f, media, QStringLiteral("jovjov"));
+        f.tick(9);
+        const int before = f.s.pending.count(QStringLiteral("selectPlaybackMode"));
+        f.tick(1);
+        const QList<PendingCall> calls = f.s.pending.calls(QStringLiteral("selectPlaybackMode"));
+        QCOMPARE(calls.size(), before + 1);
+        QCOMPARE(calls.last().args, QStringList{mode});
+    }
+
+    void silentMicrophoneEndsAtSecondFive_data() {
+        QTest::addColumn<bool>("muted");
+        QTest::newRow("silent") << false;
+        QTest::newRow("muted") << true;
+    }
+    void silentMicrophoneEndsAtSecondFive() {
+        QFETCH(bool, muted);
+        FakeOperatorServer op;
+        FakeMediaServer media;
+        CallFixture f(op, media);
+        f.s.micAccess = false;
+        dialUp(f, media, QStringLiteral("jovjov"));
+        if (muted)
+            mutetoggle(f.s);
+        f.tick(4);
+        QVERIFY(f.s.injjcall);
+        f.tick(1);
+        QCOMPARE(f.s.injjcall, muted);
+        const QString noMic = QStringLiteral(
+            "Quomar does not have access to your microphone. Go to Settings->Privacy->Microphone "
+            "and allow access for Quomar.");
+        QCOMPARE(f.messages().contains(noMic), !muted);
+        QTRY_COMPARE(f.requestsTo(kEnd).size(), muted ? 0 : 1);
+    }
+
+    // Answers that come after End belong to no call.
+    void lateAnswersAreDropped() {
+        FakeOperatorServer op;
+        FakeMediaServer media;
+        CallFixture f(op, media);
+        op.enqueue(kInit, FakeReply::held(FakeReply::answer(setUpAnswer(media.url()))));
+        f.select(0);
+        navigateto(f.s, QStringLiteral("jovjov"));
+        QTRY_COMPARE(op.heldCount(), 1);
+        endvideocall(f.s);
+        QTRY_COMPARE(f.requestsTo(kEnd).size(), 1);
+        op.releaseAll();
+        f.tick(2);
+        QCOMPARE(media.sessions(), 0);
+        QVERIFY(f.s.nc == nullptr);
+
+        // A call ended while connecting records what the counter showed.
+        QCOMPARE(f.peerField(contactfield::LastCallText),
+                 QStringLiteral("Voice Call ... Connecting ..."));
+
+        // A keepalive "0" that comes after End sends no second end request.
+        dialUp(f, media, QStringLiteral("jovjov"));
+        op.enqueue(kKeepalive, FakeReply::held(FakeReply::answer(QStringLiteral("0"))));
+        f.tick(15);
+        QTRY_COMPARE(op.heldCount(), 1);
+        endvideocall(f.s);
+        op.releaseAll();
+        QTRY_COMPARE(f.requestsTo(kEnd).size(), 2);
+        f.tick(20);
+        QCOMPARE(f.requestsTo(kEnd).size(), 2);
+    }
+
+    void startDuringACallDoesNothing() {
+        FakeOperatorServer op;
+        FakeMediaServer media;
+        CallFixture f(op, media);
+        dialUp(f, media, QStringLiteral("jovjov"));
+        startjjcall(f.s, QStringLiteral("bob02"));
+        startvcall(f.s, QStringLiteral("bob02"));
+        f.s.jjTab->Startjjcall->click();
+        QVERIFY(f.s.injjcall);
+        QVERIFY(!f.s.invcall);
+        QCOMPARE(f.requestsTo(kInit).size(), 1);
+    }
+
+    void navigationEndsTheCall() {
+        FakeOperatorServer op;
+        FakeMediaServer media;
+        CallFixture f(op, media);
+        dialUp(f, media, QStringLiteral("videocall"));
+        f.tick(3);
+        navigateto(f.s, QStringLiteral("callhistory"));
+        QVERIFY(!f.s.invcall);
+        QVERIFY(f.shows(QStringLiteral("callhistoryTab")));
+        QTRY_COMPARE(f.requestsTo(kEnd).size(), 1);
+        QCOMPARE(form(f.requestsTo(kEnd).first(), "ctype"), QStringLiteral("VCALL"));
+        QCOMPARE(f.peerField(contactfield::LastCallText), QStringLiteral("Video Call 3 sec"));
+        QVERIFY(!f.s.video_in->isVisible());
+    }
+};
+
+QTEST_MAIN(CallFlowTest)
+#include "call_flow_test.moc"
