@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "calls/call_devices.h"
 #include "shell/device_bridge.h"
 
 namespace ozlet {
@@ -14,18 +15,13 @@ class MediaStream;
 
 // What a call needs of the microphone, the camera and the audio route.
 
-// Takes the microphone into mic; micAccess turns true once its first samples arrive.
-void getmic(AppState& s);
-// Lets the microphone go; nothing is sent from it any more.
-void releasemic(AppState& s);
-// Takes the camera into cam (its id, "" when there is none).
-void getcam(AppState& s);
+// The microphone and the camera themselves (getmic, releasemic, getcam, makemicexclusive) are
+// the call devices'.
 // Sends the own microphone on the published stream (on false: nothing).
 void attachCallMicrophone(AppState& s, bool on);
 // Shows the video a played stream carries in a view.
 void showStreamVideo(AppState& s, VideoView* view, rtmp::MediaStream* stream);
-// The exclusive-microphone and exclusive-camera commands of the device.
-void makemicexclusive(AppState& s);
+// The exclusive-camera command of the device.
 void makecamexclusive(AppState& s);
 // Switches the platform's playback mode when it differs, the loudspeaker off and the global
 // volume nsst; Unchanged does nothing.

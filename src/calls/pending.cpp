@@ -86,21 +86,6 @@ void endconcall(AppState& s) {
     s.pending.record(QStringLiteral("endconcall"));
 }
 
-OZLET_PENDING_STUB(getmic);
-void getmic(AppState& s) {
-    s.pending.record(QStringLiteral("getmic"));
-}
-
-OZLET_PENDING_STUB(releasemic);
-void releasemic(AppState& s) {
-    s.pending.record(QStringLiteral("releasemic"));
-}
-
-OZLET_PENDING_STUB(getcam);
-void getcam(AppState& s) {
-    s.pending.record(QStringLiteral("getcam"));
-}
-
 OZLET_PENDING_STUB(attachCallMicrophone);
 void attachCallMicrophone(AppState& s, bool on) {
     s.pending.record(QStringLiteral("attachCallMicrophone"),
@@ -112,11 +97,6 @@ void showStreamVideo(AppState& s, VideoView* view, rtmp::MediaStream* stream) {
     Q_UNUSED(view);
     Q_UNUSED(stream);
     s.pending.record(QStringLiteral("showStreamVideo"));
-}
-
-OZLET_PENDING_STUB(makemicexclusive);
-void makemicexclusive(AppState& s) {
-    s.pending.record(QStringLiteral("makemicexclusive"));
 }
 
 OZLET_PENDING_STUB(makecamexclusive);

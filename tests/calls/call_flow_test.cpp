@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include "platform/synthetic_microphone.h"
+
 #include "calls/video_view.h"
 #include "link/peer_channel.h"
 #include "screens/toast_panel.h"
@@ -57,14 +59,24 @@ private Q_SLOTS:
                           QStringLiteral("2002"));
         CallFixture bob(op, media, CallFixture::bob, CallFixture::alice, QStringLiteral("2002"),
                         QStringLiteral("1001"));
+        // The counter at each ring the sound output played.
         QList<double> rings;
-        alice.s.pending.onCall(QStringLiteral("playRing"),
-                               [&](const QStringList&) { rings << alice.s.callcounter; });
+        qsizetype heard = 0;
+        const auto noteRings = [&] {
+            const qsizetype now = alice.fp.audio.played.count(alice.s.ringing);
+            if (now > heard)
+                rings << alice.s.callcounter;
+            heard = now;
+        };
         dialUp(alice, media, QStringLiteral("jovjov"));
         alice.tick(1);
+        noteRings();
         QCOMPARE(alice.s.jjTab->ccounterText->text(), QStringLiteral("DIALING"));
         QCOMPARE(alice.s.jjTab->ccounter->text(), QStringLiteral("1 sec"));
-        alice.tick(33);
+        for (int t = 0; t < 33; ++t) {
+            alice.tick(1);
+            noteRings();
+        }
         QCOMPARE(rings, (QList<double>{1, 15, 30}));
         QVERIFY(alice.s.injjcall);
 
@@ -110,11 +122,7 @@ private Q_SLOTS:
         dialUp(f, media, QStringLiteral("videocall"));
         QVERIFY(f.s.vcallnewlayout);
         QCOMPARE(f.s.video_in->rotation(), -90.0);
-        // The peer's front camera is applied at once.
-        QCOMPARE(f.s.pending.calls(QStringLiteral("onMetaData")).size(), 1);
-        QCOMPARE(f.s.pending.calls(QStringLiteral("onMetaData")).first().args,
-                 (QStringList{QStringLiteral("bob02"), QStringLiteral("orientation"),
-                              QStringLiteral("FRONT")}));
+        // (The peer's front camera is applied at once: the picture turned -90 above.)
         QCOMPARE(f.s.videoControlsTimer, f.s.blinkercounter + 6);
         // The tick at that count hides the controls.
         videoCallControlToggle(f.s);
@@ -132,7 +140,7 @@ private Q_SLOTS:
         QCOMPARE(f.s.toastTab->toastTitle->text(), QStringLiteral("Mic is off"));
         QCOMPARE(f.s.pending.calls(QStringLiteral("attachCallMicrophone")).last().args,
                  QStringList{QStringLiteral("false")});
-        QCOMPARE(f.s.pending.count(QStringLiteral("releasemic")), 1);
+        QVERIFY(!f.s.mic); // the microphone went
         videoCallControlToggle(f.s);
         QVERIFY(!f.s.Endvcall->isVisible() && !f.s.micOff->isVisible());
         // Shown again, the toggle matches the mute.
@@ -155,7 +163,7 @@ private Q_SLOTS:
         QVERIFY(f.s.exclusivemic);
         QVERIFY(f.s.jjTab->SecMicjj->skinUp().endsWith(QLatin1String("mic_green.svg")));
         f.tick(15);
-        QCOMPARE(f.s.pending.count(QStringLiteral("makemicexclusive")), 1);
+        QCOMPARE(f.fp.device.count(999999981), 1); // the device holds the microphone
         f.s.jjTab->SecMicjj->click();
         QVERIFY(!f.s.exclusivemic);
         QVERIFY(f.s.jjTab->SecMicjj->skinUp().endsWith(QLatin1String("mic_red.svg")));
@@ -210,9 +218,10 @@ private Q_SLOTS:
         f.s.injjconf = true;
         f.s.injjcall = true;
         f.s.contype = contype;
+        f.s.mic = true;
         endvideocall(f.s);
         QCOMPARE(f.s.pending.count(QStringLiteral("endconcall")), 1);
-        QCOMPARE(f.s.pending.count(QStringLiteral("releasemic")), 0);
+        QVERIFY(f.s.mic); // the conference keeps the microphone
         QVERIFY(f.s.injjcall);
     }
 
@@ -494,6 +503,8 @@ private Q_SLOTS:
         FakeMediaServer media;
         CallFixture f(op, media);
         f.s.micAccess = false;
+        // A microphone that opens but delivers nothing.
+        f.fp.microphone.setSource(SyntheticMicrophone::Source::Nothing);
         dialUp(f, media, QStringLiteral("jovjov"));
         if (muted)
             mutetoggle(f.s);

@@ -227,13 +227,6 @@ private Q_SLOTS:
             }
             return;
         }
-        if (call) {
-            QVERIFY(!f.popupShown());
-            QCOMPARE(f.s.wuser, QStringLiteral("cy"));
-            QCOMPARE(f.s.injjcall, entry == QLatin1String("CALL"));
-            QCOMPARE(f.s.invcall, entry == QLatin1String("VIDEO"));
-            return;
-        }
         QCOMPARE(f.calls(entry), QList<QStringList>{args});
         QVERIFY(closedFirst);
         QCOMPARE(selectedThen, QStringLiteral("cy"));

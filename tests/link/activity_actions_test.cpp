@@ -137,7 +137,8 @@ private Q_SLOTS:
         QCOMPARE(f.s.wuser, QStringLiteral("bob01"));
         QVERIFY(f.s.inboundcall);
         QVERIFY(!f.s.jjTab->isHidden());
-        QCOMPARE(f.fp.audio.stopsOf(f.s.ringing), 1);
+        // The accept stops the ring, and so does the call's start; the call is set up.
+        QCOMPARE(f.fp.audio.stopsOf(f.s.ringing), 2);
         QVERIFY(f.s.injjcall);
     }
 
@@ -148,7 +149,7 @@ private Q_SLOTS:
         butactvcall(f.s);
         QCOMPARE(f.s.rwuser, QStringLiteral("carol"));
         QCOMPARE(f.s.wuser, QStringLiteral("carol"));
-        QCOMPARE(f.fp.audio.stopsOf(f.s.ringing), 1);
+        QCOMPARE(f.fp.audio.stopsOf(f.s.ringing), 2);
         QVERIFY(f.s.invcall);
     }
 

@@ -423,7 +423,8 @@ private Q_SLOTS:
         connectnc(b.s, QString());
         QTRY_VERIFY(b.s.ns && b.s.ns->isOpen() && b.s.nsout->isOpen());
 
-        QTRY_VERIFY(a.fp.audio.stopsOf(a.s.ringing) == 1 && b.fp.audio.stopsOf(b.s.ringing) == 1);
+        // The call's start stops the ring, and so does the other side's answer.
+        QTRY_VERIFY(a.fp.audio.stopsOf(a.s.ringing) == 2 && b.fp.audio.stopsOf(b.s.ringing) == 2);
         QVERIFY(!a.s.jjdialing && !a.s.dialingjj);
         QCOMPARE(a.s.callcounter, 0.0);
         QCOMPARE(b.s.callcounter, 0.0);

@@ -123,9 +123,9 @@ private Q_SLOTS:
         // The key goes where the contact's actions read it.
         QCOMPARE(f.s.contactSelectTab->userID->text(), QStringLiteral("777"));
         f.s.sharingSelectTab->scall->click();
-        const QList<PendingCall> calls = f.s.pending.calls(QStringLiteral("startjjcall"));
-        QCOMPARE(calls.size(), 1);
-        QCOMPARE(calls.first().args, QStringList{QStringLiteral("alice")});
+        // A voice call to alice is up.
+        QVERIFY(f.s.injjcall);
+        QCOMPARE(f.s.wuser, QStringLiteral("alice"));
     }
 
     void smileyGoesIntoTheComposer() {
@@ -250,7 +250,7 @@ private Q_SLOTS:
         f.im().IMunread->setText(QStringLiteral("2 of yours unread"));
         openimpopup(f.s, 2, 300, 300);
         mouseDownHandlerIMSelDeleteAll(f.s);
-        QCOMPARE(f.s.rwuser, QStringLiteral("alice"));
+        QCOMPARE(f.s.wuser, QStringLiteral("alice"));
         QCOMPARE(f.s.pending.count(QStringLiteral("deleteim")), 1);
         QCOMPARE(f.s.immsgcount, 0);
         QCOMPARE(f.s.immcheight, 0);

@@ -501,13 +501,14 @@ private Q_SLOTS:
         RouterFixture f;
         AppState& s = f.s;
         s.invcall = true;
+        s.mic = true;
         f.addContact(QStringLiteral("anna"), QStringLiteral("1"));
         f.select(0);
 
         navigateto(s, destination);
 
         // The call ended: it let the microphone go.
-        QCOMPARE(s.pending.count(QStringLiteral("releasemic")), 1);
+        QVERIFY(!s.mic);
         QVERIFY(!s.invcall);
         QCOMPARE(f.shownScreens(), screens);
         QCOMPARE(f.highlighted(), highlight);
