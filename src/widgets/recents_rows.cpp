@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kBadgeSide = 30;
 constexpr int kDeleteSide = 30;
+constexpr int kIconColumn = 420;
 
 } // namespace
 
@@ -113,9 +114,12 @@ void ScrollListItemChats::paint(QPainter& painter) {
         const int badgeY = 80 - kBadgeSide;
         ui::drawSkin(painter, QRectF(455 - kBadgeSide, badgeY, kBadgeSide, kBadgeSide),
                      rowSkin(QStringLiteral("unread")));
-        // The count may run past its narrow field, as longer counts do.
-        const QRect countBox(435, badgeY + 2, 30, rowTextHeight(countFont) + 10);
-        paintRowText(painter, countBox, countFont, Qt::white, m_data.unread);
+        // Centred on the badge, so that counts of two or more digits stay on it.
+        const QRect countBox(440 - kBadgeSide, badgeY + 2, 2 * kBadgeSide,
+                             rowTextHeight(countFont) + 10);
+        painter.setFont(countFont);
+        painter.setPen(Qt::white);
+        painter.drawText(countBox, Qt::AlignCenter | Qt::TextSingleLine, m_data.unread);
     }
     ui::drawSkin(painter, QRectF(455 - kDeleteSide, 10, kDeleteSide, kDeleteSide),
                  rowSkin(QStringLiteral("deleteLog")));
@@ -123,7 +127,8 @@ void ScrollListItemChats::paint(QPainter& painter) {
     const int nameH = rowTextHeight(nameFont);
     paintRowText(painter, QRect(99, 15, width() - 20, nameH), nameFont, RowTextColor, m_name);
     const int linesY = 15 + nameH - 2;
-    paintRowText(painter, QRect(99, linesY, width() - 40, height() - linesY), countFont,
+    // The lines stop short of the badge and icon column instead of running under them.
+    paintRowText(painter, QRect(99, linesY, kIconColumn - 99, height() - linesY), countFont,
                  RowTextColor, messageLines());
 }
 
