@@ -83,9 +83,10 @@ void ScrollListItemGroups::release(const RowPointer& pointer, bool overRow) {
 
 void ScrollListItemGroups::selectItem() {
     setTinted(true);
+    // The skins go back first: the handler may take the list down.
+    setSkins(White, White);
     const QPoint at = pressPoint();
     selectgroupfromlist(m_s, index(), at.x(), at.y());
-    setSkins(White, White);
 }
 
 ScrollListGroups::ScrollListGroups(AppState& s, int w, int h, int itemh, const RecordList& records)

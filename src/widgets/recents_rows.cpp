@@ -5,6 +5,7 @@
 #include <QNetworkRequest>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 #include "contacts/avatars.h"
 #include "messaging/recents.h"
@@ -26,9 +27,10 @@ constexpr int kIconColumn = 420;
 
 } // namespace
 
-// A network load that may outlive its row, which then ignores its end.
+// A network load of a row; a row that leaves the window cancels it.
 struct ScrollListItemChats::Pending {
     ScrollListItemChats* row = nullptr;
+    QPointer<QNetworkReply> reply;
 };
 
 ScrollListItemChats::ScrollListItemChats(int w, int h, ScrollListBase& list, int index, AppState& s,
@@ -43,9 +45,12 @@ ScrollListItemChats::~ScrollListItemChats() {
 }
 
 void ScrollListItemChats::leaveWindow() {
-    if (m_pending)
-        m_pending->row = nullptr;
-    m_pending.reset();
+    std::shared_ptr<Pending> pending = std::move(m_pending);
+    if (!pending)
+        return;
+    pending->row = nullptr;
+    if (pending->reply)
+        pending->reply->abort();
 }
 
 void ScrollListItemChats::startAvatar() {
@@ -68,6 +73,7 @@ void ScrollListItemChats::startAvatar() {
     QNetworkRequest request{url};
     request.setTransferTimeout(30000);
     QNetworkReply* reply = m_s.platform.network->get(request);
+    m_pending->reply = reply;
     std::shared_ptr<Pending> pending = m_pending;
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply] {
         if (reply->bytesAvailable() > kMaxAvatarBytes)

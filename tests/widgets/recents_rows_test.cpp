@@ -204,6 +204,22 @@ private Q_SLOTS:
         QVERIFY(f.s.avatarsloaded);
     }
 
+    void aRowThatLeavesCancelsItsLoad() {
+        ChatsFixture f;
+        test::FakeReply picture;
+        picture.body = pngBytes(8, Qt::cyan);
+        f.server.hold(QStringLiteral("slow.png"), picture);
+        f.records.append(
+            f.chat(QStringLiteral("bob"), QStringLiteral("hi"), QStringLiteral("0"), "slow.png"));
+        f.build();
+        QTRY_COMPARE(f.server.heldCount(), 1);
+        ScrollListItemChats* gone = f.row(0); // kept by the list until it goes
+        f.list->destroy();
+        // The download is dropped, not left to finish for nobody.
+        QTRY_COMPARE(f.server.heldCount(), 0);
+        QVERIFY(!gone->laidOut());
+    }
+
     void onlyRowsInViewStartTheirAvatars() {
         ChatsFixture f;
         f.server.setStanding(QStringLiteral("u.png"), test::FakeReply::failure(404));
