@@ -17,6 +17,8 @@ void deleteimselected(AppState& s);
 void delimfilesAsk(AppState& s);
 // Hand-off of the activity answer: a peer's list of deleted lines worked off.
 void processdelimmsg(AppState& s, const QString& list);
+// A message row held in its check-box column: flips that line's mark.
+void selectmsgfromlist(AppState& s, int index, int x, int y);
 
 // Unsends one line of the open chat ("im"): out of the log, on the server and at the peer.
 void deleteimselected(AppState& s, const QString& from, const QString& dmsg);

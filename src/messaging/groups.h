@@ -27,5 +27,9 @@ void closemanagegroups(AppState& s);
 void getgroupdetail(AppState& s, const QString& gid);
 // Message-box action: asks the peer to update for groups.
 void sendupdaterequestGroups(AppState& s);
+// A group row held: its index and the press point in the row.
+void selectgroupfromlist(AppState& s, int index, int x, int y);
+// A member row held in its check-box column.
+void selectgroupmanagefromlist(AppState& s, int index, int x, int y);
 
 } // namespace ozlet

@@ -217,4 +217,28 @@ void opengroupsmiley(AppState& s) {
     s.pending.record(QStringLiteral("opengroupsmiley"));
 }
 
+OZLET_PENDING_STUB(selectchatfromlist);
+void selectchatfromlist(AppState& s, int index, int x, int y) {
+    s.pending.record(QStringLiteral("selectchatfromlist"),
+                     {QString::number(index), QString::number(x), QString::number(y)});
+}
+
+OZLET_PENDING_STUB(selectgroupfromlist);
+void selectgroupfromlist(AppState& s, int index, int x, int y) {
+    s.pending.record(QStringLiteral("selectgroupfromlist"),
+                     {QString::number(index), QString::number(x), QString::number(y)});
+}
+
+OZLET_PENDING_STUB(selectgroupmanagefromlist);
+void selectgroupmanagefromlist(AppState& s, int index, int x, int y) {
+    s.pending.record(QStringLiteral("selectgroupmanagefromlist"),
+                     {QString::number(index), QString::number(x), QString::number(y)});
+}
+
+OZLET_PENDING_STUB(selectmsgfromlist);
+void selectmsgfromlist(AppState& s, int index, int x, int y) {
+    s.pending.record(QStringLiteral("selectmsgfromlist"),
+                     {QString::number(index), QString::number(x), QString::number(y)});
+}
+
 } // namespace ozlet

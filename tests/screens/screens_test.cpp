@@ -75,6 +75,7 @@
 #include "support/fake_server.h"
 #include "support/router_fixture.h"
 #include "support/screen_contacts.h"
+#include "support/screen_row_lists.h"
 #include "ui/animator.h"
 #include "ui/button.h"
 #include "ui/check_box.h"
@@ -1291,6 +1292,29 @@ private Q_SLOTS:
                 l->rect(), int(l->alignment()) | Qt::TextWordWrap, l->text());
             QVERIFY2(l->rect().contains(need), qPrintable(l->objectName()));
         }
+    }
+
+    // The Recents, groups and picker lists with sample rows, each on its screen.
+    void rendersTheRowLists_data() {
+        QTest::addColumn<QString>("kind");
+        for (const char* k : {"chats", "calls", "groups", "members", "logLines"})
+            QTest::newRow(k) << QString::fromLatin1(k);
+    }
+    void rendersTheRowLists() {
+        QFETCH(QString, kind);
+        setStartValues(*s);
+        test::SampleRowList sample = test::sampleRowList(*s, fp->files, kind);
+        QVERIFY(sample.list != nullptr);
+        s->backgroundTab->show();
+        sample.panel->show();
+        sample.list->placeIn(sample.panel, 0, sample.y);
+        QImage shot;
+        shoot(shot);
+        sample.list->destroy();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(colourCount(shot) > 16, "the screen came out blank");
+        QVERIFY(shot.save(shotPath(QStringLiteral("list_") + kind)));
     }
 
 private:

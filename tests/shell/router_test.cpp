@@ -586,7 +586,7 @@ private Q_SLOTS:
         row("10 profile", {"profileTab", "LoginTab"}, "", true, "setmultitouch", "", home);
         row("11 login", {"LoginTab", "logsdeleteTab"}, "", true, "setmultitouch", "",
             QStringList());
-        row("12 log delete", {"logsdeleteTab", "inviteSMSTab"}, "", true, "closelogdelete", "",
+        row("12 log delete", {"logsdeleteTab", "inviteSMSTab"}, "", true, "", "logsdeleteTab",
             same);
         row("13 SMS invite", {"inviteSMSTab", "inviteTab"}, "", true, "", "inviteSMSTab", same);
         row("14 invite", {"inviteTab", "noContactsTab"}, "", true, "", "inviteTab", same);
