@@ -1,7 +1,9 @@
 #include <QTest>
 
+#include "media/drawing.h"
 #include "model/emoticon_fields.h"
 #include "screens/contact_select_panel.h"
+#include "screens/drawing_panel.h"
 #include "screens/im_select_panel.h"
 #include "screens/media_popup_panel.h"
 #include "screens/sharing_select_panel.h"
@@ -9,6 +11,7 @@
 #include "shell/text_table.h"
 #include "support/chat_screen_fixture.h"
 #include "ui/stage.h"
+#include "ui/visibility.h"
 
 using namespace ozlet;
 using namespace ozlet::test;
@@ -271,11 +274,13 @@ private Q_SLOTS:
 
     void mediaItemsStartTheirFeatures() {
         ChatScreenFixture f;
+        startdrawing(f.s);
+        f.s.drawingKind = QStringLiteral("GROUP");
         f.s.mediaPopupTab->mdraw->click();
+        QVERIFY(ui::isShown(f.s.drawingTab));
+        QCOMPARE(f.s.drawingKind, QStringLiteral("IM"));
         f.s.mediaPopupTab->mvideo->click();
-        QCOMPARE(f.s.pending.calls(QStringLiteral("opendrawing")).first().args,
-                 QStringList{QStringLiteral("IM")});
-        QCOMPARE(f.s.pending.count(QStringLiteral("getvideotosend")), 1);
+        QCOMPARE(f.fp.picker.opened, QStringList{QStringLiteral("video")});
     }
 };
 
