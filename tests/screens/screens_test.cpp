@@ -1151,46 +1151,6 @@ private Q_SLOTS:
         QCOMPARE(shot.pixelColor(140 + 4, 2 + 32), QColor(0x1E, 0x88, 0xE5));
     }
 
-private:
-    // A head-and-shoulders picture as the picture server would send one.
-    static QImage portrait(const QColor& background) {
-        QImage picture(160, 160, QImage::Format_RGB32);
-        picture.fill(background);
-        QPainter paint(&picture);
-        paint.setRenderHint(QPainter::Antialiasing);
-        paint.setBrush(background.darker(220));
-        paint.setPen(Qt::NoPen);
-        paint.drawEllipse(QRectF(52, 26, 56, 62));
-        paint.drawEllipse(QRectF(22, 98, 116, 110));
-        return picture;
-    }
-    void shoot(QImage& shot) {
-        stage->show();
-        QVERIFY(QTest::qWaitForWindowExposed(stage));
-        stage->resize(480, 800);
-        QTRY_COMPARE(stage->viewport()->size(), QSize(480, 800));
-        shot = stage->viewport()->grab().toImage();
-    }
-
-    // What the app puts into a screen before it shows it.
-    void fillLikeTheApp(const QString& panel) {
-        setStartValues(*s);
-        s->myosversion = QStringLiteral("13");
-        s->nettype = QStringLiteral("WiFi");
-        s->externalIP = QStringLiteral("203.0.113.9");
-        if (panel == QLatin1String("RegisterTab")) {
-            setupregisterscreen(*s);
-            loadregister(*s);
-        } else if (panel == QLatin1String("activationTab")) {
-            s->activationTab->actsentTxt->setText(
-                QStringLiteral("Activation code was sent by EMAIL.\nTo: alice@example.com"));
-        } else if (panel == QLatin1String("aboutTab")) {
-            loadabout(*s);
-        } else if (panel == QLatin1String("licenseTab")) {
-            setuplicense(*s);
-        }
-    }
-
     // The drawing board with two strokes, and its swatches and buttons.
     void rendersTheDrawingBoard() {
         setStartValues(*s);
@@ -1236,6 +1196,46 @@ private:
         const QImage shot = stage->viewport()->grab().toImage();
         QVERIFY2(colourCount(shot) > 16, "the screen came out blank");
         QVERIFY(shot.save(shotPath(QStringLiteral("fullscreenTab"))));
+    }
+
+private:
+    // A head-and-shoulders picture as the picture server would send one.
+    static QImage portrait(const QColor& background) {
+        QImage picture(160, 160, QImage::Format_RGB32);
+        picture.fill(background);
+        QPainter paint(&picture);
+        paint.setRenderHint(QPainter::Antialiasing);
+        paint.setBrush(background.darker(220));
+        paint.setPen(Qt::NoPen);
+        paint.drawEllipse(QRectF(52, 26, 56, 62));
+        paint.drawEllipse(QRectF(22, 98, 116, 110));
+        return picture;
+    }
+    void shoot(QImage& shot) {
+        stage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(stage));
+        stage->resize(480, 800);
+        QTRY_COMPARE(stage->viewport()->size(), QSize(480, 800));
+        shot = stage->viewport()->grab().toImage();
+    }
+
+    // What the app puts into a screen before it shows it.
+    void fillLikeTheApp(const QString& panel) {
+        setStartValues(*s);
+        s->myosversion = QStringLiteral("13");
+        s->nettype = QStringLiteral("WiFi");
+        s->externalIP = QStringLiteral("203.0.113.9");
+        if (panel == QLatin1String("RegisterTab")) {
+            setupregisterscreen(*s);
+            loadregister(*s);
+        } else if (panel == QLatin1String("activationTab")) {
+            s->activationTab->actsentTxt->setText(
+                QStringLiteral("Activation code was sent by EMAIL.\nTo: alice@example.com"));
+        } else if (panel == QLatin1String("aboutTab")) {
+            loadabout(*s);
+        } else if (panel == QLatin1String("licenseTab")) {
+            setuplicense(*s);
+        }
     }
 
     FakePlatform* fp = nullptr;
