@@ -415,7 +415,8 @@ void exportHandler(AppState& s) {
 
 void senddrawing(AppState& s) {
     BoardHolder* h = holder(s);
-    if (h == nullptr)
+    // Only an open board has a file to become; a second Send before the first went is dropped.
+    if (h == nullptr || s.drawingFolder.isEmpty())
         return;
     ui::hide(s.drawingTab);
     QByteArray jpeg;

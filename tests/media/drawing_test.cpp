@@ -308,6 +308,8 @@ private Q_SLOTS:
 
         f.s.drawingTab->drawSend->click();
         QCOMPARE(f.s.toastTab->toastTitle->text(), fixedtext::sendingDrawing);
+        // A second press before the first send goes up sends nothing more.
+        f.s.drawingTab->drawSend->click();
         QVERIFY(f.uploads().isEmpty());
         f.fp.clock.advance(999);
         QVERIFY(ui::isShown(f.s.drawingTab));
@@ -329,6 +331,8 @@ private Q_SLOTS:
         QCOMPARE(file->fileName, firstName);
         const QImage sent = QImage::fromData(file->bytes, "JPEG");
         QCOMPARE(sent.size(), QSize(485, 770));
+        QVERIFY(QTest::qWaitFor([&] { return !f.s.pendingUpload || f.s.tempDir.isEmpty(); }, 5000));
+        QTest::qWait(100);
         QCOMPARE(f.uploads().size(), 1);
 
         opendrawing(f.s, kind);
