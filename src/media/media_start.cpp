@@ -1,5 +1,7 @@
 #include "media/media_start.h"
 
+#include <QRandomGenerator>
+
 #include "shell/app_state.h"
 
 namespace ozlet {
@@ -36,6 +38,18 @@ void setMediaStartValues(AppState& s) {
     s.racounter = 0;
     s.ramax = 30;
     s.playingavmessageid = -1;
+
+    s.drawingKind = QStringLiteral("IM");
+    s.paintColorR1 = 0x10;
+    s.paintColorG1 = 0;
+    s.paintColorB1 = 0;
+    s.paintColorR2 = 0x80;
+    s.paintColorG2 = 0;
+    s.paintColorB2 = 0;
+    s.dotRandom.seed(QRandomGenerator::system()->generate());
+    s.fstype = none;
+    s.fsvnum = 0;
+    s.fsvstate = none;
 
     s.nearlocation = false;
     s.locationupdate = false;

@@ -2,7 +2,10 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QImage>
 #include <QList>
+#include <QPointF>
+#include <QRandomGenerator>
 #include <QString>
 #include <memory>
 
@@ -12,8 +15,23 @@ namespace ozlet {
 
 class MediaStream;
 class ProgressiveStream;
+class StreamPlayer;
 class VoiceInput;
 struct UploadJob;
+
+// One stroke of the drawing board under way, in board coordinates.
+struct DrawStroke {
+    QPointF start;
+    QPointF lastRaw;
+    QPointF smoothed;
+    QPointF lastSmoothed;
+    QPointF lastMove;
+    double lastThickness = 0;
+    double lastRotation = 0;
+    double colorLevel = 0;
+    bool moved = false;
+    bool active = false; // between a press and its release
+};
 
 // Media sharing and location.
 struct MediaState {
@@ -88,6 +106,27 @@ struct MediaState {
     QList<float> soundBytes;
     QList<float> soundO;
     quint32 recordingSerial = 0; // recordings started, so a late event finds its own
+    // The drawing board: the kind it sends to, the paint colours (0-255), the stroke under way,
+    // the undo snapshots (oldest first) and the generator of the tap dots' size.
+    QString drawingKind;
+    QString drawingFolder; // the open board's temporary folder, until Send hands it on
+    qint32 paintColorR1 = 0;
+    qint32 paintColorG1 = 0;
+    qint32 paintColorB1 = 0;
+    qint32 paintColorR2 = 0;
+    qint32 paintColorG2 = 0;
+    qint32 paintColorB2 = 0;
+    DrawStroke stroke;
+    QList<QImage> drawingUndo;
+    QRandomGenerator dotRandom;
+
+    // The full-screen viewer: what it shows, the ring slot of its video, play or pause, and the
+    // video's stream (a download without a media server) with its player.
+    QString fstype;
+    qint32 fsvnum = 0;
+    QString fsvstate;
+    ProgressiveStream* fsns = nullptr;
+    StreamPlayer* fsplayer = nullptr;
 };
 
 } // namespace ozlet

@@ -1,7 +1,5 @@
 // Media sharing and location operations that are not built yet: each only records its call.
 #include "media/attachments.h"
-#include "media/drawing.h"
-#include "media/fullscreen_viewer.h"
 #include "media/location.h"
 #include "media/message_recorder.h"
 #include "media/nearby_map.h"
@@ -27,16 +25,6 @@ void closeavmessage(AppState& s) {
     s.pending.record(QStringLiteral("closeavmessage"));
 }
 
-OZLET_PENDING_STUB(closedrawing);
-void closedrawing(AppState& s) {
-    s.pending.record(QStringLiteral("closedrawing"));
-}
-
-OZLET_PENDING_STUB(closefullscreen);
-void closefullscreen(AppState& s) {
-    s.pending.record(QStringLiteral("closefullscreen"));
-}
-
 OZLET_PENDING_STUB(openavmessages);
 void openavmessages(AppState& s) {
     s.pending.record(QStringLiteral("openavmessages"));
@@ -57,16 +45,6 @@ void stopavmessage(AppState& s) {
     s.pending.record(QStringLiteral("stopavmessage"));
 }
 
-OZLET_PENDING_STUB(startdrawing);
-void startdrawing(AppState& s) {
-    s.pending.record(QStringLiteral("startdrawing"));
-}
-
-OZLET_PENDING_STUB(setupFullscreen);
-void setupFullscreen(AppState& s) {
-    s.pending.record(QStringLiteral("setupFullscreen"));
-}
-
 OZLET_PENDING_STUB(setupavmessage);
 void setupavmessage(AppState& s) {
     s.pending.record(QStringLiteral("setupavmessage"));
@@ -80,16 +58,6 @@ void loadReceiveFile(AppState& s, const QString& sender) {
 OZLET_PENDING_STUB(updatedownload);
 void updatedownload(AppState& s, const QString& fileid) {
     s.pending.record(QStringLiteral("updatedownload"), {fileid});
-}
-
-OZLET_PENDING_STUB(loadfullscreen);
-void loadfullscreen(AppState& s, const QString& fsptype, const QString& fssource) {
-    s.pending.record(QStringLiteral("loadfullscreen"), {fsptype, fssource});
-}
-
-OZLET_PENDING_STUB(opendrawing);
-void opendrawing(AppState& s, const QString& kind) {
-    s.pending.record(QStringLiteral("opendrawing"), {kind});
 }
 
 } // namespace ozlet

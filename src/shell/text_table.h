@@ -616,6 +616,18 @@ inline const QString invitePhoneMailBody = QStringLiteral(
     "\n\nLook forward to talking with you!\n\nYours truly,\n%1\n\nDownload Ozlet from your "
     "mobile store.");
 
+// The drawing board's refusal offline, its sending toast and button captions; the viewer's
+// failed picture.
+inline const QString drawingOffline =
+    QStringLiteral("You must be connected to the network to send media. You can send texts while "
+                   "being offline. Connect to the network to send media.");
+inline const QString sendingDrawing = QStringLiteral("Sending Drawing...");
+inline const QString drawingClose = QStringLiteral("Close");
+inline const QString drawingPictures = QStringLiteral("Pictures");
+inline const QString drawingUndo = QStringLiteral("Undo");
+inline const QString drawingSend = QStringLiteral("Send");
+inline const QString fullscreenPictureError = QStringLiteral("Error loading picture.");
+
 } // namespace fixedtext
 
 } // namespace ozlet

@@ -1,9 +1,12 @@
 #include <QMovie>
 #include <QTest>
 
+#include "media/fullscreen_viewer.h"
+#include "screens/fullscreen_panel.h"
 #include "support/chat_screen_fixture.h"
 #include "ui/image_view.h"
 #include "ui/stage.h"
+#include "ui/visibility.h"
 
 using namespace ozlet;
 using namespace ozlet::test;
@@ -252,6 +255,7 @@ private Q_SLOTS:
 
     void pictureOpensFullScreen() {
         ChatScreenFixture f;
+        setupFullscreen(f.s);
         QImage picture(600, 300, QImage::Format_RGB32);
         picture.fill(Qt::darkGreen);
         ui::ImageView loader;
@@ -264,8 +268,8 @@ private Q_SLOTS:
         QCOMPARE(b->pictureSize, QSize(410, 420 * 300 / 600));
         QCOMPARE(b->H, b->pictureSize.height() + 37);
         b->fullscreenIcon->click();
-        QCOMPARE(f.s.pending.calls(QStringLiteral("loadfullscreen")).last().args.first(),
-                 QStringLiteral("PICTURE"));
+        QVERIFY(ui::isShown(f.s.fullscreenTab));
+        QCOMPARE(f.s.fstype, QStringLiteral("PICTURE"));
     }
 
     void scrollsOnlyWhenAtTheEnd() {

@@ -1,8 +1,10 @@
 #include <QTest>
 
+#include "media/drawing.h"
 #include "model/emoticon_fields.h"
 #include "screens/contact_panel.h"
 #include "screens/contact_select_panel.h"
+#include "screens/drawing_panel.h"
 #include "screens/im_select_panel.h"
 #include "screens/media_popup_panel.h"
 #include "screens/sharing_select_panel.h"
@@ -12,6 +14,7 @@
 #include "ui/label.h"
 #include "ui/list_view.h"
 #include "ui/stage.h"
+#include "ui/visibility.h"
 
 using namespace ozlet;
 using namespace ozlet::test;
@@ -281,10 +284,12 @@ private Q_SLOTS:
 
     void mediaItemsStartTheirFeatures() {
         ChatScreenFixture f;
+        startdrawing(f.s);
+        f.s.drawingKind = QStringLiteral("GROUP");
         f.s.mediaPopupTab->mdraw->click();
+        QVERIFY(ui::isShown(f.s.drawingTab));
+        QCOMPARE(f.s.drawingKind, QStringLiteral("IM"));
         f.s.mediaPopupTab->mvideo->click();
-        QCOMPARE(f.s.pending.calls(QStringLiteral("opendrawing")).first().args,
-                 QStringList{QStringLiteral("IM")});
         QCOMPARE(f.fp.picker.opened, QStringList{QStringLiteral("video")});
     }
 };

@@ -1,12 +1,15 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "media/fullscreen_viewer.h"
+#include "screens/fullscreen_panel.h"
 #include "screens/im_select_panel.h"
 #include "screens/smiley_panel.h"
 #include "shell/text_table.h"
 #include "support/chat_screen_fixture.h"
 #include "support/fake_voice_input.h"
 #include "ui/stage.h"
+#include "ui/visibility.h"
 #include "widgets/virtual_keyboard.h"
 
 using namespace ozlet;
@@ -174,6 +177,7 @@ private Q_SLOTS:
 
     void doubleTapOpensTheViewer() {
         ChatScreenFixture f;
+        setupFullscreen(f.s);
         QImage picture(100, 100, QImage::Format_RGB32);
         picture.fill(Qt::red);
         ui::ImageView loader;
@@ -186,12 +190,12 @@ private Q_SLOTS:
         addimmsg(f.s, QStringLiteral("<vid>https://m/v.flv</vid>"), QStringLiteral("O"), kNow,
                  QStringLiteral("VID"), false);
         f.mouse(QEvent::MouseButtonDblClick, middleOf(f, 1));
+        QCOMPARE(f.s.fstype, QStringLiteral("PICTURE"));
+        QVERIFY(ui::isShown(f.s.fullscreenTab));
+        closefullscreen(f.s);
         f.mouse(QEvent::MouseButtonDblClick, middleOf(f, 2));
-        const QList<PendingCall> calls = f.s.pending.calls(QStringLiteral("loadfullscreen"));
-        QCOMPARE(calls.size(), 2);
-        QCOMPARE(calls[0].args, (QStringList{QStringLiteral("PICTURE"),
-                                             QStringLiteral("http://127.0.0.1:9/p.jpg")}));
-        QCOMPARE(calls[1].args, (QStringList{QStringLiteral("VIDEO"), QStringLiteral("1")}));
+        QCOMPARE(f.s.fstype, QStringLiteral("VIDEO"));
+        QCOMPARE(f.s.fsvnum, 1);
     }
 
     void flingPastTheTopEndsAtZero() {

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 
 #include "calls/call_flow.h"
 #include "calls/call_screens.h"
@@ -25,6 +26,8 @@
 #include "link/password_screen.h"
 #include "link/profile_screen.h"
 #include "link/signup.h"
+#include "media/drawing.h"
+#include "media/fullscreen_viewer.h"
 #include "media/nearby_map.h"
 #include "media/upload.h"
 #include "media/upload_request.h"
@@ -38,6 +41,8 @@
 #include "screens/background_panel.h"
 #include "screens/contact_panel.h"
 #include "screens/contact_select_panel.h"
+#include "screens/drawing_panel.h"
+#include "screens/fullscreen_panel.h"
 #include "screens/im_panel.h"
 #include "screens/im_select_panel.h"
 #include "screens/invite_panel.h"
@@ -1154,6 +1159,53 @@ private Q_SLOTS:
         QCOMPARE(shot.pixelColor(412 + 12, 2 + 20), colours[0]);
         // The group head shows its icon.
         QCOMPARE(shot.pixelColor(140 + 4, 2 + 32), QColor(0x1E, 0x88, 0xE5));
+    }
+
+    // The drawing board with two strokes, and its swatches and buttons.
+    void rendersTheDrawingBoard() {
+        setStartValues(*s);
+        s->netconnected = true;
+        s->user = QStringLiteral("me");
+        s->wuser = QStringLiteral("alice");
+        startdrawing(*s);
+        opendrawing(*s);
+        swatchClickHandler(*s, 9);
+        startDraw(*s, QPointF(60, 120));
+        for (int i = 1; i <= 40; ++i)
+            drawLine(*s, QPointF(60 + 8 * i, 120 + 60 * std::sin(i / 6.0)));
+        stopDraw(*s);
+        swatchClickHandler(*s, 1);
+        startDraw(*s, QPointF(400, 300));
+        for (int i = 1; i <= 30; ++i)
+            drawLine(*s, QPointF(400 - 10 * i, 300 + i * i / 3.0));
+        stopDraw(*s);
+        QCOMPARE(s->drawingUndo.size(), 3);
+        stage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(stage));
+        stage->resize(480, 800);
+        QTRY_COMPARE(stage->viewport()->size(), QSize(480, 800));
+        const QImage shot = stage->viewport()->grab().toImage();
+        QVERIFY2(colourCount(shot) > 16, "the screen came out blank");
+        QVERIFY(shot.save(shotPath(QStringLiteral("drawingTab"))));
+    }
+
+    // The viewer with a landscape picture lying across the window.
+    void rendersTheViewerWithALandscapePicture() {
+        setStartValues(*s);
+        setupFullscreen(*s);
+        s->fullscreenTab->show();
+        QImage picture(1000, 500, QImage::Format_RGB32);
+        for (int y = 0; y < 500; ++y)
+            for (int x = 0; x < 1000; ++x)
+                picture.setPixel(x, y, qRgb(x / 4, y / 2, 160));
+        fspicloadcomplete(*s, picture);
+        stage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(stage));
+        stage->resize(480, 800);
+        QTRY_COMPARE(stage->viewport()->size(), QSize(480, 800));
+        const QImage shot = stage->viewport()->grab().toImage();
+        QVERIFY2(colourCount(shot) > 16, "the screen came out blank");
+        QVERIFY(shot.save(shotPath(QStringLiteral("fullscreenTab"))));
     }
 
     // The voice-call screen and the video call in both layouts, a minute into the call.

@@ -600,8 +600,8 @@ private Q_SLOTS:
         row("19 conference up", {"jjconTab", "groupTab"}, "conf", true, "", "", same);
         row("20 conference screen", {"jjconTab", "groupTab"}, "", true, "closeconcall", "", same);
         row("21 groups", {"groupTab", "drawingTab"}, "", true, "setmultitouch", "", home);
-        row("22 drawing", {"drawingTab", "fullscreenTab"}, "", true, "closedrawing", "", same);
-        row("23 viewer", {"fullscreenTab", "IMTab"}, "", true, "closefullscreen", "", same);
+        row("22 drawing", {"drawingTab", "fullscreenTab"}, "", true, "", "drawingTab", same);
+        row("23 viewer", {"fullscreenTab", "IMTab"}, "", true, "", "fullscreenTab", same);
         row("24 video call", {"searchTab"}, "video", true, "setKeepAwake", "", home);
         row("24 chat", {"IMTab"}, "", true, "setmultitouch", "", home);
         row("24 nothing", {}, "", true, "setmultitouch", "", home);

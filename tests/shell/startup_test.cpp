@@ -5,6 +5,8 @@
 #include "link/saved_login_store.h"
 #include "model/row_fields.h"
 #include "screens/background_panel.h"
+#include "screens/drawing_panel.h"
+#include "screens/fullscreen_panel.h"
 #include "screens/im_panel.h"
 #include "screens/login_panel.h"
 #include "screens/media_popup_panel.h"
@@ -564,8 +566,6 @@ private Q_SLOTS:
             QStringLiteral("setuppostgroups"),
             QStringLiteral("setupchatgroups"),
             QStringLiteral("setupnewgroup"),
-            QStringLiteral("startdrawing"),
-            QStringLiteral("setupFullscreen"),
             QStringLiteral("setupConferenceControls"),
             QStringLiteral("drawgroupmanagelist"),
             QStringLiteral("setupavmessage"),
@@ -587,6 +587,12 @@ private Q_SLOTS:
         QCOMPARE(app.s.activationtype, QStringLiteral("EMAIL"));
         QCOMPARE(app.s.pending.calls(QStringLiteral("drawgroupmanagelist")).first().args,
                  QStringList{QStringLiteral("jjconTab")});
+        // The drawing board and the viewer are built and hidden.
+        QVERIFY(app.s.drawingTab->boardHolder != nullptr);
+        QCOMPARE(app.s.drawingTab->swatches.size(), 16);
+        QVERIFY(app.s.drawingTab->isHidden());
+        QVERIFY(app.s.fullscreenTab->FSPic != nullptr);
+        QVERIFY(app.s.fullscreenTab->isHidden());
         // The chat screen is wired and the smiley table filled.
         QCOMPARE(app.s.dpsmiley.length(), 21);
         app.s.IMTab->picture->click();
