@@ -36,6 +36,7 @@ void setMediaStartValues(AppState& s) {
     s.racounter = 0;
     s.ramax = 30;
     s.playingavmessageid = -1;
+    s.multitouchmode = QStringLiteral("T");
 
     s.nearlocation = false;
     s.locationupdate = false;

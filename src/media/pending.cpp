@@ -12,19 +12,9 @@
 
 namespace ozlet {
 
-OZLET_PENDING_STUB(setmultitouch);
-void setmultitouch(AppState& s, const QString& mode) {
-    s.pending.record(QStringLiteral("setmultitouch"), {mode});
-}
-
 OZLET_PENDING_STUB(avmessagecancel);
 void avmessagecancel(AppState& s) {
     s.pending.record(QStringLiteral("avmessagecancel"));
-}
-
-OZLET_PENDING_STUB(closeavmessage);
-void closeavmessage(AppState& s) {
-    s.pending.record(QStringLiteral("closeavmessage"));
 }
 
 OZLET_PENDING_STUB(closedrawing);
@@ -37,11 +27,6 @@ void closefullscreen(AppState& s) {
     s.pending.record(QStringLiteral("closefullscreen"));
 }
 
-OZLET_PENDING_STUB(openavmessages);
-void openavmessages(AppState& s) {
-    s.pending.record(QStringLiteral("openavmessages"));
-}
-
 OZLET_PENDING_STUB(stoprecording);
 void stoprecording(AppState& s) {
     s.pending.record(QStringLiteral("stoprecording"));
@@ -52,11 +37,6 @@ void stopplaying(AppState& s) {
     s.pending.record(QStringLiteral("stopplaying"));
 }
 
-OZLET_PENDING_STUB(stopavmessage);
-void stopavmessage(AppState& s) {
-    s.pending.record(QStringLiteral("stopavmessage"));
-}
-
 OZLET_PENDING_STUB(startdrawing);
 void startdrawing(AppState& s) {
     s.pending.record(QStringLiteral("startdrawing"));
@@ -65,21 +45,6 @@ void startdrawing(AppState& s) {
 OZLET_PENDING_STUB(setupFullscreen);
 void setupFullscreen(AppState& s) {
     s.pending.record(QStringLiteral("setupFullscreen"));
-}
-
-OZLET_PENDING_STUB(setupavmessage);
-void setupavmessage(AppState& s) {
-    s.pending.record(QStringLiteral("setupavmessage"));
-}
-
-OZLET_PENDING_STUB(loadReceiveFile);
-void loadReceiveFile(AppState& s, const QString& sender) {
-    s.pending.record(QStringLiteral("loadReceiveFile"), {sender});
-}
-
-OZLET_PENDING_STUB(updatedownload);
-void updatedownload(AppState& s, const QString& fileid) {
-    s.pending.record(QStringLiteral("updatedownload"), {fileid});
 }
 
 OZLET_PENDING_STUB(loadfullscreen);

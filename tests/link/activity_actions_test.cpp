@@ -257,7 +257,7 @@ private Q_SLOTS:
         f.s.receivefileID = id;
         f.s.receivefile = path;
         butactrecfile(f.s);
-        QCOMPARE(f.count(QStringLiteral("loadReceiveFile")), loads ? 1 : 0);
+        QCOMPARE(ui::isShown(f.s.receivefileTab), loads);
     }
 
     void refusingAFileNamesItsSender() {
@@ -267,14 +267,19 @@ private Q_SLOTS:
         f.s.receivefileID = QStringLiteral("8");
         butactrecfiledel(f.s);
         QCOMPARE(f.s.receivefrom, QStringLiteral("bob01"));
-        QCOMPARE(f.calls(QStringLiteral("updatedownload")),
-                 QList<QStringList>{{QStringLiteral("8")}});
+        QTRY_COMPARE(f.server.requestsTo(QStringLiteral("updfilerec.php")).size(), 1);
+        const FakeRequest r = f.server.requestsTo(QStringLiteral("updfilerec.php")).first();
+        QCOMPARE(r.formValue(QStringLiteral("id")), QStringLiteral("8"));
+        QCOMPARE(r.formValue(QStringLiteral("wu")), QStringLiteral("bob01"));
+        QCOMPARE(r.formValue(QStringLiteral("dfile")), QStringLiteral("T"));
+        QVERIFY(!ui::isShown(f.s.receivefileTab));
     }
 
     void theMessagesScreenOpensAndItsRefusalDoesNothing() {
         ActivityFixture f;
         butactavmsg(f.s);
-        QCOMPARE(f.count(QStringLiteral("openavmessages")), 1);
+        QVERIFY(ui::isShown(f.s.avmessageTab));
+        QTRY_COMPARE(f.server.requestsTo(QStringLiteral("getavmessages.php")).size(), 1);
         f.s.pending.clear();
         butactavmsgdel(f.s);
         QCOMPARE(f.s.pending.calls().size(), 0);
@@ -290,8 +295,8 @@ private Q_SLOTS:
         QCOMPARE(a.secondLabel, QStringLiteral("Cancel"));
         QVERIFY(!a.html);
         QVERIFY(f.alerts.pressOk(f.dialogs().first().id));
-        QCOMPARE(f.calls(QStringLiteral("loadReceiveFile")),
-                 QList<QStringList>{{QStringLiteral("bob01")}});
+        QVERIFY(ui::isShown(f.s.receivefileTab));
+        QCOMPARE(f.s.receivefileTab->receiveFrom->text(), QStringLiteral("bob01"));
     }
 
     void aChosenEntryWithoutPromptShowsNothing() {
@@ -365,8 +370,9 @@ private Q_SLOTS:
                              QStringLiteral("</sendfile>"));
         QCOMPARE(f.s.receivefileID, QStringLiteral("22"));
         QVERIFY(f.alerts.pressOk(box));
-        QCOMPARE(f.calls(QStringLiteral("loadReceiveFile")),
-                 QList<QStringList>{{QStringLiteral("bob01")}});
+        QVERIFY(ui::isShown(f.s.receivefileTab));
+        QCOMPARE(f.s.receivefileTab->receiveFrom->text(), QStringLiteral("bob01"));
+        QCOMPARE(f.s.receivefileTab->receiveFileID, QStringLiteral("11"));
         QCOMPARE(f.s.receivefileID, QStringLiteral("11"));
         QCOMPARE(f.s.receivefile, first);
     }
@@ -381,8 +387,10 @@ private Q_SLOTS:
         QVERIFY(f.alerts.pressSecond(box));
         QCOMPARE(f.s.receivefrom, QStringLiteral("bob01"));
         QCOMPARE(f.s.receivefileID, QStringLiteral("11"));
-        QCOMPARE(f.calls(QStringLiteral("updatedownload")),
-                 QList<QStringList>{{QStringLiteral("11")}});
+        QTRY_COMPARE(f.server.requestsTo(QStringLiteral("updfilerec.php")).size(), 1);
+        const FakeRequest r = f.server.requestsTo(QStringLiteral("updfilerec.php")).first();
+        QCOMPARE(r.formValue(QStringLiteral("id")), QStringLiteral("11"));
+        QCOMPARE(r.formValue(QStringLiteral("dfile")), QStringLiteral("T"));
     }
 
     void aRequestPromptKeepsItsRequester() {
@@ -467,3 +475,7 @@ private Q_SLOTS:
 
 QTEST_MAIN(ActivityActionsTest)
 #include "activity_actions_test.moc"
+#include "screens/avmessage_panel.h"
+#include "screens/receivefile_panel.h"
+#include "ui/label.h"
+#include "ui/visibility.h"

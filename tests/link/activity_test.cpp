@@ -29,8 +29,7 @@ using Pairs = QList<QPair<QString, QString>>;
 
 // The neighbours' calls a dispatch may make, as "name:first argument".
 const QStringList kWatched = {QStringLiteral("deleteim"), QStringLiteral("processdelimmsg"),
-                              QStringLiteral("opencallmessagetab"),
-                              QStringLiteral("loadReceiveFile")};
+                              QStringLiteral("opencallmessagetab")};
 
 // The ring tone as the sound output played it, once per ring.
 int rings(const ActivityFixture& f) {
@@ -583,8 +582,8 @@ private Q_SLOTS:
         const QString path = f.uploadHostPath(QStringLiteral("files/a.jpg"));
         gotactivity(f.s, QStringLiteral("x<sendfile>bob01||991*meta||") + path +
                              QStringLiteral("</sendfile>"));
-        QCOMPARE(f.calls(QStringLiteral("loadReceiveFile")),
-                 QList<QStringList>{{QStringLiteral("bob01")}});
+        QVERIFY(ui::isShown(f.s.receivefileTab));
+        QCOMPARE(f.s.receivefileTab->receiveFrom->text(), QStringLiteral("bob01"));
         QVERIFY(f.s.dpnotification.isEmpty());
         QCOMPARE(f.s.receivefrom, QStringLiteral("bob01"));
         QCOMPARE(f.s.receivefileID, QStringLiteral("991"));
@@ -600,7 +599,7 @@ private Q_SLOTS:
         const QString path = f.uploadHostPath(QStringLiteral("files/b.pdf"));
         gotactivity(f.s, QStringLiteral("x<sendfile>carol||992*meta||") + path +
                              QStringLiteral("</sendfile>"));
-        QCOMPARE(f.count(QStringLiteral("loadReceiveFile")), 0);
+        QVERIFY(!ui::isShown(f.s.receivefileTab));
         QCOMPARE(f.s.dpnotification.length(), 1);
         const Record added = f.s.dpnotification.at(0);
         QCOMPARE(added.str(notificationfield::type), QStringLiteral("FILE"));
@@ -630,7 +629,7 @@ private Q_SLOTS:
         gotactivity(f.s, QStringLiteral("x<sendfile>") + value.arg(host) +
                              QStringLiteral("</sendfile>"));
         QVERIFY(f.s.dpnotification.isEmpty());
-        QCOMPARE(f.count(QStringLiteral("loadReceiveFile")), 0);
+        QVERIFY(!ui::isShown(f.s.receivefileTab));
         QCOMPARE(f.commands(DeviceCommand::Vibrate), 0);
     }
 
@@ -884,3 +883,7 @@ private Q_SLOTS:
 
 QTEST_MAIN(ActivityTest)
 #include "activity_test.moc"
+#include "screens/avmessage_panel.h"
+#include "screens/receivefile_panel.h"
+#include "ui/label.h"
+#include "ui/visibility.h"

@@ -558,16 +558,15 @@ private Q_SLOTS:
         Launch app;
         startup(app.s);
         const QStringList order = {
-            QStringLiteral("setupjovjov"),        QStringLiteral("setupvideocall"),
-            QStringLiteral("setupcallhistory"),   QStringLiteral("setupgroups"),
-            QStringLiteral("setupmanagegroups"),  QStringLiteral("setuppostgroups"),
-            QStringLiteral("setupchatgroups"),    QStringLiteral("setupnewgroup"),
-            QStringLiteral("startdrawing"),       QStringLiteral("setupFullscreen"),
-            QStringLiteral("setupCallScreens"),   QStringLiteral("drawgroupmanagelist"),
-            QStringLiteral("setupavmessage"),     QStringLiteral("setupCallMessage"),
-            QStringLiteral("setupRecents"),       QStringLiteral("drawchatslist"),
-            QStringLiteral("drawcallslist"),      QStringLiteral("setuplogdelete"),
-            QStringLiteral("setupInviteScreens"),
+            QStringLiteral("setupjovjov"),       QStringLiteral("setupvideocall"),
+            QStringLiteral("setupcallhistory"),  QStringLiteral("setupgroups"),
+            QStringLiteral("setupmanagegroups"), QStringLiteral("setuppostgroups"),
+            QStringLiteral("setupchatgroups"),   QStringLiteral("setupnewgroup"),
+            QStringLiteral("startdrawing"),      QStringLiteral("setupFullscreen"),
+            QStringLiteral("setupCallScreens"),  QStringLiteral("drawgroupmanagelist"),
+            QStringLiteral("setupCallMessage"),  QStringLiteral("setupRecents"),
+            QStringLiteral("drawchatslist"),     QStringLiteral("drawcallslist"),
+            QStringLiteral("setuplogdelete"),    QStringLiteral("setupInviteScreens"),
         };
         // Each runs once, in order; a set-up whose owner has landed leaves this list (reading
         // the log for it aborts).
@@ -581,6 +580,8 @@ private Q_SLOTS:
         QCOMPARE(app.s.activationtype, QStringLiteral("EMAIL"));
         QCOMPARE(app.s.pending.calls(QStringLiteral("drawgroupmanagelist")).first().args,
                  QStringList{QStringLiteral("jjconTab")});
+        // The attachments list shows its rows.
+        QCOMPARE(app.s.avmessageTab->avlist->list(), &app.s.dpavlist);
         // The chat screen is wired and the smiley table filled.
         QCOMPARE(app.s.dpsmiley.length(), 21);
         app.s.IMTab->picture->click();
@@ -589,4 +590,6 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(StartupTest)
+#include "screens/avmessage_panel.h"
 #include "startup_test.moc"
+#include "ui/list_view.h"
