@@ -6,15 +6,19 @@
 #include "link/activity_actions.h"
 #include "model/chat_row_fields.h"
 #include "model/row_fields.h"
+#include "screens/avmessage_panel.h"
 #include "screens/contact_panel.h"
 #include "screens/group_chat_panel.h"
 #include "screens/im_panel.h"
 #include "screens/jj_panel.h"
 #include "screens/jjcon_panel.h"
+#include "screens/receivefile_panel.h"
 #include "screens/unread_head.h"
 #include "shell/message_box.h"
 #include "support/activity_fixture.h"
 #include "support/contact_rows.h"
+#include "ui/label.h"
+#include "ui/visibility.h"
 
 using namespace ozlet;
 using namespace ozlet::test;
@@ -475,7 +479,3 @@ private Q_SLOTS:
 
 QTEST_MAIN(ActivityActionsTest)
 #include "activity_actions_test.moc"
-#include "screens/avmessage_panel.h"
-#include "screens/receivefile_panel.h"
-#include "ui/label.h"
-#include "ui/visibility.h"

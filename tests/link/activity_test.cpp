@@ -9,16 +9,20 @@
 #include "model/contact_fields.h"
 #include "model/notification_fields.h"
 #include "screens/about_panel.h"
+#include "screens/avmessage_panel.h"
 #include "screens/call_message_panel.h"
 #include "screens/im_panel.h"
 #include "screens/login_panel.h"
 #include "screens/options_panel.h"
+#include "screens/receivefile_panel.h"
 #include "shell/message_box.h"
 #include "support/activity_fixture.h"
 #include "support/held_peak.h"
 #include "support/recording_network.h"
 #include "ui/button.h"
+#include "ui/label.h"
 #include "ui/text_input.h"
+#include "ui/visibility.h"
 
 using namespace ozlet;
 using namespace ozlet::test;
@@ -883,7 +887,3 @@ private Q_SLOTS:
 
 QTEST_MAIN(ActivityTest)
 #include "activity_test.moc"
-#include "screens/avmessage_panel.h"
-#include "screens/receivefile_panel.h"
-#include "ui/label.h"
-#include "ui/visibility.h"

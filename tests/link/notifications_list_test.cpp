@@ -13,9 +13,11 @@
 #include "link/notification_file.h"
 #include "link/notifications_list.h"
 #include "model/notification_fields.h"
+#include "screens/avmessage_panel.h"
 #include "screens/location_panel.h"
 #include "screens/notification_panel.h"
 #include "screens/popuplistmc_panel.h"
+#include "screens/receivefile_panel.h"
 #include "shell/message_box.h"
 #include "shell/navbar.h"
 #include "shell/panels.h"
@@ -28,6 +30,7 @@
 #include "ui/button.h"
 #include "ui/label.h"
 #include "ui/list_view.h"
+#include "ui/visibility.h"
 
 using namespace ozlet;
 using namespace ozlet::test;
@@ -724,6 +727,3 @@ private Q_SLOTS:
 
 QTEST_MAIN(NotificationsListTest)
 #include "notifications_list_test.moc"
-#include "screens/avmessage_panel.h"
-#include "screens/receivefile_panel.h"
-#include "ui/visibility.h"

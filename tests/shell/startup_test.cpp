@@ -4,6 +4,7 @@
 
 #include "link/saved_login_store.h"
 #include "model/row_fields.h"
+#include "screens/avmessage_panel.h"
 #include "screens/background_panel.h"
 #include "screens/im_panel.h"
 #include "screens/login_panel.h"
@@ -18,6 +19,7 @@
 #include "support/fake_platform.h"
 #include "support/fake_server.h"
 #include "ui/label.h"
+#include "ui/list_view.h"
 #include "ui/progress_bar.h"
 #include "ui/stage.h"
 #include "ui/text_input.h"
@@ -590,6 +592,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(StartupTest)
-#include "screens/avmessage_panel.h"
 #include "startup_test.moc"
-#include "ui/list_view.h"
