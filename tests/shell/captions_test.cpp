@@ -18,6 +18,7 @@
 #include "screens/profile_panel.h"
 #include "screens/register_panel.h"
 #include "screens/search_panel.h"
+#include "screens/receivefile_panel.h"
 #include "screens/sendfile_panel.h"
 #include "shell/app_state.h"
 #include "shell/panels.h"
@@ -172,6 +173,7 @@ private Q_SLOTS:
             {QStringLiteral("searchTab"), [] { return new SearchPanel; }},
             {QStringLiteral("networkContactTab"), [] { return new NetworkContactPanel; }},
             {QStringLiteral("sendfileTab"), [] { return new SendfilePanel; }},
+            {QStringLiteral("receivefileTab"), [] { return new ReceivefilePanel; }},
         };
         for (const CaptionSlot& c : captionSlots(s)) {
             if (c.waiting)
