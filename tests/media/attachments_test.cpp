@@ -7,6 +7,7 @@
 #include "model/attachment_fields.h"
 #include "screens/avmessage_panel.h"
 #include "screens/receivefile_panel.h"
+#include "shell/main_loop.h"
 #include "shell/texts.h"
 #include "support/chat_fixture.h"
 #include "ui/label.h"
@@ -172,6 +173,23 @@ private Q_SLOTS:
         stopavmessage(f.s);
         closeavmessage(f.s);
         QVERIFY(!ui::isShown(f.p()));
+    }
+
+    void theTickStopsOnlyAfterTheMetadata() {
+        AttachmentsFixture f;
+        f.openWith({rec("5", "A", "R")});
+        f.p()->avlist->setSelectedIndex(0);
+        playavmessageBut(f.s);
+        QVERIFY(f.s.playingavmessage);
+        f.s.messageduration = 12; // left from an earlier message
+        blinker(f.s);
+        QCOMPARE(f.p()->counter->text(), QStringLiteral("0/0 s"));
+        QVERIFY(f.s.playingavmessage);
+        // This message's metadata gives its duration; the play time has reached it.
+        f.s.avmessageHasDuration = true;
+        f.s.messageduration = 0;
+        blinker(f.s);
+        QVERIFY(!f.s.playingavmessage);
     }
 
     void noRowOrACallRefusesPlay() {
