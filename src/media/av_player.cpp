@@ -10,7 +10,7 @@
 
 namespace ozlet {
 
-void AVPlayNS_onMetaData(AppState& s, const rtmp::amf0::Value& info) {
+bool AVPlayNS_onMetaData(AppState& s, const rtmp::amf0::Value& info) {
     const rtmp::amf0::Value duration = info.property(QStringLiteral("duration"));
     double seconds = 0;
     if (duration.isNumber()) {
@@ -19,18 +19,15 @@ void AVPlayNS_onMetaData(AppState& s, const rtmp::amf0::Value& info) {
         bool ok = false;
         seconds = duration.toString().trimmed().toDouble(&ok);
         if (!ok)
-            return;
+            return false;
     } else {
-        return;
+        return false;
     }
     if (!std::isfinite(seconds) || seconds < 0)
-        return;
+        return false;
     s.messageduration =
         qint32(std::min(std::trunc(seconds), double(std::numeric_limits<qint32>::max())));
-}
-
-double avPlayTime(AppState& s) {
-    return s.AVPlayNS ? s.AVPlayNS->time() : 0;
+    return true;
 }
 
 } // namespace ozlet

@@ -13,7 +13,7 @@ class Value;
 
 // The metadata of the message that plays: a duration that is there and not empty gives
 // messageduration its whole seconds (fraction dropped). A duration that is no number, not
-// finite or below 0 leaves it as it was.
-void AVPlayNS_onMetaData(AppState& s, const rtmp::amf0::Value& info);
+// finite or below 0 leaves it as it was. True when it gave the duration.
+bool AVPlayNS_onMetaData(AppState& s, const rtmp::amf0::Value& info);
 
 } // namespace ozlet

@@ -38,6 +38,7 @@ void setMediaStartValues(AppState& s) {
     s.racounter = 0;
     s.ramax = 30;
     s.playingavmessageid = -1;
+    s.multitouchmode = QStringLiteral("T");
 
     s.drawingKind = QStringLiteral("IM");
     s.paintColorR1 = 0x10;

@@ -4,7 +4,9 @@
 #include <QDateTime>
 #include <QImage>
 #include <QList>
+#include <QNetworkReply>
 #include <QPointF>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QString>
 #include <memory>
@@ -13,7 +15,10 @@
 
 namespace ozlet {
 
+class EasedMotion;
 class MediaStream;
+class StreamPlayer;
+class VideoView;
 class ProgressiveStream;
 class StreamPlayer;
 class VoiceInput;
@@ -90,6 +95,19 @@ struct MediaState {
     qint32 ramax = 0;
     qint32 playingavmessageid = 0;
     ProgressiveStream* AVPlayNS = nullptr; // the playback stream of a recorded message, if any
+    QString multitouchmode;                // "T": touch input as single touch points
+
+    // The Attachments screen: the player of the message that plays and its picture,
+    // whether that message's metadata gave its duration, and the list's kinetic scroll.
+    StreamPlayer* avPlayer = nullptr;
+    VideoView* avVideo = nullptr;
+    bool avmessageHasDuration = false;
+    double avScrollY = 0;
+    double avScrollVelocity = 0;
+    std::shared_ptr<EasedMotion> avScrollMotion;
+
+    // The receive-file window's picture fetch while it runs.
+    QPointer<QNetworkReply> receiveReply;
 
     // The pending upload: its temporary folder and file (storage paths), the picked or encoded
     // bytes, and the snapshot an upload runs on once started.

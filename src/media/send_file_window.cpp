@@ -1,3 +1,4 @@
+#include "media/received_files.h"
 #include "media/upload.h"
 #include "screens/recording_panel.h"
 #include "screens/sendfile_panel.h"
@@ -25,6 +26,7 @@ void setupFileScreens(AppState& s) {
         QObject::connect(p->closeFile, &ui::Button::clicked, p, [&s] { CloseSendFile(s); });
         p->cancelFile->hide();
     }
+    setupReceiveFileScreen(s);
     if (s.recordingTab && s.recordingTab->item())
         s.recordingTab->item()->setPos(kBannerX, kBannerY);
 }

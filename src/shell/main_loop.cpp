@@ -165,8 +165,10 @@ void blinker(AppState& s) {
     // An attachment playing.
     if (in && s.playingavmessage && s.AVPlayNS != nullptr) {
         const double p = avPlayTime(s);
-        setChildText(s.avmessageTab, "counter", fraction(std::llround(p), s.messageduration));
-        if (p >= s.messageduration)
+        // Until its metadata comes the duration is unknown: shown as 0, and no stop.
+        const qint32 duration = s.avmessageHasDuration ? s.messageduration : 0;
+        setChildText(s.avmessageTab, "counter", fraction(std::llround(p), duration));
+        if (s.avmessageHasDuration && p >= s.messageduration)
             stopavmessage(s);
     }
     // The video call's controls hide themselves a while after they were shown.

@@ -628,6 +628,20 @@ inline const QString drawingUndo = QStringLiteral("Undo");
 inline const QString drawingSend = QStringLiteral("Send");
 inline const QString fullscreenPictureError = QStringLiteral("Error loading picture.");
 
+// The receive-file window's states.
+inline const QString fileViewing = QStringLiteral("Viewing File");
+inline const QString fileLoadError = QStringLiteral("File Load Error");
+
+// The Attachments screen.
+inline const QString attachmentsTitle = QStringLiteral("Attachments");
+inline const QString attachmentsNone =
+    QStringLiteral("You have no audio-video or file attachment messages.");
+inline const QString attachmentsSelectPlay =
+    QStringLiteral("Select Audio-Video Message to Play or File to open/download.");
+inline const QString attachmentsSelectDelete =
+    QStringLiteral("Select Audio-Video Message or File to Delete.");
+inline const QString attachmentDeleted = QStringLiteral("Message deleted.");
+
 } // namespace fixedtext
 
 } // namespace ozlet

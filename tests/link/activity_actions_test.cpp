@@ -6,15 +6,19 @@
 #include "link/activity_actions.h"
 #include "model/chat_row_fields.h"
 #include "model/row_fields.h"
+#include "screens/avmessage_panel.h"
 #include "screens/contact_panel.h"
 #include "screens/group_chat_panel.h"
 #include "screens/im_panel.h"
 #include "screens/jj_panel.h"
 #include "screens/jjcon_panel.h"
+#include "screens/receivefile_panel.h"
 #include "screens/unread_head.h"
 #include "shell/message_box.h"
 #include "support/activity_fixture.h"
 #include "support/contact_rows.h"
+#include "ui/label.h"
+#include "ui/visibility.h"
 
 using namespace ozlet;
 using namespace ozlet::test;
@@ -260,7 +264,7 @@ private Q_SLOTS:
         f.s.receivefileID = id;
         f.s.receivefile = path;
         butactrecfile(f.s);
-        QCOMPARE(f.count(QStringLiteral("loadReceiveFile")), loads ? 1 : 0);
+        QCOMPARE(ui::isShown(f.s.receivefileTab), loads);
     }
 
     void refusingAFileNamesItsSender() {
@@ -270,14 +274,19 @@ private Q_SLOTS:
         f.s.receivefileID = QStringLiteral("8");
         butactrecfiledel(f.s);
         QCOMPARE(f.s.receivefrom, QStringLiteral("bob01"));
-        QCOMPARE(f.calls(QStringLiteral("updatedownload")),
-                 QList<QStringList>{{QStringLiteral("8")}});
+        QTRY_COMPARE(f.server.requestsTo(QStringLiteral("updfilerec.php")).size(), 1);
+        const FakeRequest r = f.server.requestsTo(QStringLiteral("updfilerec.php")).first();
+        QCOMPARE(r.formValue(QStringLiteral("id")), QStringLiteral("8"));
+        QCOMPARE(r.formValue(QStringLiteral("wu")), QStringLiteral("bob01"));
+        QCOMPARE(r.formValue(QStringLiteral("dfile")), QStringLiteral("T"));
+        QVERIFY(!ui::isShown(f.s.receivefileTab));
     }
 
     void theMessagesScreenOpensAndItsRefusalDoesNothing() {
         ActivityFixture f;
         butactavmsg(f.s);
-        QCOMPARE(f.count(QStringLiteral("openavmessages")), 1);
+        QVERIFY(ui::isShown(f.s.avmessageTab));
+        QTRY_COMPARE(f.server.requestsTo(QStringLiteral("getavmessages.php")).size(), 1);
         f.s.pending.clear();
         butactavmsgdel(f.s);
         QCOMPARE(f.s.pending.calls().size(), 0);
@@ -293,8 +302,8 @@ private Q_SLOTS:
         QCOMPARE(a.secondLabel, QStringLiteral("Cancel"));
         QVERIFY(!a.html);
         QVERIFY(f.alerts.pressOk(f.dialogs().first().id));
-        QCOMPARE(f.calls(QStringLiteral("loadReceiveFile")),
-                 QList<QStringList>{{QStringLiteral("bob01")}});
+        QVERIFY(ui::isShown(f.s.receivefileTab));
+        QCOMPARE(f.s.receivefileTab->receiveFrom->text(), QStringLiteral("bob01"));
     }
 
     void aChosenEntryWithoutPromptShowsNothing() {
@@ -368,8 +377,9 @@ private Q_SLOTS:
                              QStringLiteral("</sendfile>"));
         QCOMPARE(f.s.receivefileID, QStringLiteral("22"));
         QVERIFY(f.alerts.pressOk(box));
-        QCOMPARE(f.calls(QStringLiteral("loadReceiveFile")),
-                 QList<QStringList>{{QStringLiteral("bob01")}});
+        QVERIFY(ui::isShown(f.s.receivefileTab));
+        QCOMPARE(f.s.receivefileTab->receiveFrom->text(), QStringLiteral("bob01"));
+        QCOMPARE(f.s.receivefileTab->receiveFileID, QStringLiteral("11"));
         QCOMPARE(f.s.receivefileID, QStringLiteral("11"));
         QCOMPARE(f.s.receivefile, first);
     }
@@ -384,8 +394,10 @@ private Q_SLOTS:
         QVERIFY(f.alerts.pressSecond(box));
         QCOMPARE(f.s.receivefrom, QStringLiteral("bob01"));
         QCOMPARE(f.s.receivefileID, QStringLiteral("11"));
-        QCOMPARE(f.calls(QStringLiteral("updatedownload")),
-                 QList<QStringList>{{QStringLiteral("11")}});
+        QTRY_COMPARE(f.server.requestsTo(QStringLiteral("updfilerec.php")).size(), 1);
+        const FakeRequest r = f.server.requestsTo(QStringLiteral("updfilerec.php")).first();
+        QCOMPARE(r.formValue(QStringLiteral("id")), QStringLiteral("11"));
+        QCOMPARE(r.formValue(QStringLiteral("dfile")), QStringLiteral("T"));
     }
 
     void aRequestPromptKeepsItsRequester() {

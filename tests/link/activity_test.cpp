@@ -9,16 +9,20 @@
 #include "model/contact_fields.h"
 #include "model/notification_fields.h"
 #include "screens/about_panel.h"
+#include "screens/avmessage_panel.h"
 #include "screens/call_message_panel.h"
 #include "screens/im_panel.h"
 #include "screens/login_panel.h"
 #include "screens/options_panel.h"
+#include "screens/receivefile_panel.h"
 #include "shell/message_box.h"
 #include "support/activity_fixture.h"
 #include "support/held_peak.h"
 #include "support/recording_network.h"
 #include "ui/button.h"
+#include "ui/label.h"
 #include "ui/text_input.h"
+#include "ui/visibility.h"
 
 using namespace ozlet;
 using namespace ozlet::test;
@@ -29,8 +33,7 @@ using Pairs = QList<QPair<QString, QString>>;
 
 // The neighbours' calls a dispatch may make, as "name:first argument".
 const QStringList kWatched = {QStringLiteral("deleteim"), QStringLiteral("processdelimmsg"),
-                              QStringLiteral("opencallmessagetab"),
-                              QStringLiteral("loadReceiveFile")};
+                              QStringLiteral("opencallmessagetab")};
 
 // The ring tone as the sound output played it, once per ring.
 int rings(const ActivityFixture& f) {
@@ -583,8 +586,8 @@ private Q_SLOTS:
         const QString path = f.uploadHostPath(QStringLiteral("files/a.jpg"));
         gotactivity(f.s, QStringLiteral("x<sendfile>bob01||991*meta||") + path +
                              QStringLiteral("</sendfile>"));
-        QCOMPARE(f.calls(QStringLiteral("loadReceiveFile")),
-                 QList<QStringList>{{QStringLiteral("bob01")}});
+        QVERIFY(ui::isShown(f.s.receivefileTab));
+        QCOMPARE(f.s.receivefileTab->receiveFrom->text(), QStringLiteral("bob01"));
         QVERIFY(f.s.dpnotification.isEmpty());
         QCOMPARE(f.s.receivefrom, QStringLiteral("bob01"));
         QCOMPARE(f.s.receivefileID, QStringLiteral("991"));
@@ -600,7 +603,7 @@ private Q_SLOTS:
         const QString path = f.uploadHostPath(QStringLiteral("files/b.pdf"));
         gotactivity(f.s, QStringLiteral("x<sendfile>carol||992*meta||") + path +
                              QStringLiteral("</sendfile>"));
-        QCOMPARE(f.count(QStringLiteral("loadReceiveFile")), 0);
+        QVERIFY(!ui::isShown(f.s.receivefileTab));
         QCOMPARE(f.s.dpnotification.length(), 1);
         const Record added = f.s.dpnotification.at(0);
         QCOMPARE(added.str(notificationfield::type), QStringLiteral("FILE"));
@@ -630,7 +633,7 @@ private Q_SLOTS:
         gotactivity(f.s, QStringLiteral("x<sendfile>") + value.arg(host) +
                              QStringLiteral("</sendfile>"));
         QVERIFY(f.s.dpnotification.isEmpty());
-        QCOMPARE(f.count(QStringLiteral("loadReceiveFile")), 0);
+        QVERIFY(!ui::isShown(f.s.receivefileTab));
         QCOMPARE(f.commands(DeviceCommand::Vibrate), 0);
     }
 

@@ -13,9 +13,11 @@
 #include "link/notification_file.h"
 #include "link/notifications_list.h"
 #include "model/notification_fields.h"
+#include "screens/avmessage_panel.h"
 #include "screens/location_panel.h"
 #include "screens/notification_panel.h"
 #include "screens/popuplistmc_panel.h"
+#include "screens/receivefile_panel.h"
 #include "shell/message_box.h"
 #include "shell/navbar.h"
 #include "shell/panels.h"
@@ -28,6 +30,7 @@
 #include "ui/button.h"
 #include "ui/label.h"
 #include "ui/list_view.h"
+#include "ui/visibility.h"
 
 using namespace ozlet;
 using namespace ozlet::test;
@@ -310,13 +313,13 @@ private Q_SLOTS:
                                   << "Open shared location of carol99?"
                                   << "https://www.openstreetmap.org/search?query=50.08%2C14.42";
         QTest::newRow("file") << "FILE" << QString() << "Incoming file from carol99, receive?"
-                              << "loadReceiveFile:carol99";
+                              << "receivefileTab:carol99";
         QTest::newRow("request") << "REQ" << QString()
                                  << "Incoming Contact Request from carol99, add to your contacts?"
                                  << "addncontact.php:carol99";
         QTest::newRow("voice or video message")
             << "AVMSG" << QString() << "Incoming audio-video message from carol99, play?"
-            << "openavmessages:";
+            << "avmessageTab:";
     }
     void choosingAnEntry() {
         QFETCH(QString, type);
@@ -363,6 +366,15 @@ private Q_SLOTS:
         QVERIFY(f.alerts.pressOk(f.dialogs().first().id));
         const QString op = okRuns.section(QLatin1Char(':'), 0, 0);
         const QString arg = okRuns.section(QLatin1Char(':'), 1);
+        if (op.endsWith(QLatin1String("Tab"))) {
+            // A window that opens for the entry's sender.
+            const bool fileWindow = op == QLatin1String("receivefileTab");
+            QVERIFY(ui::isShown(fileWindow ? static_cast<QWidget*>(f.s.receivefileTab)
+                                           : static_cast<QWidget*>(f.s.avmessageTab)));
+            if (fileWindow)
+                QCOMPARE(f.s.receivefileTab->receiveFrom->text(), arg);
+            return;
+        }
         if (op.endsWith(QLatin1String(".php"))) {
             // A request the server sees, naming the entry's sender.
             QTRY_COMPARE(f.server.requestsTo(op).size(), 1);

@@ -26,9 +26,11 @@
 #include "link/password_screen.h"
 #include "link/profile_screen.h"
 #include "link/signup.h"
+#include "media/attachments.h"
 #include "media/drawing.h"
 #include "media/fullscreen_viewer.h"
 #include "media/nearby_map.h"
+#include "media/received_files.h"
 #include "media/upload.h"
 #include "media/upload_request.h"
 #include "messaging/chat_bubbles.h"
@@ -38,6 +40,7 @@
 #include "platform/platform.h"
 #include "screens/about_panel.h"
 #include "screens/activation_panel.h"
+#include "screens/avmessage_panel.h"
 #include "screens/background_panel.h"
 #include "screens/contact_panel.h"
 #include "screens/contact_select_panel.h"
@@ -59,6 +62,7 @@
 #include "screens/phonenumber_panel.h"
 #include "screens/popuplistmc_panel.h"
 #include "screens/profile_panel.h"
+#include "screens/receivefile_panel.h"
 #include "screens/recording_panel.h"
 #include "screens/register_panel.h"
 #include "screens/search_panel.h"
@@ -556,6 +560,62 @@ private Q_SLOTS:
         const QPoint done = bar.topLeft() + QPoint(bar.width() * 3 / 10, bar.height() / 2);
         const QPoint left = bar.topLeft() + QPoint(bar.width() * 7 / 10, bar.height() / 2);
         QVERIFY(shot.pixelColor(done) != shot.pixelColor(left));
+    }
+
+    // The receive-file window showing a received picture.
+    void rendersTheReceiveFileWindowWithAPicture() {
+        setlanguage(*s, QStringLiteral("EN"));
+        setupTextFormats(*s);
+        setupFileScreens(*s);
+        s->contactTab->show();
+        s->receivefileID = QStringLiteral("7");
+        s->receivefile = QStringLiteral("files.example/getmedia.php?mname=notes.pdf");
+        loadReceiveFile(*s, QStringLiteral("dave_k"));
+        ReceivefilePanel* p = s->receivefileTab;
+        QImage picture(120, 80, QImage::Format_RGB32);
+        picture.fill(QColor(30, 140, 90));
+        p->immc->setImage(picture);
+        p->receiveFileName->setText(QStringLiteral("Viewing File"));
+        QCOMPARE(p->receiveFromCap->text(), QStringLiteral("Receive File From:"));
+        QCOMPARE(p->downloadFile->caption(), QStringLiteral("Download"));
+        QCOMPARE(p->immc->size(), QSize(480, 515));
+        stage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(stage));
+        stage->resize(480, 800);
+        QTRY_COMPARE(stage->viewport()->size(), QSize(480, 800));
+        const QImage shot = stage->viewport()->grab().toImage();
+        QVERIFY(shot.save(shotPath(QStringLiteral("receivefileTab"))));
+        // The picture fills its area.
+        const QPoint mid = p->rfOutput->geometry().center();
+        QCOMPARE(shot.pixelColor(mid), QColor(30, 140, 90));
+    }
+
+    // The Attachments screen with its rows and a video message playing below.
+    void rendersTheAttachmentsScreenPlaying() {
+        setlanguage(*s, QStringLiteral("EN"));
+        setupTextFormats(*s);
+        setupavmessage(*s);
+        ui::show(s->avmessageTab);
+        gotavmessages(*s, QStringLiteral("<r><avrec id=\"1\" type=\"V\" from=\"dave_k\" "
+                                         "status=\"U\" date=\"5 Dec 09:05\"/><avrec id=\"2\" "
+                                         "type=\"A\" from=\"ann\" status=\"R\" "
+                                         "date=\"4 Dec 18:40\"/></r>"));
+        QCOMPARE(s->dpavlist.length(), 2);
+        s->avmessageTab->avlist->setSelectedIndex(0);
+        playavmessageBut(*s);
+        QVERIFY(s->playingavmessage);
+        QImage frame(160, 120, QImage::Format_RGB32);
+        frame.fill(QColor(200, 60, 40));
+        s->avVideo->showFrame(frame);
+        stage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(stage));
+        stage->resize(480, 800);
+        QTRY_COMPARE(stage->viewport()->size(), QSize(480, 800));
+        const QImage shot = stage->viewport()->grab().toImage();
+        QVERIFY2(colourCount(shot) > 16, "the screen came out blank");
+        QVERIFY(shot.save(shotPath(QStringLiteral("avmessageTab"))));
+        QCOMPARE(shot.pixelColor(240, 600), QColor(200, 60, 40));
+        stopavmessage(*s);
     }
 
     // The recording banner over the chat, clear of the composer and its voice button.

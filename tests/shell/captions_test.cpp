@@ -18,6 +18,7 @@
 #include "screens/phonenumber_panel.h"
 #include "screens/picklist_panel.h"
 #include "screens/profile_panel.h"
+#include "screens/receivefile_panel.h"
 #include "screens/register_panel.h"
 #include "screens/search_panel.h"
 #include "screens/sendfile_panel.h"
@@ -176,6 +177,7 @@ private Q_SLOTS:
             {QStringLiteral("networkContactTab"), [] { return new NetworkContactPanel; }},
             {QStringLiteral("sendfileTab"), [] { return new SendfilePanel; }},
             {QStringLiteral("inviteTab"), [] { return new InvitePanel; }},
+            {QStringLiteral("receivefileTab"), [] { return new ReceivefilePanel; }},
         };
         for (const CaptionSlot& c : captionSlots(s)) {
             if (c.waiting)

@@ -180,7 +180,7 @@ private Q_SLOTS:
         QTest::newRow("Down Enter")
             << QList<int>{Qt::Key_Down, Qt::Key_Return} << "shows:locationTab";
         QTest::newRow("Down Down Enter")
-            << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Enter} << "openavmessages()";
+            << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Enter} << "shows:avmessageTab";
         QTest::newRow("Up starts at the last")
             << QList<int>{Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Return} << "shows:aboutTab";
         QTest::newRow("Down past the end")
@@ -283,7 +283,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("expected");
         QTest::newRow("Who's Near") << 0 << "shows:locationTab";
-        QTest::newRow("Attachments") << 1 << "openavmessages()";
+        QTest::newRow("Attachments") << 1 << "shows:avmessageTab";
         QTest::newRow("Search for friends") << 2 << "screens:searchTab";
         QTest::newRow("Invite/Share") << 3 << "shows:inviteTab";
         QTest::newRow("Profile") << 4 << "screens:profileTab";
@@ -382,7 +382,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("expected");
         QTest::newRow("avmessage") << "avmessage"
-                                   << "openavmessages()";
+                                   << "shows:avmessageTab";
         QTest::newRow("addcontacts") << "addcontacts"
                                      << "screens:searchTab";
         QTest::newRow("profile") << "profile"

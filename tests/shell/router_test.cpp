@@ -200,17 +200,15 @@ private Q_SLOTS:
         QCOMPARE(s.searchList->rowCount(), 1);
         s.pending.onCall(QStringLiteral("closechatgroups"), {});
 
+        s.multitouchmode = QString();
         navigateto(s, QStringLiteral("nowhere"));
 
         // The call's end comes first; it routes home on the way.
         QVERIFY(!s.injjcall);
         const QStringList names = s.pending.names();
-        const QStringList expected = {QStringLiteral("setmultitouch"),
-                                      QStringLiteral("closechatgroups")};
-        QVERIFY(names.size() >= 2);
-        QCOMPARE(names.mid(names.size() - 2), expected);
-        QCOMPARE(s.pending.calls().at(int(names.size()) - 2).args,
-                 QStringList{QStringLiteral("T")});
+        QVERIFY(!names.isEmpty());
+        QCOMPARE(names.last(), QStringLiteral("closechatgroups"));
+        QCOMPARE(s.multitouchmode, QStringLiteral("T"));
         // The chat was ended: its poll stopped.
         QCOMPARE(s.imgetint, 0u);
         QVERIFY(!s.platform.timers->isActive(poll));
@@ -576,16 +574,15 @@ private Q_SLOTS:
         row("2 menu", {"popuplistmc", "webviewTab"}, "", true, "", "popuplistmc", same);
         row("3 web view", {"webviewTab", "avTab"}, "", true, "", "webviewTab", same);
         row("4 recorder", {"avTab", "avmessageTab"}, "", true, "avmessagecancel", "", same);
-        row("5 attachments", {"avmessageTab", "contactSelectTab"}, "", true, "closeavmessage", "",
+        row("5 attachments", {"avmessageTab", "contactSelectTab"}, "", true, "", "avmessageTab",
             same);
         row("6 contact actions", {"contactSelectTab", "locationTab"}, "", true, "",
             "contactSelectTab", same);
         row("7 map", {"locationTab", "forgotTab"}, "", true, "", "locationTab", same);
         row("8 forgot", {"forgotTab", "passwordTab"}, "", true, "", "forgotTab", same);
         row("9 password", {"passwordTab", "profileTab"}, "", true, "", "passwordTab", same);
-        row("10 profile", {"profileTab", "LoginTab"}, "", true, "setmultitouch", "", home);
-        row("11 login", {"LoginTab", "logsdeleteTab"}, "", true, "setmultitouch", "",
-            QStringList());
+        row("10 profile", {"profileTab", "LoginTab"}, "", true, "touch", "", home);
+        row("11 login", {"LoginTab", "logsdeleteTab"}, "", true, "touch", "", QStringList());
         row("12 log delete", {"logsdeleteTab", "inviteSMSTab"}, "", true, "", "logsdeleteTab",
             same);
         row("13 SMS invite", {"inviteSMSTab", "inviteTab"}, "", true, "", "inviteSMSTab", same);
@@ -599,12 +596,12 @@ private Q_SLOTS:
         row("18 group post", {"groupPostTab", "jjconTab"}, "", true, "closepostgroups", "", same);
         row("19 conference up", {"jjconTab", "groupTab"}, "conf", true, "", "", same);
         row("20 conference screen", {"jjconTab", "groupTab"}, "", true, "closeconcall", "", same);
-        row("21 groups", {"groupTab", "drawingTab"}, "", true, "setmultitouch", "", home);
+        row("21 groups", {"groupTab", "drawingTab"}, "", true, "touch", "", home);
         row("22 drawing", {"drawingTab", "fullscreenTab"}, "", true, "", "drawingTab", same);
         row("23 viewer", {"fullscreenTab", "IMTab"}, "", true, "", "fullscreenTab", same);
         row("24 video call", {"searchTab"}, "video", true, "setKeepAwake", "", home);
-        row("24 chat", {"IMTab"}, "", true, "setmultitouch", "", home);
-        row("24 nothing", {}, "", true, "setmultitouch", "", home);
+        row("24 chat", {"IMTab"}, "", true, "touch", "", home);
+        row("24 nothing", {}, "", true, "touch", "", home);
         row("25 contacts", {"contactTab", "IMTab"}, "", false, "", "", same);
         row("25 sign-up", {"RegisterTab", "callhistoryTab"}, "", false, "", "", same);
     }
@@ -632,9 +629,12 @@ private Q_SLOTS:
             return l;
         }();
 
+        s.multitouchmode = QString();
         QCOMPARE(onKeyPress(s, DeviceKey::Back), consumed);
 
-        if (first.isEmpty())
+        if (first == QLatin1String("touch"))
+            QCOMPARE(s.multitouchmode, QStringLiteral("T")); // the navigation home ran
+        else if (first.isEmpty())
             QVERIFY(s.pending.calls().isEmpty());
         else
             QCOMPARE(s.pending.indexOf(first), 0);

@@ -4,6 +4,7 @@
 
 #include "link/saved_login_store.h"
 #include "model/row_fields.h"
+#include "screens/avmessage_panel.h"
 #include "screens/background_panel.h"
 #include "screens/drawing_panel.h"
 #include "screens/fullscreen_panel.h"
@@ -20,6 +21,7 @@
 #include "support/fake_platform.h"
 #include "support/fake_server.h"
 #include "ui/label.h"
+#include "ui/list_view.h"
 #include "ui/progress_bar.h"
 #include "ui/stage.h"
 #include "ui/text_input.h"
@@ -560,19 +562,12 @@ private Q_SLOTS:
         Launch app;
         startup(app.s);
         const QStringList order = {
-            QStringLiteral("setupcallhistory"),
-            QStringLiteral("setupgroups"),
-            QStringLiteral("setupmanagegroups"),
-            QStringLiteral("setuppostgroups"),
-            QStringLiteral("setupchatgroups"),
-            QStringLiteral("setupnewgroup"),
-            QStringLiteral("setupConferenceControls"),
-            QStringLiteral("drawgroupmanagelist"),
-            QStringLiteral("setupavmessage"),
-            QStringLiteral("setupCallMessage"),
-            QStringLiteral("setupRecents"),
-            QStringLiteral("drawchatslist"),
-            QStringLiteral("drawcallslist"),
+            QStringLiteral("setupcallhistory"),        QStringLiteral("setupgroups"),
+            QStringLiteral("setupmanagegroups"),       QStringLiteral("setuppostgroups"),
+            QStringLiteral("setupchatgroups"),         QStringLiteral("setupnewgroup"),
+            QStringLiteral("setupConferenceControls"), QStringLiteral("drawgroupmanagelist"),
+            QStringLiteral("setupCallMessage"),        QStringLiteral("setupRecents"),
+            QStringLiteral("drawchatslist"),           QStringLiteral("drawcallslist"),
             QStringLiteral("setuplogdelete"),
         };
         // Each runs once, in order; a set-up whose owner has landed leaves this list (reading
@@ -593,6 +588,8 @@ private Q_SLOTS:
         QVERIFY(app.s.drawingTab->isHidden());
         QVERIFY(app.s.fullscreenTab->FSPic != nullptr);
         QVERIFY(app.s.fullscreenTab->isHidden());
+        // The attachments list shows its rows.
+        QCOMPARE(app.s.avmessageTab->avlist->list(), &app.s.dpavlist);
         // The chat screen is wired and the smiley table filled.
         QCOMPARE(app.s.dpsmiley.length(), 21);
         app.s.IMTab->picture->click();
