@@ -109,7 +109,6 @@ void setupgroups(AppState& s) {
     ui::hide(p->post);
     QObject::connect(p->newSel, &ui::Label::released, p, [&s] { mouseUpHandlerGManage(s); });
     QObject::connect(p->callSel, &ui::Label::released, p, [&s] { mouseUpHandlerGCall(s); });
-    drawgrouplist(s);
 }
 
 void opengroups(AppState& s, const QString& groupid) {
@@ -333,7 +332,7 @@ void drawgroupmanagelist(AppState& s, QWidget* panel) {
         s.groupManageList->deleteLater();
         s.groupManageList = nullptr;
     }
-    const bool inConference = ui::isShown(s.jjconTab);
+    const bool inConference = panel == s.jjconTab;
     // The check rows land with the list family; until then a plain list of the names.
     auto* list = new ui::ListView(panel);
     list->setObjectName(QStringLiteral("groupManageList"));

@@ -5,7 +5,9 @@
 #include "link/saved_login_store.h"
 #include "model/row_fields.h"
 #include "screens/background_panel.h"
+#include "screens/group_panel.h"
 #include "screens/im_panel.h"
+#include "screens/jjcon_panel.h"
 #include "screens/login_panel.h"
 #include "screens/media_popup_panel.h"
 #include "screens/sh_splash_panel.h"
@@ -17,7 +19,9 @@
 #include "support/fake_alerts.h"
 #include "support/fake_platform.h"
 #include "support/fake_server.h"
+#include "ui/button.h"
 #include "ui/label.h"
+#include "ui/list_view.h"
 #include "ui/progress_bar.h"
 #include "ui/stage.h"
 #include "ui/text_input.h"
@@ -558,16 +562,13 @@ private Q_SLOTS:
         Launch app;
         startup(app.s);
         const QStringList order = {
-            QStringLiteral("setupjovjov"),        QStringLiteral("setupvideocall"),
-            QStringLiteral("setupcallhistory"),   QStringLiteral("setupgroups"),
-            QStringLiteral("setupmanagegroups"),  QStringLiteral("setuppostgroups"),
-            QStringLiteral("setupchatgroups"),    QStringLiteral("setupnewgroup"),
-            QStringLiteral("startdrawing"),       QStringLiteral("setupFullscreen"),
-            QStringLiteral("setupCallScreens"),   QStringLiteral("drawgroupmanagelist"),
-            QStringLiteral("setupavmessage"),     QStringLiteral("setupCallMessage"),
-            QStringLiteral("setupRecents"),       QStringLiteral("drawchatslist"),
-            QStringLiteral("drawcallslist"),      QStringLiteral("setuplogdelete"),
-            QStringLiteral("setupInviteScreens"),
+            QStringLiteral("setupjovjov"),      QStringLiteral("setupvideocall"),
+            QStringLiteral("setupcallhistory"), QStringLiteral("setupchatgroups"),
+            QStringLiteral("startdrawing"),     QStringLiteral("setupFullscreen"),
+            QStringLiteral("setupCallScreens"), QStringLiteral("setupavmessage"),
+            QStringLiteral("setupCallMessage"), QStringLiteral("setupRecents"),
+            QStringLiteral("drawchatslist"),    QStringLiteral("drawcallslist"),
+            QStringLiteral("setuplogdelete"),   QStringLiteral("setupInviteScreens"),
         };
         // Each runs once, in order; a set-up whose owner has landed leaves this list (reading
         // the log for it aborts).
@@ -579,8 +580,11 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(app.s.keysnd.value(12)));
         // The sign-up screen's set-up selects the e-mail mode.
         QCOMPARE(app.s.activationtype, QStringLiteral("EMAIL"));
-        QCOMPARE(app.s.pending.calls(QStringLiteral("drawgroupmanagelist")).first().args,
-                 QStringList{QStringLiteral("jjconTab")});
+        // The member check list starts in the conference screen; the groups screen's chat and
+        // post buttons start hidden.
+        QCOMPARE(app.s.groupManageList->parentWidget(), static_cast<QWidget*>(app.s.jjconTab));
+        QVERIFY(app.s.groupTab->chat->isHidden());
+        QVERIFY(app.s.groupTab->post->isHidden());
         // The chat screen is wired and the smiley table filled.
         QCOMPARE(app.s.dpsmiley.length(), 21);
         app.s.IMTab->picture->click();
