@@ -12,7 +12,6 @@ GroupManagePanel::GroupManagePanel(QWidget* parent)
     setBackground(Qt::white);
     title = make<ui::Label>(QStringLiteral("title"), 10, 5, 460, 40);
     title->setFormat(ui::arialFormat(26, true, ui::TitleNavy, Qt::AlignHCenter));
-    title->setText(QStringLiteral("Manage Groups"));
     gname = make<ui::Label>(QStringLiteral("gname"), 10, 50, 300, 44);
     gname->setFormat(ui::arialFormat(24, true, Qt::black));
     egroupname = make<ui::TextInput>(QStringLiteral("egroupname"), 10, 96, 300, 44);
