@@ -8,6 +8,8 @@ struct AppState;
 
 // Starts the conference of confid and contype.
 void startjjcon(AppState& s);
+// The conference set-up over every contact, none checked.
+void openconcall(AppState& s);
 // Sends the conference roster of the checked member rows of dpglist.
 void updateconference(AppState& s);
 // The conference screen as a joining callee sees it: "Joining group call", no secure icons,

@@ -11,6 +11,11 @@
 
 namespace ozlet {
 
+OZLET_PENDING_STUB(openconcall);
+void openconcall(AppState& s) {
+    s.pending.record(QStringLiteral("openconcall"));
+}
+
 OZLET_PENDING_STUB(playKeySound);
 void playKeySound(AppState& s, qint32 index) {
     s.pending.record(QStringLiteral("playKeySound"), {QString::number(index)});

@@ -28,5 +28,7 @@ void handleconSendLoadError(AppState& s, TransportError failure);
 // Sends the composer's line to the open room; toggles its smiley panel.
 void sendconchat(AppState& s);
 void opengroupsmiley(AppState& s);
+// Opens the live chat of the selected group.
+void opengroupchat(AppState& s);
 
 } // namespace ozlet

@@ -17,19 +17,9 @@
 
 namespace ozlet {
 
-OZLET_PENDING_STUB(getgroups);
-void getgroups(AppState& s) {
-    s.pending.record(QStringLiteral("getgroups"));
-}
-
 OZLET_PENDING_STUB(closechatgroups);
 void closechatgroups(AppState& s) {
     s.pending.record(QStringLiteral("closechatgroups"));
-}
-
-OZLET_PENDING_STUB(opengroups);
-void opengroups(AppState& s, const QString& groupid) {
-    s.pending.record(QStringLiteral("opengroups"), {groupid});
 }
 
 OZLET_PENDING_STUB(moveLogsActSelection);
@@ -42,16 +32,6 @@ void getimfilelist(AppState& s) {
     s.pending.record(QStringLiteral("getimfilelist"));
 }
 
-OZLET_PENDING_STUB(closemanagegroups);
-void closemanagegroups(AppState& s) {
-    s.pending.record(QStringLiteral("closemanagegroups"));
-}
-
-OZLET_PENDING_STUB(closepostgroups);
-void closepostgroups(AppState& s) {
-    s.pending.record(QStringLiteral("closepostgroups"));
-}
-
 OZLET_PENDING_STUB(deleteim);
 void deleteim(AppState& s, const QString& kind) {
     s.pending.record(QStringLiteral("deleteim"), {kind});
@@ -62,45 +42,9 @@ void deleteimselected(AppState& s) {
     s.pending.record(QStringLiteral("deleteimselected"));
 }
 
-OZLET_PENDING_STUB(sendupdaterequestGroups);
-void sendupdaterequestGroups(AppState& s) {
-    s.pending.record(QStringLiteral("sendupdaterequestGroups"));
-}
-
-OZLET_PENDING_STUB(getgroupdetail);
-void getgroupdetail(AppState& s, const QString& gid) {
-    s.pending.record(QStringLiteral("getgroupdetail"), {gid});
-}
-
-OZLET_PENDING_STUB(setupgroups);
-void setupgroups(AppState& s) {
-    s.pending.record(QStringLiteral("setupgroups"));
-}
-
-OZLET_PENDING_STUB(setupmanagegroups);
-void setupmanagegroups(AppState& s) {
-    s.pending.record(QStringLiteral("setupmanagegroups"));
-}
-
-OZLET_PENDING_STUB(setuppostgroups);
-void setuppostgroups(AppState& s) {
-    s.pending.record(QStringLiteral("setuppostgroups"));
-}
-
 OZLET_PENDING_STUB(setupchatgroups);
 void setupchatgroups(AppState& s) {
     s.pending.record(QStringLiteral("setupchatgroups"));
-}
-
-OZLET_PENDING_STUB(setupnewgroup);
-void setupnewgroup(AppState& s) {
-    s.pending.record(QStringLiteral("setupnewgroup"));
-}
-
-OZLET_PENDING_STUB(drawgroupmanagelist);
-void drawgroupmanagelist(AppState& s, QWidget* panel) {
-    s.pending.record(QStringLiteral("drawgroupmanagelist"),
-                     {panel ? panel->objectName() : QString()});
 }
 
 OZLET_PENDING_STUB(drawchatslist);
@@ -202,14 +146,14 @@ void closeslotstream(AppState& s, qint32 slot) {
     s.pending.record(QStringLiteral("closeslotstream"), {QString::number(slot)});
 }
 
-OZLET_PENDING_STUB(sendpostgroups);
-void sendpostgroups(AppState& s) {
-    s.pending.record(QStringLiteral("sendpostgroups"));
-}
-
 OZLET_PENDING_STUB(sendconchat);
 void sendconchat(AppState& s) {
     s.pending.record(QStringLiteral("sendconchat"));
+}
+
+OZLET_PENDING_STUB(opengroupchat);
+void opengroupchat(AppState& s) {
+    s.pending.record(QStringLiteral("opengroupchat"));
 }
 
 OZLET_PENDING_STUB(opengroupsmiley);
@@ -220,18 +164,6 @@ void opengroupsmiley(AppState& s) {
 OZLET_PENDING_STUB(selectchatfromlist);
 void selectchatfromlist(AppState& s, int index, int x, int y) {
     s.pending.record(QStringLiteral("selectchatfromlist"),
-                     {QString::number(index), QString::number(x), QString::number(y)});
-}
-
-OZLET_PENDING_STUB(selectgroupfromlist);
-void selectgroupfromlist(AppState& s, int index, int x, int y) {
-    s.pending.record(QStringLiteral("selectgroupfromlist"),
-                     {QString::number(index), QString::number(x), QString::number(y)});
-}
-
-OZLET_PENDING_STUB(selectgroupmanagefromlist);
-void selectgroupmanagefromlist(AppState& s, int index, int x, int y) {
-    s.pending.record(QStringLiteral("selectgroupmanagefromlist"),
                      {QString::number(index), QString::number(x), QString::number(y)});
 }
 

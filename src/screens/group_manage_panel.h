@@ -1,20 +1,33 @@
 #pragma once
 
 #include "ui/screen_panel.h"
-#include "ui/text_input.h"
 
 namespace ozlet {
 
-// The group manage screen. Its controls come with the feature that owns the screen.
+namespace ui {
+class Button;
+class Label;
+class TextInput;
+} // namespace ui
+
+// The group manage screen: the group's name (a tap picks another group), the new group's name
+// and the four buttons above the member check list.
 struct GroupManagePanel : ui::ScreenPanel {
     Q_OBJECT
 public:
-    explicit GroupManagePanel(QWidget* parent = nullptr)
-        : ui::ScreenPanel(QStringLiteral("groupManageTab"), parent) {
-        gname = make<ui::TextInput>(QStringLiteral("gname"), 20, 80, 440, 56);
-    }
+    explicit GroupManagePanel(QWidget* parent = nullptr);
 
-    ui::TextInput* gname = nullptr; // the group's name
+    static constexpr int kListY = 150;
+    static constexpr int kListHeight = 650;
+    static constexpr int kRowHeight = 90;
+
+    ui::Label* title = nullptr;
+    ui::Label* gname = nullptr; // the group's name
+    ui::TextInput* egroupname = nullptr;
+    ui::Button* Delete = nullptr;
+    ui::Button* New = nullptr;
+    ui::Button* Save = nullptr;
+    ui::Button* Cancel = nullptr;
 };
 
 } // namespace ozlet

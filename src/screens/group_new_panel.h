@@ -4,12 +4,21 @@
 
 namespace ozlet {
 
-// The new-group screen. Its controls come with the feature that owns the screen.
+namespace ui {
+class Button;
+class Label;
+class TextInput;
+} // namespace ui
+
+// The new group's name pop-up.
 struct GroupNewPanel : ui::ScreenPanel {
     Q_OBJECT
 public:
-    explicit GroupNewPanel(QWidget* parent = nullptr)
-        : ui::ScreenPanel(QStringLiteral("groupNewTab"), parent) {}
+    explicit GroupNewPanel(QWidget* parent = nullptr);
+
+    ui::Label* title = nullptr;
+    ui::TextInput* groupname = nullptr;
+    ui::Button* done = nullptr;
 };
 
 } // namespace ozlet

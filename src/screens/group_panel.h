@@ -4,12 +4,31 @@
 
 namespace ozlet {
 
-// The groups list. Its controls come with the feature that owns the screen.
+namespace ui {
+class Button;
+class Label;
+} // namespace ui
+
+// The groups list with its "New" and "Call" tabs and the name of the group last tapped.
 struct GroupPanel : ui::ScreenPanel {
     Q_OBJECT
 public:
-    explicit GroupPanel(QWidget* parent = nullptr)
-        : ui::ScreenPanel(QStringLiteral("groupTab"), parent) {}
+    explicit GroupPanel(QWidget* parent = nullptr);
+
+    // The list reaches down to the navigation bar.
+    static constexpr int kListY = 110;
+    static constexpr int kListHeight = 704 - kListY;
+    static constexpr int kRowHeight = 90;
+
+    ui::Label* gname = nullptr;
+    ui::Label* nogroups = nullptr;
+    ui::Label* actSelect = nullptr; // the sliding marker under the chosen tab
+    ui::Label* newSel = nullptr;
+    ui::Label* callSel = nullptr;
+    ui::Button* chat = nullptr;
+    ui::Button* post = nullptr;
+    ui::Button* manage = nullptr;
+    ui::Button* concall = nullptr;
 };
 
 } // namespace ozlet

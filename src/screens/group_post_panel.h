@@ -1,23 +1,34 @@
 #pragma once
 
 #include "ui/screen_panel.h"
-#include "ui/text_input.h"
 
 namespace ozlet {
 
-// The group post screen. Its controls come with the feature that owns the screen.
+namespace ui {
+class Button;
+class Label;
+class TextInput;
+} // namespace ui
+
+// The group post composer: the group's name, the text, the send and media buttons and the
+// hidden target of the post (group id, member count, member names).
 struct GroupPostPanel : ui::ScreenPanel {
     Q_OBJECT
 public:
-    explicit GroupPostPanel(QWidget* parent = nullptr)
-        : ui::ScreenPanel(QStringLiteral("groupPostTab"), parent) {
-        msg = make<ui::TextInput>(QStringLiteral("msg"), 20, 200, 440, 48);
-        gid = make<ui::TextInput>(QStringLiteral("gid"), 20, 0, 10, 10);
-        gid->hide();
-    }
+    explicit GroupPostPanel(QWidget* parent = nullptr);
 
+    ui::Label* title = nullptr;
+    ui::Label* groupname = nullptr;
+    ui::Label* msgtxt = nullptr;
     ui::TextInput* msg = nullptr; // the post's text
+    ui::Button* send = nullptr;
+    ui::Button* close = nullptr;
+    ui::Button* sendPic = nullptr;
+    ui::Button* sendCam = nullptr;
+    ui::Button* sendVid = nullptr;
     ui::TextInput* gid = nullptr; // the group's id: where group media go
+    ui::TextInput* gmem = nullptr;
+    ui::TextInput* groupmembers = nullptr;
 };
 
 } // namespace ozlet

@@ -291,7 +291,7 @@ private Q_SLOTS:
                                                      QStringLiteral("updregid.php"),
                                                      QStringLiteral("contactlistxml.php"),
                                                      QStringLiteral("urls.php"),
-                                                     QStringLiteral("getgroups"),
+                                                     QStringLiteral("getgroups.php"),
                                                      QStringLiteral("no-avatar2.jpg"),
                                                      QStringLiteral("encryptlocalfiles"),
                                                      QStringLiteral("loadanimotes")};
@@ -299,7 +299,7 @@ private Q_SLOTS:
             << QString()
             << QStringList{QStringLiteral("clientlogin.php"), QStringLiteral("loadncind"),
                            QStringLiteral("lfile"),           QStringLiteral("contactlistxml.php"),
-                           QStringLiteral("urls.php"),        QStringLiteral("getgroups"),
+                           QStringLiteral("urls.php"),        QStringLiteral("getgroups.php"),
                            QStringLiteral("no-avatar2.jpg"),  QStringLiteral("encryptlocalfiles"),
                            QStringLiteral("loadanimotes")};
     }
@@ -334,15 +334,10 @@ private Q_SLOTS:
                 !f.fp.files.exists(FileStore::Root::AppStorage, plainLog))
                 sequence.append(QStringLiteral("encryptlocalfiles"));
         };
-        for (const char* name : {"getgroups"}) {
-            const QString n = QString::fromLatin1(name);
-            f.s.pending.onCall(n, [&sequence, noteSavedLogin, noteMigrated, n](const QStringList&) {
-                noteSavedLogin();
-                noteMigrated();
-                sequence.append(n);
-            });
-        }
-        network.beforeEach = noteSavedLogin;
+        network.beforeEach = [noteSavedLogin, noteMigrated] {
+            noteSavedLogin();
+            noteMigrated();
+        };
         f.s.regid = token.isNull() ? QStringLiteral("") : token;
         // A reseller's help line from before; the login puts the support address back.
         f.s.businessversion = true;

@@ -432,15 +432,11 @@ private Q_SLOTS:
             f.s.groupPostTab->show();
         if (screen == "chat")
             f.s.groupChatTab->show();
+        f.s.selgroupmem = QStringLiteral("3");
         QString seen;
-        for (const char* name : {"sendpostgroups", "sendconchat"}) {
-            f.s.pending.onCall(QLatin1String(name), [&f, &seen, name](const QStringList&) {
-                seen = QLatin1String(name) + QLatin1Char(':') +
-                       (QLatin1String(name) == QLatin1String("sendpostgroups")
-                            ? f.s.groupPostTab->msg->text()
-                            : f.s.groupChatTab->msg->text());
-            });
-        }
+        f.s.pending.onCall(QStringLiteral("sendconchat"), [&f, &seen](const QStringList&) {
+            seen = QStringLiteral("sendconchat:") + f.s.groupChatTab->msg->text();
+        });
         f.s.sendfiletype = QStringLiteral("GROUP");
         getfiletosend(f.s);
         QVERIFY(f.fp.picker.pick(f.plainPicture()));
@@ -449,7 +445,11 @@ private Q_SLOTS:
         const QString tag = "<pic>" + f.server.baseUrl() + "client/getmedia.php?mname=meGRP-77IMG" +
                             kStamp + ".jpg</pic>";
         if (screen == "post") {
-            QCOMPARE(seen, "sendpostgroups:" + tag);
+            QTRY_COMPARE(f.server.requestsTo(QStringLiteral("sendgrouppost.php")).size(), 1);
+            const FakeRequest post =
+                f.server.requestsTo(QStringLiteral("sendgrouppost.php")).first();
+            QCOMPARE(post.formValue(QStringLiteral("wu")), QStringLiteral("77"));
+            QCOMPARE(post.formValue(QStringLiteral("msg")), tag);
             QCOMPARE(f.s.groupPostTab->msg->text(), QStringLiteral("post text"));
         } else if (screen == "chat") {
             QCOMPARE(seen, "sendconchat:" + tag);
@@ -457,6 +457,7 @@ private Q_SLOTS:
             QCOMPARE(f.lastAlert(), QStringLiteral("Media sent to Climbers"));
         } else {
             QVERIFY(seen.isEmpty());
+            QCOMPARE(f.server.requestsTo(QStringLiteral("sendgrouppost.php")).size(), 0);
         }
     }
 

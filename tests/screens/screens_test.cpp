@@ -36,6 +36,8 @@
 #include "messaging/chat_bubbles.h"
 #include "messaging/chat_popups.h"
 #include "messaging/chat_screen.h"
+#include "messaging/group_posts.h"
+#include "messaging/groups.h"
 #include "model/contact_fields.h"
 #include "platform/platform.h"
 #include "screens/about_panel.h"
@@ -46,6 +48,8 @@
 #include "screens/contact_select_panel.h"
 #include "screens/drawing_panel.h"
 #include "screens/fullscreen_panel.h"
+#include "screens/group_new_panel.h"
+#include "screens/group_post_panel.h"
 #include "screens/im_panel.h"
 #include "screens/im_select_panel.h"
 #include "screens/invite_panel.h"
@@ -891,6 +895,51 @@ private Q_SLOTS:
         QCOMPARE(panel->actSelect->geometry(), chosen->geometry());
         // The title bar stays above the tabs.
         QVERIFY(ui::itemOf(st.titleText)->sceneBoundingRect().bottom() <= ContactPanel::TabTop);
+    }
+
+    // The empty-contacts screen over the contacts screen.
+    void rendersTheGroupScreens_data() {
+        QTest::addColumn<QString>("panel");
+        QTest::newRow("groupTab") << "groupTab";
+        QTest::newRow("groupManageTab") << "groupManageTab";
+        QTest::newRow("groupNewTab") << "groupNewTab";
+        QTest::newRow("groupPostTab") << "groupPostTab";
+    }
+    void rendersTheGroupScreens() {
+        QFETCH(QString, panel);
+        setStartValues(*s);
+        setupgroups(*s);
+        setupmanagegroups(*s);
+        setupnewgroup(*s);
+        setuppostgroups(*s);
+        for (const char* user : {"ann", "bob", "cat"}) {
+            Record contact;
+            contact.set(contactfield::RUserName, QString::fromLatin1(user));
+            contact.set(contactfield::label, QString::fromLatin1(user).toUpper());
+            contact.set(contactfield::Sort, QStringLiteral("0") + QString::fromLatin1(user));
+            s->dpclistControl.append(contact);
+        }
+        opengroups(*s);
+        gotgroupsSuccess(
+            *s,
+            QStringLiteral("<g><group gid=\"7\" gname=\"Team\" num=\"3\" memunames=\"ann bob \"/>"
+                           "<group gid=\"8\" gname=\"Family\" num=\"2\" memunames=\"cat \"/></g>"));
+        if (panel == QLatin1String("groupManageTab")) {
+            s->selgroupname = QStringLiteral("Team");
+            openmanagegroups(*s, QStringLiteral("7"));
+            gotgroupdetailSuccess(*s, QStringLiteral("<m><member pid=\"1\" pname=\"bob\"/></m>"));
+        } else if (panel == QLatin1String("groupNewTab")) {
+            openmanagegroups(*s);
+            s->groupNewTab->groupname->setText(QStringLiteral("Hikers"));
+        } else if (panel == QLatin1String("groupPostTab")) {
+            openpostgroups(*s, QStringLiteral("7"), QStringLiteral("Team"), QStringLiteral("3"),
+                           QStringLiteral("ann bob "));
+            s->groupPostTab->msg->setText(QStringLiteral("See you at eight"));
+        }
+        QImage shot;
+        shoot(shot);
+        QVERIFY2(colourCount(shot) > 2, "the screen came out blank");
+        QVERIFY(shot.save(shotPath(panel)));
     }
 
     // The empty-contacts screen over the contacts screen.

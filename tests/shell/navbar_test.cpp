@@ -338,7 +338,7 @@ private Q_SLOTS:
         QTest::newRow("14") << "14"
                             << "screens:";
         QTest::newRow("17") << "17"
-                            << "opengroups()";
+                            << "screens:groupTab";
         QTest::newRow("3") << "3"
                            << "screens:";
     }
@@ -396,7 +396,7 @@ private Q_SLOTS:
         QTest::newRow("sms") << "sms"
                              << "screens:smsTab";
         QTest::newRow("groups") << "groups"
-                                << "opengroups()";
+                                << "screens:groupTab";
         QTest::newRow("unknown") << "search"
                                  << "screens:IMTab";
         QTest::newRow("wrong case") << "Profile"

@@ -131,12 +131,14 @@ private Q_SLOTS:
         RecordList groups;
         groups.append(row(QStringLiteral("Other (1)"), QStringLiteral("5")));
         groups.append(row(label, QStringLiteral("42")));
+        f.s.dpglist.append(member(1, QStringLiteral("ann"), QStringLiteral("11")));
         getpicklist(f.s, QStringLiteral("Your Groups"), QStringLiteral("groupManageTab"), groups);
         QVERIFY(f.alerts.choose(f.lastId(), 1));
         QCOMPARE(f.s.groupManageTab->gname->text(), name);
         QCOMPARE(f.s.selgid, 42);
-        QCOMPARE(f.s.pending.count(QStringLiteral("getgroupdetail")), 1);
-        QCOMPARE(f.s.pending.calls().last().args, QStringList{QStringLiteral("42")});
+        // The group's details are asked for: the check list is emptied and drawn again.
+        QVERIFY(f.s.dpglist.isEmpty());
+        QCOMPARE(f.s.groupManageList->parentWidget(), static_cast<QWidget*>(f.s.groupManageTab));
     }
 
     void conferenceMemberChoice() {

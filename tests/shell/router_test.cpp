@@ -7,6 +7,7 @@
 #include "contacts/directory_search.h"
 #include "model/row_fields.h"
 #include "screens/group_chat_panel.h"
+#include "screens/group_panel.h"
 #include "screens/im_panel.h"
 #include "screens/jj_panel.h"
 #include "screens/jov_out_dial_panel.h"
@@ -20,6 +21,7 @@
 #include "shell/utils.h"
 #include "support/router_fixture.h"
 #include "ui/animator.h"
+#include "ui/button.h"
 #include "ui/label.h"
 #include "ui/text_input.h"
 #include "widgets/phone_search_rows.h"
@@ -529,7 +531,8 @@ private Q_SLOTS:
         QVERIFY(visible(s.moreMenu));
         QVERIFY(!visible(s.searchIcon));
         QCOMPARE(f.highlighted(), QStringList{QStringLiteral("GroupBut")});
-        QCOMPARE(s.pending.count(QStringLiteral("opengroups")), 1);
+        QCOMPARE(s.groupTab->nogroups->text(), QStringLiteral("... no groups ..."));
+        QVERIFY(visible(s.groupTab->manage));
     }
 
     void exitLeavesNoScreenAndQuitsLater() {
@@ -591,9 +594,9 @@ private Q_SLOTS:
             same);
         row("16 group chat", {"groupChatTab", "groupManageTab"}, "", true, "closechatgroups", "",
             home);
-        row("17 group manage", {"groupManageTab", "groupPostTab"}, "", true, "closemanagegroups",
-            "", same);
-        row("18 group post", {"groupPostTab", "jjconTab"}, "", true, "closepostgroups", "", same);
+        row("17 group manage", {"groupManageTab", "groupPostTab"}, "", true, "", "groupManageTab",
+            same);
+        row("18 group post", {"groupPostTab", "jjconTab"}, "", true, "", "groupPostTab", same);
         row("19 conference up", {"jjconTab", "groupTab"}, "conf", true, "", "", same);
         row("20 conference screen", {"jjconTab", "groupTab"}, "", true, "closeconcall", "", same);
         row("21 groups", {"groupTab", "drawingTab"}, "", true, "touch", "", home);

@@ -8,7 +8,9 @@
 #include "screens/background_panel.h"
 #include "screens/drawing_panel.h"
 #include "screens/fullscreen_panel.h"
+#include "screens/group_panel.h"
 #include "screens/im_panel.h"
+#include "screens/jjcon_panel.h"
 #include "screens/login_panel.h"
 #include "screens/media_popup_panel.h"
 #include "screens/sh_splash_panel.h"
@@ -20,6 +22,7 @@
 #include "support/fake_alerts.h"
 #include "support/fake_platform.h"
 #include "support/fake_server.h"
+#include "ui/button.h"
 #include "ui/label.h"
 #include "ui/list_view.h"
 #include "ui/progress_bar.h"
@@ -562,12 +565,13 @@ private Q_SLOTS:
         Launch app;
         startup(app.s);
         const QStringList order = {
-            QStringLiteral("setupcallhistory"),        QStringLiteral("setupgroups"),
-            QStringLiteral("setupmanagegroups"),       QStringLiteral("setuppostgroups"),
-            QStringLiteral("setupchatgroups"),         QStringLiteral("setupnewgroup"),
-            QStringLiteral("setupConferenceControls"), QStringLiteral("drawgroupmanagelist"),
-            QStringLiteral("setupCallMessage"),        QStringLiteral("setupRecents"),
-            QStringLiteral("drawchatslist"),           QStringLiteral("drawcallslist"),
+            QStringLiteral("setupcallhistory"),
+            QStringLiteral("setupchatgroups"),
+            QStringLiteral("setupConferenceControls"),
+            QStringLiteral("setupCallMessage"),
+            QStringLiteral("setupRecents"),
+            QStringLiteral("drawchatslist"),
+            QStringLiteral("drawcallslist"),
             QStringLiteral("setuplogdelete"),
         };
         // Each runs once, in order; a set-up whose owner has landed leaves this list (reading
@@ -580,8 +584,6 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(app.s.keysnd.value(12)));
         // The sign-up screen's set-up selects the e-mail mode.
         QCOMPARE(app.s.activationtype, QStringLiteral("EMAIL"));
-        QCOMPARE(app.s.pending.calls(QStringLiteral("drawgroupmanagelist")).first().args,
-                 QStringList{QStringLiteral("jjconTab")});
         // The drawing board and the viewer are built and hidden.
         QVERIFY(app.s.drawingTab->boardHolder != nullptr);
         QCOMPARE(app.s.drawingTab->swatches.size(), 16);
@@ -590,6 +592,11 @@ private Q_SLOTS:
         QVERIFY(app.s.fullscreenTab->isHidden());
         // The attachments list shows its rows.
         QCOMPARE(app.s.avmessageTab->avlist->list(), &app.s.dpavlist);
+        // The member check list starts in the conference screen; the groups screen's chat and
+        // post buttons start hidden.
+        QCOMPARE(app.s.groupManageList->parentWidget(), static_cast<QWidget*>(app.s.jjconTab));
+        QVERIFY(app.s.groupTab->chat->isHidden());
+        QVERIFY(app.s.groupTab->post->isHidden());
         // The chat screen is wired and the smiley table filled.
         QCOMPARE(app.s.dpsmiley.length(), 21);
         app.s.IMTab->picture->click();

@@ -1,0 +1,150 @@
+#include <QtTest>
+
+#include "messaging/chat_log.h"
+#include "messaging/group_posts.h"
+#include "messaging/groups.h"
+#include "screens/group_post_panel.h"
+#include "shell/texts.h"
+#include "shell/utils.h"
+#include "support/chat_fixture.h"
+#include "ui/text_input.h"
+#include "ui/visibility.h"
+
+using namespace ozlet;
+using namespace ozlet::test;
+using Root = FileStore::Root;
+
+namespace {
+
+const QString kLog = QStringLiteral("Quomar/logs/me/%1.log");
+
+// The composer open on group 7 with bob and cat (and the user) as its members.
+struct PostFixture : ChatFixture {
+    PostFixture(const QString& count = QStringLiteral("3")) {
+        setuppostgroups(s);
+        s.selgroupid = QStringLiteral("7");
+        s.selgroupname = QStringLiteral("Team");
+        s.selgroupmem = count;
+        s.selgroupmembers = QStringLiteral("bob  me cat ../x ");
+        opengrouppost(s);
+    }
+
+    void post(const QString& text) {
+        s.groupPostTab->msg->setText(text);
+        sendpostgroups(s);
+    }
+
+    QStringList logOf(const QString& peer) const {
+        const QByteArray data = fp.files.read(Root::AppStorage, kLog.arg(peer));
+        if (data.isNull())
+            return {};
+        return decryptimfile(s, QString::fromUtf8(data)).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    QString lastText() const { return alerts.last() ? alerts.last()->alert.text : QString(); }
+};
+
+} // namespace
+
+class GroupPostsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void textPostIsSentAndLogged() {
+        PostFixture f;
+        QVERIFY(ui::isShown(f.s.groupPostTab));
+        f.fp.files.write(Root::AppStorage, kLog.arg(QStringLiteral("bob")),
+                         encryptLogLine(f.s, QStringLiteral("bob: earlier")).toUtf8());
+        f.fp.files.write(Root::AppStorage, kLog.arg(QStringLiteral("alice")),
+                         encryptLogLine(f.s, QStringLiteral("alice: hi")).toUtf8());
+        const QByteArray aliceBefore =
+            f.fp.files.read(Root::AppStorage, kLog.arg(QStringLiteral("alice")));
+        f.server.answer(QStringLiteral("sendgrouppost.php"), QStringLiteral("ok"));
+        f.post(QStringLiteral("hello"));
+        QCOMPARE(f.lastText(), QStringLiteral("Posting message to group ..."));
+        QTRY_COMPARE(f.server.requestsTo(QStringLiteral("sendgrouppost.php")).size(), 1);
+        const FakeRequest r = f.server.requestsTo(QStringLiteral("sendgrouppost.php")).first();
+        QCOMPARE(
+            r.form,
+            (QList<QPair<QString, QString>>{
+                {"u", "me"}, {"p", f.s.epwd}, {"lang", "en"}, {"wu", "7"}, {"msg", "hello "}}));
+        QTRY_COMPARE(f.lastText(), QStringLiteral("Post sent to group members."));
+        const QString copy = QStringLiteral("me: (at ") + getDate(f.s, f.fp.clock.now()) +
+                             QStringLiteral(") hello ");
+        QCOMPARE(f.logOf(QStringLiteral("bob")), (QStringList{"bob: earlier", copy}));
+        QCOMPARE(f.logOf(QStringLiteral("cat")), QStringList{copy});
+        QVERIFY(!f.fp.files.exists(Root::AppStorage, kLog.arg(QStringLiteral("me"))));
+        QCOMPARE(f.fp.files.read(Root::AppStorage, kLog.arg(QStringLiteral("alice"))), aliceBefore);
+        QCOMPARE(f.s.groupPostTab->msg->text(), QStringLiteral("hello"));
+        QCOMPARE(f.s.smcount, 2);
+    }
+
+    void picturePostIsNotLogged() {
+        PostFixture f;
+        const QString tag = QStringLiteral("<pic>http://127.0.0.1/x.jpg</pic>");
+        f.server.answer(QStringLiteral("sendgrouppost.php"), QStringLiteral("ok"));
+        f.post(tag);
+        QTRY_COMPARE(f.lastText(), QStringLiteral("Post sent to group members."));
+        QCOMPARE(f.server.requestsTo(QStringLiteral("sendgrouppost.php"))
+                     .first()
+                     .formValue(QStringLiteral("msg")),
+                 tag);
+        QVERIFY(f.logOf(QStringLiteral("bob")).isEmpty());
+    }
+
+    void failedPost_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("server error") << 500;
+    }
+    void failedPost() {
+        QFETCH(int, status);
+        PostFixture f;
+        f.s.imDMsg = {{QStringLiteral("alice"), QStringLiteral("queued ")}};
+        f.server.fail(QStringLiteral("sendgrouppost.php"), status);
+        f.post(QStringLiteral("hello"));
+        QTRY_COMPARE(f.lastText(), messageOr(f.s, &TextTable::errorloginnetwork));
+        QVERIFY(!f.s.netconnected);
+        QVERIFY(f.logOf(QStringLiteral("bob")).isEmpty());
+        QCOMPARE(f.s.imDMsg,
+                 (QList<QueuedChatMessage>{{QStringLiteral("alice"), QStringLiteral("queued ")}}));
+        QCOMPARE(f.server.requestCount(), 1);
+    }
+
+    void nothingSent_data() {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("one member") << "1"
+                                    << "hello" << true << QString();
+        QTest::newRow("empty text") << "3"
+                                    << "" << true << QString();
+        QTest::newRow("offline") << "3"
+                                 << "hello" << false << "errorloginnetwork";
+    }
+    void nothingSent() {
+        QFETCH(QString, count);
+        QFETCH(QString, text);
+        QFETCH(bool, online);
+        QFETCH(QString, message);
+        PostFixture f(QStringLiteral("3"));
+        f.s.selgroupmem = count;
+        f.s.netconnected = online;
+        const int shown = int(f.alerts.shown.size());
+        f.post(text);
+        if (message.isEmpty())
+            QCOMPARE(int(f.alerts.shown.size()), shown);
+        else
+            QCOMPARE(f.lastText(), messageOr(f.s, &TextTable::errorloginnetwork));
+        QCoreApplication::processEvents();
+        QCOMPARE(f.server.requestsTo(QStringLiteral("sendgrouppost.php")).size(), 0);
+    }
+
+    void closing() {
+        PostFixture f;
+        mouseUpHandlerGPCancel(f.s);
+        QVERIFY(!ui::isShown(f.s.groupPostTab));
+    }
+};
+
+QTEST_MAIN(GroupPostsTest)
+#include "group_posts_test.moc"
