@@ -86,7 +86,7 @@ void ScrollListItemGroups::selectItem() {
     // The skins go back first: the handler may take the list down.
     setSkins(White, White);
     const QPoint at = pressPoint();
-    selectgroupfromlist(m_s, index(), at.x(), at.y());
+    static_cast<ScrollListGroups&>(list()).onSelect(m_s, index(), at.x(), at.y());
 }
 
 ScrollListGroups::ScrollListGroups(AppState& s, int w, int h, int itemh, const RecordList& records)
@@ -124,7 +124,7 @@ void ScrollListItemGroupsManage::selectItem() {
     const QPoint at = pressPoint();
     if (!inPickerBoxZone(at.x(), width()))
         return;
-    selectgroupmanagefromlist(m_s, index(), at.x(), at.y());
+    static_cast<ScrollListGroupsManage&>(list()).onSelect(m_s, index(), at.x(), at.y());
     // The box follows the record as the application turns it.
     if (m_checked)
         m_checked = false;

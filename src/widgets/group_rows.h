@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 #include <memory>
 
+#include "messaging/groups.h"
 #include "widgets/row_paint.h"
 
 namespace ozlet {
@@ -43,6 +46,9 @@ private:
 class ScrollListGroups : public AppRowList {
     Q_OBJECT
 public:
+    // Where a selected row reports (index, press point); the app's own handler unless a
+    // test listens instead.
+    std::function<void(AppState&, qint32, double, double)> onSelect = selectgroupfromlist;
     ScrollListGroups(AppState& s, int w, int h, int itemh, const RecordList& records);
     ScrollListItemGroups* item(int index) const;
 
@@ -77,6 +83,9 @@ private:
 class ScrollListGroupsManage : public AppRowList {
     Q_OBJECT
 public:
+    // Where a selected row reports (index, press point); the app's own handler unless a
+    // test listens instead.
+    std::function<void(AppState&, qint32, double, double)> onSelect = selectgroupmanagefromlist;
     ScrollListGroupsManage(AppState& s, int w, int h, int itemh, const RecordList& records);
     ScrollListItemGroupsManage* item(int index) const;
 

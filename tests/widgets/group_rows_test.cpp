@@ -19,7 +19,19 @@ const QString Blue = QStringLiteral("buttonBlue");
 const QString SelectGroup = QStringLiteral("selectgroupfromlist");
 const QString SelectMember = QStringLiteral("selectgroupmanagefromlist");
 
-struct GroupsFixture : test::RowListFixture<ScrollListGroups> {
+// The rows' reports, each as its arguments.
+template <typename List> struct Heard : test::RowListFixture<List> {
+    QList<QStringList> heard;
+    void build(int height = 625) {
+        test::RowListFixture<List>::build(height);
+        this->list->onSelect = [this](AppState&, qint32 index, double x, double y) {
+            heard.append({QString::number(index), QString::number(x), QString::number(y)});
+        };
+    }
+    QList<QStringList> reports(const QString&) const { return heard; }
+};
+
+struct GroupsFixture : Heard<ScrollListGroups> {
     void addGroup(const QString& name, int members = 3) {
         records.append(Record{{gf::Pic, QString()},
                               {gf::UserName, name},
@@ -30,7 +42,7 @@ struct GroupsFixture : test::RowListFixture<ScrollListGroups> {
     }
 };
 
-struct MembersFixture : test::RowListFixture<ScrollListGroupsManage> {
+struct MembersFixture : Heard<ScrollListGroupsManage> {
     void addMember(const QString& user, bool checked, const QString& version = QString()) {
         if (!version.isNull())
             s.dpclistControl.append(test::ContactRow(user).version(version).record());
