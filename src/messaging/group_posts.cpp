@@ -1,5 +1,7 @@
 #include "messaging/group_posts.h"
 
+#include <QPointer>
+
 #include "link/url_table.h"
 #include "media/drawing.h"
 #include "media/upload.h"
@@ -140,10 +142,18 @@ void sendpostgroups(AppState& s) {
                                         getDate(s, s.platform.clock->now()) + QStringLiteral(") ") +
                                         message);
     }
+    const QPointer<QObject> alive(&s.groupRequests);
     sendFresh(
         s.platform.network, s.imurl + QStringLiteral("sendgrouppost.php"), Method::Post, vars,
-        [&s, members, encLine](const QString&) { gotPostAnswer(s, members, encLine); },
-        [&s](TransportError error) { postFailed(s, error); }, securePort(s, &LinkState::imurl));
+        [&s, alive, members, encLine](const QString&) {
+            if (alive)
+                gotPostAnswer(s, members, encLine);
+        },
+        [&s, alive](TransportError error) {
+            if (alive)
+                postFailed(s, error);
+        },
+        securePort(s, &LinkState::imurl));
 }
 
 void takegroupmedia(AppState& s, const QString& type) {

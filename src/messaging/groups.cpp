@@ -1,5 +1,6 @@
 #include "messaging/groups.h"
 
+#include <QPointer>
 #include <QXmlStreamAttributes>
 
 #include "calls/conference.h"
@@ -53,11 +54,18 @@ RequestVars groupVars(const AppState& s) {
 
 void postGroupScript(AppState& s, const QString& script, const RequestVars& vars,
                      void (*onAnswer)(AppState&, const QString&)) {
+    const QPointer<QObject> alive(&s.groupRequests);
     sendFresh(
         s.platform.network, s.homeurls + script, Method::Post, vars,
-        [&s, onAnswer](const QString& answer) { onAnswer(s, answer); },
-        [&s](TransportError error) { gotgroupsIO(s, error); }, securePort(s, &LinkState::homeurls),
-        kListAnswerLimit);
+        [&s, alive, onAnswer](const QString& answer) {
+            if (alive)
+                onAnswer(s, answer);
+        },
+        [&s, alive](TransportError error) {
+            if (alive)
+                gotgroupsIO(s, error);
+        },
+        securePort(s, &LinkState::homeurls), kListAnswerLimit);
 }
 
 // The entries of an XML answer; garbage and a missing "<" give none.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QPointer>
 #include <QSet>
 #include <QString>
@@ -20,6 +21,9 @@ struct QueuedChatMessage {
 
 // Messaging: the delayed-send queue, first loads, deletions, keyboard and groups.
 struct MessagingState : ChatScreenState {
+    // Ends with the app state: a group answer that arrives later (the network may outlive the
+    // state) finds it gone and is dropped.
+    QObject groupRequests;
     IMPanel* IMTab = nullptr;
     ImSelectPanel* imSelectTab = nullptr;
     SmileyPanel* smileyTab = nullptr;
