@@ -25,6 +25,7 @@
 #include "ui/label.h"
 #include "ui/text_input.h"
 #include "ui/visibility.h"
+#include "widgets/phone_search_rows.h"
 #include "widgets/plain_row.h"
 
 namespace ozlet {
@@ -291,10 +292,9 @@ void cleanandredrawcontactphonelist(AppState& s, QWidget* panel, ScrollListBase*
         list->deleteLater();
     }
     auto* fresh =
-        new PlainScrollList(*s.platform.clock, *s.platform.timers, kListW, kListH, kRowH,
-                            s.dpphonelist, pf::label, ListParams{}, [&s](int index, int x, int y) {
-                                selectcontactfromphonelist(s, index, x, y);
-                            });
+        new ScrollListPhone(s, kListW, kListH, kRowH, s.dpphonelist, [&s](int index, int x, int y) {
+            selectcontactfromphonelist(s, index, x, y);
+        });
     s.phoneList = fresh;
     if (panel == nullptr)
         return;
