@@ -1,4 +1,5 @@
 #include "widgets/contact_row.h"
+#include "widgets/row_paint.h"
 
 #include <QFontMetrics>
 #include <QNetworkAccessManager>
@@ -34,21 +35,8 @@ const SmileyCode kSmileys[kSmileyCount] = {
 
 namespace {
 
-const QColor TextColor(0x66, 0x66, 0x66);
-const QColor TintColor(0xCF, 0xDC, 0xE3);
 constexpr int kTapSlop = 5;
 constexpr int kCutLive = 40;
-
-QFont arial(int px, bool bold = false) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
-}
-
-int textHeight(const QFont& font) {
-    return QFontMetrics(font).height();
-}
 
 // ECMAScript's parseInt without a radix, for decimal digits: no number gives nullopt.
 std::optional<qint64> parseLeadingInt(const QString& text) {
@@ -209,7 +197,7 @@ void ScrollListItem::paint(QPainter& painter) {
     if (!m_started)
         startAvatar();
     ui::drawSkin(painter, QRectF(0, 0, width(), height()),
-                 contactSkin(QStringLiteral("cellBackground")), tinted() ? TintColor : QColor());
+                 contactSkin(QStringLiteral("cellBackground")), tinted() ? RowTintColor : QColor());
     if (!m_laidOut)
         return;
     painter.save();
@@ -231,11 +219,11 @@ void ScrollListItem::paint(QPainter& painter) {
                      contactSkin(QStringLiteral("status1")));
     painter.restore();
 
-    const QFont nameFont = arial(20, true);
-    const QFont userFont = arial(16);
-    const int nameH = textHeight(nameFont);
-    const int lineH = textHeight(userFont);
-    painter.setPen(TextColor);
+    const QFont nameFont = rowFont(20, true);
+    const QFont userFont = rowFont(16);
+    const int nameH = rowTextHeight(nameFont);
+    const int lineH = rowTextHeight(userFont);
+    painter.setPen(RowTextColor);
     const int lineW = width() - 20;
     // The name line: the name in bold, three blanks, the user id smaller; all literal.
     painter.setFont(nameFont);

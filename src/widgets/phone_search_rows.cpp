@@ -1,4 +1,5 @@
 #include "widgets/phone_search_rows.h"
+#include "widgets/row_paint.h"
 
 #include <QFontMetrics>
 #include <QMetaObject>
@@ -27,28 +28,15 @@ namespace ozlet {
 
 namespace {
 
-const QColor TextColor(0x66, 0x66, 0x66);
-const QColor TintColor(0xCF, 0xDC, 0xE3);
 constexpr int kBadgeSize = 16;
 constexpr int kClockSize = 16;
 constexpr int kButtonW = 120;
 constexpr int kButtonH = 40;
 
-QFont arial(int px, bool bold = false) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(px);
-    f.setBold(bold);
-    return f;
-}
-
-int textHeight(const QFont& font) {
-    return QFontMetrics(font).height();
-}
-
 void drawBackground(QPainter& painter, const ScrollListRow& row) {
     ui::drawSkin(painter, QRectF(0, 0, row.width(), row.height()),
                  contactSkin(QStringLiteral("cellBackground")),
-                 row.tinted() ? TintColor : QColor());
+                 row.tinted() ? RowTintColor : QColor());
 }
 
 // Row texts are literal: one line each, never read as markup.
@@ -86,7 +74,7 @@ ScrollListItemPhone::ScrollListItemPhone(int w, int h, ScrollListBase& list, int
         m_caption = Ago;
     }
     m_last = cutEscaped(Lastmessage, 60, 160);
-    m_secondY = 15 + textHeight(arial(20, true)) - 2;
+    m_secondY = 15 + rowTextHeight(rowFont(20, true)) - 2;
     const int x = w - kButtonW - 10;
     if (Type == QLatin1String("2"))
         m_buttons.append(
@@ -104,13 +92,13 @@ void ScrollListItemPhone::paint(QPainter& painter) {
     ui::drawSkin(painter, QRectF(25, 15, 64, 64), rowSkin(m_icon));
     painter.restore();
 
-    const QFont nameFont = arial(20, true);
-    const QFont small = arial(16);
-    const QFont smallBold = arial(16, true);
-    painter.setPen(TextColor);
+    const QFont nameFont = rowFont(20, true);
+    const QFont small = rowFont(16);
+    const QFont smallBold = rowFont(16, true);
+    painter.setPen(RowTextColor);
     painter.setFont(nameFont);
-    drawLine(painter, QRect(99, 15, width() - 20, textHeight(nameFont)), m_name);
-    const int lineH = textHeight(small);
+    drawLine(painter, QRect(99, 15, width() - 20, rowTextHeight(nameFont)), m_name);
+    const int lineH = rowTextHeight(small);
     painter.setFont(m_captionBold ? smallBold : small);
     drawLine(painter, QRect(99, m_secondY, width() - 40, lineH), m_caption);
     painter.setFont(small);
@@ -227,12 +215,12 @@ void ScrollListItemSearch::paint(QPainter& painter) {
                                                 : contactSkin(QStringLiteral("status1")));
     painter.restore();
 
-    const QFont idFont = arial(20, true);
-    const QFont small = arial(16);
-    const int nameH = textHeight(idFont);
-    const int lineH = textHeight(small);
+    const QFont idFont = rowFont(20, true);
+    const QFont small = rowFont(16);
+    const int nameH = rowTextHeight(idFont);
+    const int lineH = rowTextHeight(small);
     const int lineW = width() - 20;
-    painter.setPen(TextColor);
+    painter.setPen(RowTextColor);
     // The id in bold, three blanks, the nickname smaller on the same baseline.
     painter.setFont(idFont);
     const QString id = m_user + QStringLiteral("   ");
