@@ -2,12 +2,17 @@
 
 #include <QHash>
 #include <QPointer>
+#include <algorithm>
 #include <optional>
+#include <vector>
 
+#include "calls/stream_player.h"
+#include "calls/video_publisher.h"
 #include "calls/video_view.h"
 #include "codec/call_audio.h"
 #include "codec/mic_gain.h"
 #include "codec/speex_codec.h"
+#include "platform/device_layer.h"
 #include "platform/microphone.h"
 #include "platform/permissions.h"
 #include "rtmp/media_connection.h"
@@ -31,19 +36,25 @@ namespace ozlet {
 namespace {
 
 constexpr quint8 AudioMessage = 8;
-constexpr qint32 HoldMicrophone = 999999981;
+constexpr quint8 VideoMessage = 9;
 constexpr quint32 MaxConcealedFrames = 10;
 const QString MessageSound = QStringLiteral(":/sounds/message.wav");
 const QString Front = QStringLiteral("FRONT");
 
 } // namespace
 
-// What the call's devices hold between events: the codec worker, the streams it feeds and the
-// camera that feeds nsout.
+// What the call's devices hold between events: the codec worker, the streams it feeds, the
+// camera that feeds nsout with its encoder, and the played streams' pictures.
 struct CallDevices {
     struct Played {
         QPointer<rtmp::MediaStream> stream;
         std::shared_ptr<PcmOutput> out;
+        // The timestamp of the stream's last audio message.
+        std::optional<quint32> last;
+    };
+    struct Shown {
+        QPointer<rtmp::MediaStream> stream;
+        std::unique_ptr<StreamPlayer> player;
     };
 
     CallDevices(Microphone* m, CameraList* c) : mic(m), cameras(c) {}
@@ -62,8 +73,11 @@ struct CallDevices {
     quint32 nextStamp = 0;
     QHash<int, Played> played;
     int nextKey = 0;
+    std::vector<Shown> shown;
     quint32 outWatch = 0;
     OutVideoSender videoSender;
+    std::unique_ptr<VideoPublisher> publisher;
+    qint64 videoStartMs = 0;
 };
 
 namespace {
@@ -112,6 +126,72 @@ codec::CallAudioWorker& worker(AppState& s) {
             [&s](int key, const QVector<float>& samples) { playDecoded(s, key, samples); });
     }
     return *d.worker;
+}
+
+// The mode the camera on nsout captures in; a camera that was never given one sends its own
+// size at the rate and quality of a mobile connection.
+CaptureMode outVideoMode(AppState& s) {
+    CameraList* cameras = s.platform.cameras;
+    if (cameras == nullptr)
+        return CaptureMode{};
+    CaptureMode mode = cameras->captureMode(s.cam);
+    if (mode.width <= 0 || mode.height <= 0) {
+        const QSize size = cameras->currentSize(s.cam);
+        mode = CaptureMode{size.width(), size.height(), 15, 70, 0};
+    }
+    return mode;
+}
+
+// A speex audio message of a played stream, to its output.
+void takeCallAudio(AppState& s, int key, CallDevices::Played& played, const rtmp::RtmpMessage& m) {
+    // Speex is codec 11 in the high nibble; anything else is not ours to play.
+    if (m.payload.isEmpty() || (quint8(m.payload[0]) >> 4) != 11)
+        return;
+    // A gap of a few frames is filled with made-up ones, a longer one is a pause of the sender.
+    if (played.last.has_value()) {
+        const quint32 gap = m.timestamp - *played.last;
+        const quint32 missing = gap / codec::SpeexFrameMs;
+        if (missing > 1 && missing <= MaxConcealedFrames + 1)
+            worker(s).conceal(key, int(missing - 1));
+    }
+    played.last = m.timestamp;
+    worker(s).receive(key, m.payload.mid(1));
+}
+
+// One media sink per played stream: its sound to the call audio, its pictures to the view.
+// A stream that neither plays nor shows any more gets none.
+void routeMedia(AppState& s, rtmp::MediaStream* stream) {
+    if (stream == nullptr)
+        return;
+    CallDevices& d = devices(s);
+    const bool heard =
+        std::any_of(d.played.cbegin(), d.played.cend(),
+                    [stream](const CallDevices::Played& p) { return p.stream == stream; });
+    const bool seen =
+        std::any_of(d.shown.cbegin(), d.shown.cend(),
+                    [stream](const CallDevices::Shown& v) { return v.stream == stream; });
+    if (!heard && !seen) {
+        stream->setMediaSink({});
+        return;
+    }
+    stream->setMediaSink([&s, stream](const rtmp::RtmpMessage& m) {
+        CallDevices& devs = devices(s);
+        if (m.type == AudioMessage) {
+            for (auto it = devs.played.begin(); it != devs.played.end(); ++it) {
+                if (it->stream == stream) {
+                    takeCallAudio(s, it.key(), *it, m);
+                    return;
+                }
+            }
+        } else if (m.type == VideoMessage) {
+            for (CallDevices::Shown& v : devs.shown) {
+                if (v.stream == stream) {
+                    v.player->take(m);
+                    return;
+                }
+            }
+        }
+    });
 }
 
 void layPeerPicture(AppState& s, qreal rotation, qreal x, qreal y) {
@@ -180,7 +260,11 @@ void releasemic(AppState& s) {
 }
 
 void makemicexclusive(AppState& s) {
-    deviceCommand(s, HoldMicrophone);
+    deviceCommand(s, DeviceCommand::ExclusiveMic);
+}
+
+void makecamexclusive(AppState& s) {
+    deviceCommand(s, DeviceCommand::ExclusiveCam);
 }
 
 void getcam(AppState& s) {
@@ -288,6 +372,32 @@ void setOutVideoSender(AppState& s, OutVideoSender sender) {
     devices(s).videoSender = std::move(sender);
 }
 
+void publishOutVideo(AppState& s, VideoView* preview) {
+    CallDevices& d = devices(s);
+    d.publisher = std::make_unique<VideoPublisher>();
+    d.publisher->setPreview(preview);
+    d.videoStartMs = s.platform.clock->nowMs();
+    setOutVideoSender(s, [&s](const CameraFrame& frame) {
+        CallDevices& devs = devices(s);
+        VideoPublisher* publisher = devs.publisher.get();
+        if (publisher == nullptr)
+            return;
+        const CaptureMode mode = outVideoMode(s);
+        if (!(mode == publisher->mode()))
+            publisher->setMode(mode);
+        publisher->setSide(s.usingcam);
+        publisher->setStream(s.nsout);
+        // On the stream's clock, so a camera switch (a new watch) keeps the time going.
+        publisher->takeCameraFrame(frame.image, s.platform.clock->nowMs() - devs.videoStartMs);
+    });
+}
+
+void stopOutVideo(AppState& s) {
+    CallDevices& d = devices(s);
+    d.videoSender = {};
+    d.publisher.reset();
+}
+
 void playCallAudio(AppState& s, rtmp::MediaStream* stream) {
     if (stream == nullptr || s.platform.audio == nullptr)
         return;
@@ -297,32 +407,15 @@ void playCallAudio(AppState& s, rtmp::MediaStream* stream) {
     std::unique_ptr<PcmOutput> out =
         s.platform.audio->openStream(s.platform.audio->preferredRate());
     out->setVolume(s.nsst);
-    d.played.insert(key, CallDevices::Played{stream, std::move(out)});
+    d.played.insert(key, CallDevices::Played{stream, std::move(out), std::nullopt});
     worker(s);
-    // The timestamp of the stream's last audio message; a gap of a few frames is filled with
-    // made-up ones, a longer one is a pause of the sender.
-    auto last = std::make_shared<std::optional<quint32>>();
-    stream->setMediaSink([&s, key, last](const rtmp::RtmpMessage& m) {
-        // Speex is codec 11 in the high nibble; anything else is not ours to play.
-        if (m.type != AudioMessage || m.payload.isEmpty() || (quint8(m.payload[0]) >> 4) != 11)
-            return;
-        if (last->has_value()) {
-            const quint32 gap = m.timestamp - **last;
-            const quint32 missing = gap / codec::SpeexFrameMs;
-            if (missing > 1 && missing <= MaxConcealedFrames + 1)
-                worker(s).conceal(key, int(missing - 1));
-        }
-        *last = m.timestamp;
-        worker(s).receive(key, m.payload.mid(1));
-    });
+    routeMedia(s, stream);
 }
 
 void stopCallAudio(AppState& s, rtmp::MediaStream* stream) {
     CallDevices& d = devices(s);
     for (auto it = d.played.begin(); it != d.played.end();) {
         if (it->stream.isNull() || it->stream == stream) {
-            if (it->stream)
-                it->stream->setMediaSink({});
             if (d.worker)
                 d.worker->dropStream(it.key());
             it = d.played.erase(it);
@@ -330,6 +423,37 @@ void stopCallAudio(AppState& s, rtmp::MediaStream* stream) {
             ++it;
         }
     }
+    routeMedia(s, stream);
+}
+
+void setCallVolume(AppState& s, double volume) {
+    CallDevices& d = devices(s);
+    for (const CallDevices::Played& p : std::as_const(d.played)) {
+        if (p.stream)
+            p.out->setVolume(volume);
+    }
+    if (s.platform.audio != nullptr)
+        s.platform.audio->setGlobalVolume(volume);
+}
+
+void showStreamVideo(AppState& s, VideoView* view, rtmp::MediaStream* stream) {
+    if (stream == nullptr || view == nullptr)
+        return;
+    stopStreamVideo(s, stream);
+    CallDevices& d = devices(s);
+    auto player = std::make_unique<StreamPlayer>();
+    view->clearFrame();
+    player->setView(view);
+    d.shown.push_back(CallDevices::Shown{stream, std::move(player)});
+    routeMedia(s, stream);
+}
+
+void stopStreamVideo(AppState& s, rtmp::MediaStream* stream) {
+    CallDevices& d = devices(s);
+    std::erase_if(d.shown, [stream](const CallDevices::Shown& v) {
+        return v.stream.isNull() || v.stream == stream;
+    });
+    routeMedia(s, stream);
 }
 
 } // namespace ozlet

@@ -10,6 +10,7 @@
 namespace ozlet {
 
 struct AppState;
+class VideoView;
 
 namespace rtmp {
 class MediaStream;
@@ -35,8 +36,9 @@ void onMicActivity(AppState& s);
 void onMicStatus(AppState& s);
 // Lets the microphone go; nothing is encoded after this. Without one held it does nothing.
 void releasemic(AppState& s);
-// Asks the device layer to hold the microphone for the app alone.
+// Ask the device layer to hold the microphone, or the camera, for the app alone.
 void makemicexclusive(AppState& s);
+void makecamexclusive(AppState& s);
 // Takes the camera: the front one where permission allows, else the default one.
 void getcam(AppState& s);
 
@@ -65,14 +67,25 @@ void onMetaData(AppState& s, const CallDataMessage& info);
 // none): its frames go to the video sender of nsout (setOutVideoSender).
 void attachOutCamera(AppState& s, const QString& cam);
 
-// Turns the frames of the camera on nsout into video there (the video codec sets it); frames
+// Turns the frames of the camera on nsout into video there (publishOutVideo sets it); frames
 // are dropped while there is none.
 using OutVideoSender = std::function<void(const CameraFrame& frame)>;
 void setOutVideoSender(AppState& s, OutVideoSender sender);
+// Encodes the frames of the camera on nsout as video on that stream, at the capture mode of
+// the camera cam and turned for the side usingcam; the preview shows each picture that goes.
+// Until stopOutVideo.
+void publishOutVideo(AppState& s, VideoView* preview);
+void stopOutVideo(AppState& s);
 
 // Plays the Speex audio that arrives on a played call stream, at the volume nsst, until
 // stopCallAudio or the stream goes.
 void playCallAudio(AppState& s, rtmp::MediaStream* stream);
 void stopCallAudio(AppState& s, rtmp::MediaStream* stream);
+// The volume of the call's sound: on every played call stream and as the global volume.
+void setCallVolume(AppState& s, double volume);
+// Shows the pictures of a played call stream in the view, until stopStreamVideo or the
+// stream goes; the view starts black.
+void showStreamVideo(AppState& s, VideoView* view, rtmp::MediaStream* stream);
+void stopStreamVideo(AppState& s, rtmp::MediaStream* stream);
 
 } // namespace ozlet

@@ -4,7 +4,6 @@
 #include <QUrl>
 
 #include "calls/call_devices.h"
-#include "calls/call_media.h"
 #include "calls/call_screens.h"
 #include "calls/conference_media.h"
 #include "calls/video_view.h"
@@ -241,12 +240,15 @@ void startvideocall(AppState& s) {
     }
     s.ns->setBufferTime(static_cast<quint32>(s.nsbt));
     s.ns->setMaxBufferTime(0);
-    getmic(s);
+    // Muted while connecting: the microphone stays off until unmuted.
+    if (!s.mute)
+        getmic(s);
     if (s.invcall) {
         showStreamVideo(s, s.video_in, s.ns);
         getcam(s);
         if (s.video_out != nullptr)
             s.video_out->attachCamera(s.cam);
+        publishOutVideo(s, s.video_out);
         attachOutCamera(s, s.cam);
         const std::optional<qint64> version = userVersionNumber(s, s.wuser);
         if (getuserplatform(s, s.wuser) == QLatin1String("A") && version &&
@@ -257,10 +259,11 @@ void startvideocall(AppState& s) {
         s.ns->receiveVideo(false);
         ui::show(s.jjTab);
     }
-    attachCallMicrophone(s, !s.mute);
+    // The microphone taken above goes on nsout as soon as it publishes.
     s.nsout->publish(s.streamout, QStringLiteral("live"));
     s.dialingjj = !s.inboundcall;
     s.ns->play(getuserid(s, s.wuser));
+    playCallAudio(s, s.ns);
     setCallVolume(s, s.nsst);
     stopSndch(s);
     stopTimer(s, s.callcounterint);
@@ -309,11 +312,15 @@ void callcount(AppState& s) {
         return;
     }
     if (n == 1) {
-        selectPlaybackMode(s, PlaybackMode::Voice);
+        setPlaybackMode(s, AudioOut::Mode::Voice);
         setaudio(s, QStringLiteral("INCALL"));
     }
-    if (n % 10 == 0)
-        selectPlaybackMode(s, playbackModeFromFiles(s));
+    if (n % 10 == 0) {
+        const PlaybackMode mode = playbackModeFromFiles(s);
+        if (mode != PlaybackMode::Unchanged)
+            setPlaybackMode(s, mode == PlaybackMode::Voice ? AudioOut::Mode::Voice
+                                                           : AudioOut::Mode::Media);
+    }
 }
 
 void keepalivevcall(AppState& s) {
@@ -347,7 +354,7 @@ void keepalivevcallResultIO(AppState& s, TransportError failure) {
 void endvideocall(AppState& s, bool oncall) {
     setKeepAwake(s, false);
     setaudio(s, QStringLiteral("MEDIA"));
-    selectPlaybackMode(s, PlaybackMode::Media);
+    setPlaybackMode(s, AudioOut::Mode::Media);
     // Voice conferences end through the conference too, so their flags and timer go with them.
     if (s.injjconf) {
         endconcall(s);
@@ -374,9 +381,12 @@ void endvideocall(AppState& s, bool oncall) {
         }
         if (s.video_out != nullptr)
             s.video_out->attachCamera(QString());
-        if (s.nsout != nullptr)
-            attachOutCamera(s, QString());
+        // The camera stops even when the published stream never came.
+        attachOutCamera(s, QString());
+        stopOutVideo(s);
+        stopStreamVideo(s, s.ns);
     }
+    stopCallAudio(s, s.ns);
     const QString counter = video ? (s.VCallccounter ? s.VCallccounter->text() : QString())
                                   : (s.jjTab != nullptr ? s.jjTab->ccounter->text() : QString());
     s.invcall = false;

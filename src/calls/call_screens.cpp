@@ -4,7 +4,6 @@
 
 #include "calls/call_devices.h"
 #include "calls/call_flow.h"
-#include "calls/call_media.h"
 #include "contacts/contact_store.h"
 #include "rtmp/media_connection.h"
 #include "rtmp/media_stream.h"
@@ -53,17 +52,13 @@ void setPrivateMicPictures(AppState& s, const QString& picture) {
             b->setSkins(picture);
 }
 
-// Mute releases the microphone and sends nothing; unmute takes it again.
+// Mute releases the microphone, so nothing goes on the published stream; unmute takes it
+// again and its sound goes there at once.
 void applyMute(AppState& s) {
-    if (s.mute) {
+    if (s.mute)
         releasemic(s);
-        if (s.nsout != nullptr)
-            attachCallMicrophone(s, false);
-    } else {
+    else
         getmic(s);
-        if (s.nsout != nullptr)
-            attachCallMicrophone(s, true);
-    }
 }
 
 } // namespace

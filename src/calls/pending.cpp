@@ -2,7 +2,6 @@
 #include "calls/call_alert.h"
 #include "calls/call_devices.h"
 #include "calls/call_flow.h"
-#include "calls/call_media.h"
 #include "calls/call_screens.h"
 #include "calls/conference.h"
 #include "calls/conference_media.h"
@@ -89,36 +88,6 @@ void setupConferenceControls(AppState& s) {
 OZLET_PENDING_STUB(endconcall);
 void endconcall(AppState& s) {
     s.pending.record(QStringLiteral("endconcall"));
-}
-
-OZLET_PENDING_STUB(attachCallMicrophone);
-void attachCallMicrophone(AppState& s, bool on) {
-    s.pending.record(QStringLiteral("attachCallMicrophone"),
-                     {on ? QStringLiteral("true") : QStringLiteral("false")});
-}
-
-OZLET_PENDING_STUB(showStreamVideo);
-void showStreamVideo(AppState& s, VideoView* view, rtmp::MediaStream* stream) {
-    Q_UNUSED(view);
-    Q_UNUSED(stream);
-    s.pending.record(QStringLiteral("showStreamVideo"));
-}
-
-OZLET_PENDING_STUB(makecamexclusive);
-void makecamexclusive(AppState& s) {
-    s.pending.record(QStringLiteral("makecamexclusive"));
-}
-
-OZLET_PENDING_STUB(selectPlaybackMode);
-void selectPlaybackMode(AppState& s, PlaybackMode mode) {
-    const char* names[] = {"Unchanged", "Voice", "Media"};
-    s.pending.record(QStringLiteral("selectPlaybackMode"),
-                     {QString::fromLatin1(names[static_cast<int>(mode)])});
-}
-
-OZLET_PENDING_STUB(setCallVolume);
-void setCallVolume(AppState& s, double volume) {
-    s.pending.record(QStringLiteral("setCallVolume"), {QString::number(volume)});
 }
 
 } // namespace ozlet

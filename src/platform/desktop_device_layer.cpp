@@ -45,7 +45,7 @@ void DBusScreenInhibitor::inhibit() {
     if (!m_bus.isConnected() || m_inFlight || m_cookie != 0)
         return;
     QDBusMessage call = screenSaverCall(QStringLiteral("Inhibit"));
-    call << QStringLiteral("Ozlet") << QStringLiteral("Incoming call");
+    call << QStringLiteral("Ozlet") << QStringLiteral("A call");
     m_inFlight = true;
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
@@ -84,6 +84,7 @@ DesktopDeviceLayer::DesktopDeviceLayer(Timers& timers, Settings& settings,
 }
 
 DesktopDeviceLayer::~DesktopDeviceLayer() {
+    m_keepAwake = false;
     releaseWakeLock();
 }
 
@@ -226,9 +227,8 @@ QWidget* DesktopDeviceLayer::window() const {
 
 void DesktopDeviceLayer::takeWakeLock() {
     m_inhibitor->wake();
-    if (!m_wakeLock)
-        m_inhibitor->inhibit();
     m_wakeLock = true;
+    holdScreen();
     // A newer wake lock gives the full time again.
     if (m_wakeTimer != 0)
         m_timers.stop(m_wakeTimer);
@@ -242,10 +242,24 @@ void DesktopDeviceLayer::releaseWakeLock() {
     if (m_wakeTimer != 0)
         m_timers.stop(m_wakeTimer);
     m_wakeTimer = 0;
-    if (!m_wakeLock)
-        return;
     m_wakeLock = false;
-    m_inhibitor->release();
+    holdScreen();
+}
+
+void DesktopDeviceLayer::keepScreenAwake(bool on) {
+    m_keepAwake = on;
+    holdScreen();
+}
+
+void DesktopDeviceLayer::holdScreen() {
+    const bool wanted = m_wakeLock || m_keepAwake;
+    if (wanted == m_inhibiting)
+        return;
+    m_inhibiting = wanted;
+    if (wanted)
+        m_inhibitor->inhibit();
+    else
+        m_inhibitor->release();
 }
 
 } // namespace ozlet

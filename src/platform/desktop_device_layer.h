@@ -47,7 +47,8 @@ private:
 // The desktop's answers to the numbered device commands: the connection type from
 // QNetworkInformation, the device description from QSysInfo and the machine's DMI data, front
 // and back as raise and minimise of the window, the wake lock as a screensaver inhibit, the
-// own number from the setting "device/phonenumber", the share command as a copy of the share
+// own number from the setting "device/phonenumber", keeping the screen awake as a screensaver
+// inhibit as well (one inhibit while either wants it), the share command as a copy of the share
 // text "sharefile.txt" to the clipboard. A desktop cannot vibrate, block screen
 // capture, route audio or hand out devices exclusively: those commands do nothing.
 class DesktopDeviceLayer : public DeviceLayer {
@@ -66,8 +67,10 @@ public:
 
     std::optional<QString> command(qint32 code) override;
     std::optional<InterfaceAddresses> interfaceAddresses() const override;
+    void keepScreenAwake(bool on) override;
 
     bool wakeLockHeld() const { return m_wakeLock; }
+    bool screenKeptAwake() const { return m_keepAwake; }
 
     // The connection-type text: "" without a backend or while it cannot tell, "unknown" when
     // offline, "WiFi", else the kind of medium.
@@ -86,6 +89,8 @@ private:
     QWidget* window() const;
     void takeWakeLock();
     void releaseWakeLock();
+    // Inhibits the screensaver while the wake lock or the keep-awake wants it, else lets it go.
+    void holdScreen();
 
     Timers& m_timers;
     Settings& m_settings;
@@ -94,6 +99,8 @@ private:
     QPointer<QWidget> m_window;
     FileStore* m_files = nullptr;
     bool m_wakeLock = false;
+    bool m_keepAwake = false;
+    bool m_inhibiting = false;
     quint32 m_wakeTimer = 0;
     bool m_backendTried = false;
 };

@@ -41,6 +41,9 @@ public:
     virtual std::optional<QString> command(qint32 code) = 0;
     // None when the interfaces cannot be listed.
     virtual std::optional<InterfaceAddresses> interfaceAddresses() const = 0;
+    // Keeps the screen from dimming and sleeping (on) until it may again (off). A layer
+    // without a screen of its own does nothing.
+    virtual void keepScreenAwake(bool on) { (void)on; }
 };
 
 } // namespace ozlet

@@ -52,6 +52,11 @@ void getwakelock(AppState& s) {
     deviceCommand(s, DeviceCommand::WakeLock);
 }
 
+void setKeepAwake(AppState& s, bool on) {
+    if (s.platform.device != nullptr)
+        s.platform.device->keepScreenAwake(on);
+}
+
 void wakeupdevice(AppState& s) {
     getwakelock(s);
     if (!s.active)

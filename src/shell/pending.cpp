@@ -5,12 +5,4 @@
 #include "shell/permissions.h"
 #include "shell/texts.h"
 
-namespace ozlet {
-
-OZLET_PENDING_STUB(setKeepAwake);
-void setKeepAwake(AppState& s, bool on) {
-    s.pending.record(QStringLiteral("setKeepAwake"),
-                     {on ? QStringLiteral("true") : QStringLiteral("false")});
-}
-
-} // namespace ozlet
+namespace ozlet {} // namespace ozlet

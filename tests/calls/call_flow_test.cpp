@@ -1,13 +1,17 @@
+#include <QPainter>
 #include <QTest>
 
+#include "platform/synthetic_camera.h"
 #include "platform/synthetic_microphone.h"
 
+#include "calls/call_devices.h"
 #include "calls/video_view.h"
 #include "link/peer_channel.h"
 #include "screens/toast_panel.h"
 #include "shell/router.h"
 #include "support/call_fixture.h"
 #include "support/fake_peer.h"
+#include "support/tone_checks.h"
 #include "ui/button.h"
 #include "ui/image_view.h"
 #include "ui/label.h"
@@ -45,6 +49,71 @@ QString form(const FakeRequest& r, const char* name) {
     return r.formValue(QString::fromLatin1(name));
 }
 
+// The media messages of one type (8 audio, 9 video) the server got on the stream that
+// publishes the name.
+QList<FakeMediaServer::Message> sent(const FakeMediaServer& media, const QString& name,
+                                     quint8 type) {
+    QList<FakeMediaServer::Message> out;
+    for (int i = 0; i < media.sessions(); ++i) {
+        for (const FakeMediaServer::StreamRecord& r : media.session(i).streams) {
+            if (r.published != name)
+                continue;
+            for (const FakeMediaServer::Message& m : r.media)
+                if (m.type == type)
+                    out.append(m);
+        }
+    }
+    return out;
+}
+
+// Data messages the server got on the stream that publishes the name.
+qsizetype dataSent(const FakeMediaServer& media, const QString& name) {
+    qsizetype n = 0;
+    for (int i = 0; i < media.sessions(); ++i)
+        for (const FakeMediaServer::StreamRecord& r : media.session(i).streams)
+            if (r.published == name)
+                n += r.data.size();
+    return n;
+}
+
+// The audio messages of f's own stream, counted once everything it sent so far arrived: a
+// data message sent behind them marks the end (sound still being encoded is not counted).
+qsizetype audioSettled(CallFixture& f, const FakeMediaServer& media) {
+    const qsizetype marks = dataSent(media, f.s.streamout);
+    sendData(f.s, QStringLiteral("orientation"), QStringLiteral("FRONT"));
+    if (!QTest::qWaitFor([&] { return dataSent(media, f.s.streamout) > marks; }, 5000))
+        return -1;
+    return sent(media, f.s.streamout, 8).size();
+}
+
+// Runs both sides' clocks together, a 20 ms microphone block at a time.
+void talk(CallFixture& a, CallFixture& b, int ms) {
+    for (int t = 0; t < ms; t += 20) {
+        a.fp.clock.advance(20);
+        b.fp.clock.advance(20);
+        QCoreApplication::processEvents();
+    }
+}
+
+// How much louder the wanted tone is than the other one over the last second heard.
+double toneLead(const RecordingAudioOut& out, double wanted, double other) {
+    if (out.streams.isEmpty())
+        return 0;
+    const QVector<float>& heard = out.streams.last()->samples;
+    const QVector<float> late = heard.mid(qMax<qsizetype>(0, heard.size() - out.rate), out.rate);
+    return decibels(goertzel(late, wanted, out.rate) / goertzel(late, other, out.rate));
+}
+
+// The view's picture where it lies in the 480 by 800 window.
+QImage onScreen(VideoView* view) {
+    QImage out(480, 800, QImage::Format_RGB32);
+    out.fill(Qt::darkGray);
+    QPainter p(&out);
+    p.setTransform(view->sceneTransform());
+    view->paint(&p, nullptr, nullptr);
+    return out;
+}
+
 } // namespace
 
 class CallFlowTest : public QObject {
@@ -59,6 +128,8 @@ private Q_SLOTS:
                           QStringLiteral("2002"));
         CallFixture bob(op, media, CallFixture::bob, CallFixture::alice, QStringLiteral("2002"),
                         QStringLiteral("1001"));
+        alice.fp.microphone.setSine(440);
+        bob.fp.microphone.setSine(660);
         // The counter at each ring the sound output played.
         QList<double> rings;
         qsizetype heard = 0;
@@ -90,8 +161,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!alice.s.dialingjj);
         QVERIFY(!alice.s.jjdialing);
         QCOMPARE(alice.s.callcounter, 0.0);
-        alice.tick(2);
-        bob.tick(2);
+        talk(alice, bob, 2000);
         QCOMPARE(alice.s.jjTab->ccounterText->text(), QStringLiteral("INCALL"));
         QCOMPARE(bob.s.jjTab->ccounterText->text(), QStringLiteral("INCALL"));
         QCOMPARE(rings.size(), 3);
@@ -100,6 +170,16 @@ private Q_SLOTS:
                  QStringLiteral("2002"));
         QCOMPARE(media.session(1).streams.value(bob.s.ns->streamId()).played,
                  QStringLiteral("1001"));
+        // Each hears the other's microphone and not its own.
+        const auto samples = [](const CallFixture& f) {
+            return f.fp.audio.streams.isEmpty() ? 0 : f.fp.audio.streams.last()->samples.size();
+        };
+        QTRY_VERIFY(samples(alice) >= alice.fp.audio.rate * 3 / 2 &&
+                    samples(bob) >= bob.fp.audio.rate * 3 / 2);
+        QVERIFY2(toneLead(alice.fp.audio, 660, 440) >= 20, "alice does not hear bob");
+        QVERIFY2(toneLead(bob.fp.audio, 440, 660) >= 20, "bob does not hear alice");
+        // A voice call lets the screen sleep once answered.
+        QCOMPARE(alice.fp.device.keepAwakeSwitches, (QList<bool>{true, false}));
 
         bob.s.jjTab->Endjjcall->click();
         QVERIFY(!bob.s.injjcall);
@@ -134,13 +214,16 @@ private Q_SLOTS:
         QVERIFY(f.s.micOn->isVisible() && !f.s.micOff->isVisible());
         QCOMPARE(f.s.videoControlsTimer, 46);
 
+        f.tick(1);
+        QTRY_VERIFY(sent(media, f.s.streamout, 8).size() >= 45);
         f.s.micOn->click();
         QVERIFY(f.s.mute);
         QVERIFY(f.s.micOff->isVisible() && !f.s.micOn->isVisible());
         QCOMPARE(f.s.toastTab->toastTitle->text(), QStringLiteral("Mic is off"));
-        QCOMPARE(f.s.pending.calls(QStringLiteral("attachCallMicrophone")).last().args,
-                 QStringList{QStringLiteral("false")});
-        QVERIFY(!f.s.mic); // the microphone went
+        QVERIFY(!f.s.mic && !f.fp.microphone.isActive()); // the microphone went
+        const qsizetype muted = audioSettled(f, media);
+        f.tick(2);
+        QCOMPARE(audioSettled(f, media), muted);
         videoCallControlToggle(f.s);
         QVERIFY(!f.s.Endvcall->isVisible() && !f.s.micOff->isVisible());
         // Shown again, the toggle matches the mute.
@@ -149,8 +232,88 @@ private Q_SLOTS:
         f.s.micOff->click();
         QVERIFY(!f.s.mute);
         QCOMPARE(f.s.toastTab->toastTitle->text(), QStringLiteral("Mic is on"));
-        QCOMPARE(f.s.pending.calls(QStringLiteral("attachCallMicrophone")).last().args,
-                 QStringList{QStringLiteral("true")});
+        f.tick(1);
+        QTRY_VERIFY(sent(media, f.s.streamout, 8).size() >= muted + 45);
+    }
+
+    // Muted before the media connection came up, the call takes no microphone and sends no
+    // sound until unmuted.
+    void mutedWhileConnecting() {
+        FakeOperatorServer op;
+        FakeMediaServer media;
+        CallFixture f(op, media);
+        op.enqueue(kInit, FakeReply::held(FakeReply::answer(setUpAnswer(media.url()))));
+        f.select(0);
+        navigateto(f.s, QStringLiteral("jovjov"));
+        QTRY_COMPARE(op.heldCount(), 1);
+        f.s.jjTab->micOn->click();
+        QVERIFY(f.s.mute);
+        op.releaseAll();
+        QTRY_VERIFY(f.s.nsout && f.s.nsout->isOpen());
+        f.tick(6); // past the microphone check, which a muted call skips
+        QVERIFY(f.s.injjcall);
+        QVERIFY(!f.fp.microphone.isActive());
+        QCOMPARE(audioSettled(f, media), 0);
+        f.s.jjTab->micOff->click();
+        f.tick(1);
+        QTRY_VERIFY(sent(media, f.s.streamout, 8).size() >= 45);
+    }
+
+    // bob answers alice's video call: each publishes its camera as video, and alice sees bob's
+    // picture upright, turned for his front camera; the call keeps her screen awake until it
+    // ends.
+    void videoBetweenTwoApps() {
+        FakeOperatorServer op;
+        FakeMediaServer media;
+        op.setStanding(kKeepalive, FakeReply::answer(QStringLiteral("1")));
+        CallFixture alice(op, media, CallFixture::alice, CallFixture::bob, QStringLiteral("1001"),
+                          QStringLiteral("2002"));
+        CallFixture bob(op, media, CallFixture::bob, CallFixture::alice, QStringLiteral("2002"),
+                        QStringLiteral("1001"));
+        for (CallFixture* f : {&alice, &bob}) {
+            f->fp.cameras.add(QStringLiteral("front0"), QStringLiteral("FRONT"));
+            f->s.nettype = QStringLiteral("WiFi");
+        }
+        dialUp(alice, media, QStringLiteral("videocall"));
+        op.answer(kInit, setUpAnswer(media.url()));
+        bob.s.rwuser = CallFixture::alice;
+        navigateto(bob.s, QStringLiteral("videocallIN"));
+        QTRY_VERIFY(bob.s.nsout && bob.s.nsout->isOpen());
+        QTRY_VERIFY(!alice.s.dialingjj);
+        QCOMPARE(alice.s.video_in->rotation(), -90.0);
+
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                alice.fp.clock.advance(50);
+                bob.fp.clock.advance(50);
+                return alice.s.video_in->framesShown() >= 3 && bob.s.video_in->framesShown() >= 3;
+            },
+            10000));
+        for (const QString& name : {QStringLiteral("1001"), QStringLiteral("2002")}) {
+            const QList<FakeMediaServer::Message> video = sent(media, name, 9);
+            QVERIFY(!video.isEmpty());
+            QCOMPARE(quint8(video.first().payload.at(0)), quint8(0x12)); // FLV1 key frame
+        }
+        // The played stream's sound is heard beside its pictures.
+        QTRY_VERIFY(!alice.fp.audio.streams.isEmpty() &&
+                    !alice.fp.audio.streams.last()->samples.isEmpty());
+        const QImage seen = onScreen(alice.s.video_in);
+        QCOMPARE(syntheticUpCorner(seen), 0);
+        QVERIFY(syntheticFrameNumber(seen) > 0);
+        // The own preview shows what goes out.
+        QVERIFY(bob.s.video_out->framesShown() > 0);
+        QVERIFY(alice.fp.device.screenAwake);
+
+        bob.s.Endvcall->click();
+        QTRY_VERIFY(!alice.s.invcall);
+        QCOMPARE(alice.fp.device.keepAwakeSwitches, (QList<bool>{true, false}));
+        QCOMPARE(bob.fp.device.keepAwakeSwitches, (QList<bool>{true, false}));
+        QVERIFY(!alice.fp.device.screenAwake && !bob.fp.device.screenAwake);
+        // The camera stops with the call.
+        const quint64 previews = bob.s.video_out->framesShown();
+        bob.fp.clock.advance(1000);
+        QCoreApplication::processEvents();
+        QCOMPARE(bob.s.video_out->framesShown(), previews);
     }
 
     // PrivateMic flips with its picture and message; a call start turns it off.
@@ -172,6 +335,23 @@ private Q_SLOTS:
                                              "other apps from accessing your microphone - you "
                                              "are secure."),
                               QStringLiteral("You have turned off PrivateMic.")}));
+    }
+
+    // PrivateCam renews the camera hold every minute of a video call past dialling.
+    void privateCamRenewsEveryMinute() {
+        FakeOperatorServer op;
+        FakeMediaServer media;
+        op.setStanding(kKeepalive, FakeReply::answer(QStringLiteral("1")));
+        CallFixture f(op, media);
+        dialUp(f, media, QStringLiteral("videocall"));
+        f.s.exclusivecam = true;
+        f.tick(60);
+        QCOMPARE(f.fp.device.count(999999982), 0); // still dialling
+        f.s.dialingjj = false;
+        f.tick(60);
+        QCOMPARE(f.fp.device.count(999999982), 1);
+        endvideocall(f.s);
+        QVERIFY(!f.s.exclusivecam);
     }
 
     // Odd answers of the server leave the app standing.
@@ -461,20 +641,29 @@ private Q_SLOTS:
             QCOMPARE(f.s.callcounter, 15.0);
     }
 
+    // The files choose the mode at every tenth second; at second 20 the output had gone to
+    // media mode meanwhile, so a choice of nothing leaves it there.
     void bluetoothFiles_data() {
         QTest::addColumn<QByteArray>("own");
         QTest::addColumn<QByteArray>("companion");
-        QTest::addColumn<QString>("mode");
-        QTest::newRow("no files") << QByteArray() << QByteArray() << "Unchanged";
-        QTest::newRow("ON and OFF") << QByteArray("ON") << QByteArray("OFF") << "Voice";
-        QTest::newRow("ON and ON") << QByteArray("ON") << QByteArray("ON") << "Media";
-        QTest::newRow("ON alone") << QByteArray("ON") << QByteArray() << "Voice";
-        QTest::newRow("OFF") << QByteArray("OFF") << QByteArray("ON") << "Voice";
+        QTest::addColumn<QString>("at10");
+        QTest::addColumn<QString>("at20");
+        QTest::newRow("no files") << QByteArray() << QByteArray() << "voice"
+                                  << "media";
+        QTest::newRow("ON and OFF") << QByteArray("ON") << QByteArray("OFF") << "voice"
+                                    << "voice";
+        QTest::newRow("ON and ON") << QByteArray("ON") << QByteArray("ON") << "media"
+                                   << "media";
+        QTest::newRow("ON alone") << QByteArray("ON") << QByteArray() << "voice"
+                                  << "voice";
+        QTest::newRow("OFF") << QByteArray("OFF") << QByteArray("ON") << "voice"
+                             << "voice";
     }
     void bluetoothFiles() {
         QFETCH(QByteArray, own);
         QFETCH(QByteArray, companion);
-        QFETCH(QString, mode);
+        QFETCH(QString, at10);
+        QFETCH(QString, at20);
         FakeOperatorServer op;
         FakeMediaServer media;
         CallFixture f(op, media);
@@ -483,13 +672,23 @@ private Q_SLOTS:
         if (!companion.isNull())
             f.fp.files.write(FileStore::Root::ExternalCompanion, QStringLiteral("btfile.txt"),
                              companion);
+        const auto mode = [&f] {
+            return f.fp.audio.mode() == AudioOut::Mode::Voice ? QStringLiteral("voice")
+                                                              : QStringLiteral("media");
+        };
         dialUp(f, media, QStringLiteral("jovjov"));
-        f.tick(9);
-        const int before = f.s.pending.count(QStringLiteral("selectPlaybackMode"));
         f.tick(1);
-        const QList<PendingCall> calls = f.s.pending.calls(QStringLiteral("selectPlaybackMode"));
-        QCOMPARE(calls.size(), before + 1);
-        QCOMPARE(calls.last().args, QStringList{mode});
+        // The call's first second goes to voice mode, the loudspeaker off at the call volume.
+        QCOMPARE(f.fp.audio.events.mid(f.fp.audio.events.indexOf(QStringLiteral("voice"))),
+                 (QStringList{QStringLiteral("voice"), QStringLiteral("loudspeaker off"),
+                              QStringLiteral("volume 0.3")}));
+        f.tick(9);
+        QCOMPARE(mode(), at10);
+        f.fp.audio.setMode(AudioOut::Mode::Media);
+        f.tick(10);
+        QCOMPARE(mode(), at20);
+        endvideocall(f.s);
+        QCOMPARE(mode(), QStringLiteral("media"));
     }
 
     void silentMicrophoneEndsAtSecondFive_data() {

@@ -429,11 +429,10 @@ private Q_SLOTS:
         QCOMPARE(a.s.callcounter, 0.0);
         QCOMPARE(b.s.callcounter, 0.0);
         // Video keeps the screen awake; a voice call lets it sleep once answered.
-        QCOMPARE(a.s.pending.calls(QStringLiteral("setKeepAwake")).size(), 1);
-        QCOMPARE(a.s.pending.calls(QStringLiteral("setKeepAwake")).last().args,
-                 QStringList{QStringLiteral("true")});
-        QCOMPARE(b.s.pending.calls(QStringLiteral("setKeepAwake")).last().args,
-                 QStringList{QStringLiteral("false")});
+        QCOMPARE(a.fp.device.keepAwakeSwitches, QList<bool>{true});
+        QVERIFY(a.fp.device.screenAwake);
+        QCOMPARE(b.fp.device.keepAwakeSwitches, (QList<bool>{true, false}));
+        QVERIFY(!b.fp.device.screenAwake);
 
         QByteArray fromA, fromB;
         for (quint32 i = 0; i < 30; ++i) {
@@ -507,8 +506,10 @@ private Q_SLOTS:
             QTRY_VERIFY(settled(server, 3));
         QCOMPARE(!f.s.jjdialing && !f.s.dialingjj && f.s.callcounter == 0, answered);
         QCOMPARE(f.fp.audio.stopsOf(f.s.ringing), answered ? 1 : 0);
-        QCOMPARE(f.s.pending.count(QStringLiteral("setKeepAwake")),
-                 (answered && call == QLatin1String("voice")) || ended ? 1 : 0);
+        // The screen may sleep again once a voice call is answered, and when a call ends.
+        QCOMPARE(f.fp.device.keepAwakeSwitches,
+                 (answered && call == QLatin1String("voice")) || ended ? QList<bool>{false}
+                                                                       : QList<bool>{});
         QCOMPARE(!call.isEmpty() && !f.s.injjcall && !f.s.invcall, ended);
         QCOMPARE(f.wentHome(), ended);
         const QStringList plays = replayed

@@ -8,6 +8,7 @@
 
 #include "platform/dbus_notifier.h"
 #include "platform/desktop_device_layer.h"
+#include "support/fake_platform.h"
 
 using namespace ozlet;
 
@@ -273,6 +274,18 @@ private Q_SLOTS:
         QTRY_VERIFY(m_saver->held.isEmpty());
         QCOMPARE(m_saver->released.size(), 1);
         QVERIFY(!inhibitor.holding());
+    }
+
+    // A call keeps the screen awake over the bus and lets it go at its end.
+    void keepAwakeOverTheBus() {
+        FakePlatform fp;
+        DBusScreenInhibitor inhibitor(client());
+        DesktopDeviceLayer layer(fp.clock, fp.settings, &inhibitor);
+        layer.keepScreenAwake(true);
+        QTRY_COMPARE(m_saver->held.size(), 1);
+        layer.keepScreenAwake(false);
+        QTRY_VERIFY(m_saver->held.isEmpty());
+        QCOMPARE(m_saver->released.size(), 1);
     }
 
     void releaseBeforeTheCookieArrives() {

@@ -180,6 +180,44 @@ private Q_SLOTS:
         QCOMPARE(fp.clock.activeCount(), 0);
     }
 
+    // Keeping the screen awake and the wake lock share one inhibit, which goes when neither
+    // wants it any more.
+    void keepAwakeAndWakeLockShareTheInhibit() {
+        Layer l;
+        l.layer.keepScreenAwake(true);
+        QVERIFY(l.layer.screenKeptAwake());
+        QCOMPARE(l.inhibitor.inhibits, 1);
+        QCOMPARE(l.inhibitor.wakes, 0);
+        l.layer.command(DeviceCommand::WakeLock);
+        QCOMPARE(l.inhibitor.inhibits, 1);
+        l.layer.command(DeviceCommand::AudioMedia); // the wake lock goes, the screen stays awake
+        QCOMPARE(l.inhibitor.releases, 0);
+        l.layer.keepScreenAwake(false);
+        QCOMPARE(l.inhibitor.releases, 1);
+        l.layer.keepScreenAwake(false);
+        QCOMPARE(l.inhibitor.releases, 1);
+
+        // The wake lock outlives a keep-awake that ends first.
+        l.layer.command(DeviceCommand::WakeLock);
+        l.layer.keepScreenAwake(true);
+        l.layer.keepScreenAwake(false);
+        QCOMPARE(l.inhibitor.inhibits, 2);
+        QCOMPARE(l.inhibitor.releases, 1);
+        l.fp.clock.advance(DesktopDeviceLayer::WakeLockMs);
+        QCOMPARE(l.inhibitor.releases, 2);
+    }
+
+    void keptAwakeReleasedWhenTheLayerGoes() {
+        FakePlatform fp;
+        CountingInhibitor inhibitor;
+        {
+            DesktopDeviceLayer layer(fp.clock, fp.settings, &inhibitor);
+            layer.keepScreenAwake(true);
+        }
+        QCOMPARE(inhibitor.inhibits, 1);
+        QCOMPARE(inhibitor.releases, 1);
+    }
+
     void frontAndBack() {
         Layer l;
         QWidget window;

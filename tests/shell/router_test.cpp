@@ -561,8 +561,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QString>("flag"); // "vk", "conf", "video" or ""
         QTest::addColumn<bool>("consumed");
-        QTest::addColumn<QString>("first");       // the first neighbour call, "" for none
-        QTest::addColumn<QString>("hidden");      // a panel hidden afterwards, "" for none
+        QTest::addColumn<QString>("first");  // the first neighbour call, "" for none; "call ended":
+                                             // the screen may sleep again
+        QTest::addColumn<QString>("hidden"); // a panel hidden afterwards, "" for none
         QTest::addColumn<QStringList>("screens"); // main screens afterwards; {"*"}: as before
 
         const QStringList same{QStringLiteral("*")};
@@ -602,7 +603,7 @@ private Q_SLOTS:
         row("21 groups", {"groupTab", "drawingTab"}, "", true, "touch", "", home);
         row("22 drawing", {"drawingTab", "fullscreenTab"}, "", true, "", "drawingTab", same);
         row("23 viewer", {"fullscreenTab", "IMTab"}, "", true, "", "fullscreenTab", same);
-        row("24 video call", {"searchTab"}, "video", true, "setKeepAwake", "", home);
+        row("24 video call", {"searchTab"}, "video", true, "call ended", "", home);
         row("24 chat", {"IMTab"}, "", true, "touch", "", home);
         row("24 nothing", {}, "", true, "touch", "", home);
         row("25 contacts", {"contactTab", "IMTab"}, "", false, "", "", same);
@@ -637,6 +638,8 @@ private Q_SLOTS:
 
         if (first == QLatin1String("touch"))
             QCOMPARE(s.multitouchmode, QStringLiteral("T")); // the navigation home ran
+        else if (first == QLatin1String("call ended"))
+            QCOMPARE(f.fp.device.keepAwakeSwitches, QList<bool>{false}); // the screen may sleep
         else if (first.isEmpty())
             QVERIFY(s.pending.calls().isEmpty());
         else

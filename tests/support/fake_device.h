@@ -18,15 +18,21 @@
 namespace ozlet {
 
 // A device layer the test scripts: it records every command and answers what the test set
-// (nothing by default).
+// (nothing by default); it keeps whether the screen is kept awake and every switch of it.
 class FakeDeviceLayer : public DeviceLayer {
 public:
     QList<qint32> commands;
     QHash<qint32, QString> answers;
     std::optional<InterfaceAddresses> interfaces = InterfaceAddresses{};
+    bool screenAwake = false;
+    QList<bool> keepAwakeSwitches;
 
     std::optional<QString> command(qint32 code) override;
     std::optional<InterfaceAddresses> interfaceAddresses() const override { return interfaces; }
+    void keepScreenAwake(bool on) override {
+        screenAwake = on;
+        keepAwakeSwitches.append(on);
+    }
 
     int count(qint32 code) const { return int(commands.count(code)); }
 };
