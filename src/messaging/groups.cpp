@@ -266,6 +266,9 @@ void setupmanagegroups(AppState& s) {
 void setupnewgroup(AppState& s) {
     GroupNewPanel* p = s.groupNewTab;
     styleGroupButton(p->done, true);
+    // Over the manage screen's list, clear of its name and buttons.
+    ui::Animator::write(p, ui::Prop::X, 20);
+    ui::Animator::write(p, ui::Prop::Y, 200);
     connectRelease(p->done, s, mouseUpHandlerGNDone);
 }
 
