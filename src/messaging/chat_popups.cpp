@@ -32,6 +32,7 @@
 #include "shell/text_table.h"
 #include "shell/toast.h"
 #include "ui/animator.h"
+#include "ui/button.h"
 #include "ui/stage.h"
 #include "ui/visibility.h"
 #include "widgets/contact_row.h"
@@ -136,25 +137,8 @@ void setupChatPopups(AppState& s) {
         item(p->mdraw, "draw", fixedtext::chatMediaDraw,
              [&s] { opendrawing(s, QStringLiteral("IM")); });
     }
-    if (SmileyPanel* p = s.smileyTab) {
-        for (int i = 0; i < 12; ++i) {
-            const QString code = QString::fromLatin1(kSmileyButtons[i]);
-            QString picture;
-            for (const SmileyCode& c : kSmileys)
-                if (code == QLatin1String(c.code))
-                    picture = QLatin1String(c.image);
-            p->sm[i]->setSkins(contactSkin(picture));
-            p->sm[i]->setToolTip(code);
-            QObject::connect(p->sm[i], &ui::Button::released, p,
-                             [&s, code] { smileyinsert(s, code); });
-        }
-        for (int i = 0; i < 10; ++i) {
-            const QString code = QStringLiteral(":ani000") + QString::number(i);
-            p->ani[i]->setSkins(QStringLiteral(":/ozlet/contacts/ani%1.svg").arg(i));
-            QObject::connect(p->ani[i], &ui::Button::released, p,
-                             [&s, code] { animatedinsert(s, code); });
-        }
-    }
+    if (SmileyPanel* p = s.smileyTab)
+        setupEmoticonButtons(s, p->sm, p->ani);
     if (ImSelectPanel* p = s.imSelectTab) {
         menuItem(p->isearch, p->searchTxt, "search", fixedtext::chatMenuSearch,
                  [&s] { mouseDownHandlerIMSelSearch(s); });
@@ -165,6 +149,31 @@ void setupChatPopups(AppState& s) {
         p->closeTxt->setText(fixedtext::chatMenuClose);
         QObject::connect(p->closeTxt, &ui::Label::pressed, p,
                          [&s] { mouseDownHandlerIMSelClose(s); });
+    }
+}
+
+void setupEmoticonButtons(AppState& s, const std::array<ui::Button*, 12>& smileys,
+                          const std::array<ui::Button*, 10>& animations) {
+    for (size_t i = 0; i < smileys.size(); ++i) {
+        ui::Button* b = smileys[i];
+        if (b == nullptr)
+            continue;
+        const QString code = QString::fromLatin1(kSmileyButtons[i]);
+        QString picture;
+        for (const SmileyCode& c : kSmileys)
+            if (code == QLatin1String(c.code))
+                picture = QLatin1String(c.image);
+        b->setSkins(contactSkin(picture));
+        b->setToolTip(code);
+        QObject::connect(b, &ui::Button::released, b, [&s, code] { smileyinsert(s, code); });
+    }
+    for (size_t i = 0; i < animations.size(); ++i) {
+        ui::Button* b = animations[i];
+        if (b == nullptr)
+            continue;
+        const QString code = QStringLiteral(":ani000") + QString::number(i);
+        b->setSkins(QStringLiteral(":/ozlet/contacts/ani%1.svg").arg(i));
+        QObject::connect(b, &ui::Button::released, b, [&s, code] { animatedinsert(s, code); });
     }
 }
 

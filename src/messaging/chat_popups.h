@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <array>
 
 namespace ozlet {
+
+namespace ui {
+class Button;
+}
 
 struct AppState;
 
@@ -23,6 +28,10 @@ void opensmileyselect(AppState& s, bool svis = false);
 // The message menu of bubble i, the finger at mx, my on the screen.
 void openimpopup(AppState& s, qint32 i, double mx, double my);
 
+// Twelve smiley buttons (":)" to "(D)") and ten animation buttons (":ani0000" to ":ani0009")
+// with their pictures; a release runs smileyinsert or animatedinsert with the button's code.
+void setupEmoticonButtons(AppState& s, const std::array<ui::Button*, 12>& smileys,
+                          const std::array<ui::Button*, 10>& animations);
 // A smiley code into the composer; an animated emoticon sent at once (or the update prompt).
 void smileyinsert(AppState& s, const QString& code);
 void animatedinsert(AppState& s, const QString& code);

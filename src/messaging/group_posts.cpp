@@ -6,6 +6,7 @@
 #include "media/drawing.h"
 #include "media/upload.h"
 #include "messaging/chat_log.h"
+#include "messaging/chat_popups.h"
 #include "messaging/chat_send.h"
 #include "messaging/groups.h"
 #include "net/request_slot.h"
@@ -60,8 +61,9 @@ void connectRelease(ui::Button* button, AppState& s, void (*handler)(AppState&))
 
 void setuppostgroups(AppState& s) {
     GroupPostPanel* p = s.groupPostTab;
-    for (ui::Button* b : {p->send, p->close, p->sendPic, p->sendCam, p->sendVid})
-        ui::skinButton(b);
+    for (ui::Button* b : {p->close, p->sendPic, p->sendCam, p->sendVid, p->draw})
+        styleGroupButton(b, false);
+    styleGroupButton(p->send, true);
     ui::hide(p->gid);
     ui::hide(p->gmem);
     ui::hide(p->groupmembers);
@@ -70,6 +72,8 @@ void setuppostgroups(AppState& s) {
     connectRelease(p->sendPic, s, mouseUpHandlerGPSendPic);
     connectRelease(p->sendCam, s, mouseUpHandlerGPSendCam);
     connectRelease(p->sendVid, s, mouseUpHandlerGPSendVid);
+    connectRelease(p->draw, s, mouseUpHandlerGPDraw);
+    setupEmoticonButtons(s, p->smileys, p->animated);
     // Enter in the text posts it and leaves the field.
     QObject::connect(p->msg, &QLineEdit::returnPressed, p->msg, [&s, p] {
         p->msg->clearFocus();
@@ -133,10 +137,11 @@ void sendpostgroups(AppState& s) {
     vars.set(QStringLiteral("lang"), QStringLiteral("en"));
     vars.set(QStringLiteral("wu"), gid);
     vars.set(QStringLiteral("msg"), message);
-    // Media references are announced by the upload and get no log copy.
+    // Media references are announced by the upload and get no log copy; texts get one while
+    // history is kept.
     QStringList members;
     QString encLine;
-    if (!media) {
+    if (!media && s.keephistory) {
         members = logCopyMembers(s, p->groupmembers->text());
         encLine = encryptLogLine(s, s.user + QStringLiteral(": (at ") +
                                         getDate(s, s.platform.clock->now()) + QStringLiteral(") ") +

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QXmlStreamAttributes>
+#include <utility>
 
 #include "calls/conference.h"
 #include "link/url_table.h"
@@ -26,10 +27,10 @@
 #include "ui/animator.h"
 #include "ui/button.h"
 #include "ui/label.h"
-#include "ui/list_view.h"
 #include "ui/text_input.h"
 #include "ui/theme.h"
 #include "ui/visibility.h"
+#include "widgets/group_rows.h"
 
 namespace ozlet {
 
@@ -152,9 +153,10 @@ void gotgroupsSuccess(AppState& s, const QString& answer) {
         s.dpgroups.append(row);
     }
     cleanandredrawgrouplist(s);
-    if (s.dpgroups.isEmpty() && s.groupTab != nullptr) {
-        ui::show(s.groupTab->nogroups);
-        ui::raise(s.groupTab->nogroups);
+    if (s.groupTab != nullptr) {
+        // Only an empty list says so, above the list's empty rectangle.
+        ui::setShown(s.groupTab->nogroups, s.dpgroups.isEmpty());
+        s.groupTab->nogroups->raise();
     }
     if (ui::isShown(s.groupManageTab) && manageLabel(s) == kTapToSelect && !s.dpgroups.isEmpty())
         pickgroup(s);
@@ -167,30 +169,22 @@ void gotgroupsIO(AppState& s, TransportError error) {
 
 void drawgrouplist(AppState& s) {
     GroupPanel* p = s.groupTab;
-    // The touch rows of the groups list land with the list family; until then a plain list.
-    auto* list = new ui::ListView(p);
+    auto* list =
+        new ScrollListGroups(s, 480, GroupPanel::kListHeight, GroupPanel::kRowHeight, s.dpgroups);
     list->setObjectName(QStringLiteral("groupList"));
-    list->setGeometry(0, GroupPanel::kListY, 480, GroupPanel::kListHeight);
-    list->setRowHeight(GroupPanel::kRowHeight);
-    list->bind(&s.dpgroups, groupfield::label);
-    list->show();
-    QObject::connect(list, &ui::ListView::clicked, list, [&s, list] {
-        const int index = list->selectedIndex();
-        if (index >= 0)
-            selectgroupfromlist(s, index, 0, 0);
-    });
     s.groupList = list;
+    list->placeIn(p, 0, GroupPanel::kListY);
     p->gname->setText(QString());
     s.selgroupid = QStringLiteral("0");
     s.selgroupname = QString();
 }
 
 void cleanandredrawgrouplist(AppState& s) {
-    if (s.groupList != nullptr) {
-        s.groupList->unbind();
-        s.groupList->hide();
-        s.groupList->deleteLater();
-        s.groupList = nullptr;
+    if (ScrollListGroups* old = std::exchange(s.groupList, nullptr)) {
+        // A row of the old list may still be on the stack: it goes once the event ends.
+        old->hide();
+        old->destroy();
+        old->deleteLater();
     }
     drawgrouplist(s);
 }
@@ -245,10 +239,20 @@ void moveGroupsActSelection(AppState& s, const QString& type) {
     s.animator->animate(p->actSelect, ui::Prop::X, isNew ? 0 : 280, 1000);
 }
 
+void styleGroupButton(ui::Button* button, bool main) {
+    if (button == nullptr)
+        return;
+    ui::skinButton(button);
+    if (main)
+        button->setTint(ui::BrandBlue);
+    button->setFormat(ui::arialFormat(22, true, main ? QColor(Qt::white) : ui::BrandBlue));
+}
+
 void setupmanagegroups(AppState& s) {
     GroupManagePanel* p = s.groupManageTab;
-    for (ui::Button* b : {p->Delete, p->New, p->Save, p->Cancel})
-        ui::skinButton(b);
+    for (ui::Button* b : {p->Delete, p->New, p->Cancel})
+        styleGroupButton(b, false);
+    styleGroupButton(p->Save, true);
     ui::show(p->Save);
     ui::hide(p->Cancel);
     ui::hide(p->egroupname);
@@ -261,7 +265,10 @@ void setupmanagegroups(AppState& s) {
 
 void setupnewgroup(AppState& s) {
     GroupNewPanel* p = s.groupNewTab;
-    ui::skinButton(p->done);
+    styleGroupButton(p->done, true);
+    // Over the manage screen's list, clear of its name and buttons.
+    ui::Animator::write(p, ui::Prop::X, 20);
+    ui::Animator::write(p, ui::Prop::Y, 200);
     connectRelease(p->done, s, mouseUpHandlerGNDone);
 }
 
@@ -334,27 +341,18 @@ bool isingroup(const AppState& s, const QString& user) {
 void drawgroupmanagelist(AppState& s, QWidget* panel) {
     if (panel == nullptr)
         return;
-    if (s.groupManageList != nullptr) {
-        s.groupManageList->unbind();
-        s.groupManageList->hide();
-        s.groupManageList->deleteLater();
-        s.groupManageList = nullptr;
+    if (ScrollListGroupsManage* old = std::exchange(s.groupManageList, nullptr)) {
+        old->hide();
+        old->destroy();
+        old->deleteLater();
     }
     const bool inConference = panel == s.jjconTab;
-    // The check rows land with the list family; until then a plain list of the names.
-    auto* list = new ui::ListView(panel);
+    auto* list =
+        new ScrollListGroupsManage(s, 480, inConference ? 575 : GroupManagePanel::kListHeight,
+                                   GroupManagePanel::kRowHeight, s.dpglist);
     list->setObjectName(QStringLiteral("groupManageList"));
-    list->setGeometry(0, GroupManagePanel::kListY, 480,
-                      inConference ? 575 : GroupManagePanel::kListHeight);
-    list->setRowHeight(GroupManagePanel::kRowHeight);
-    list->bind(&s.dpglist, memberfield::User);
-    list->show();
-    QObject::connect(list, &ui::ListView::clicked, list, [&s, list] {
-        const int index = list->selectedIndex();
-        if (index >= 0)
-            selectgroupmanagefromlist(s, index, 400, 0);
-    });
     s.groupManageList = list;
+    list->placeIn(panel, 0, GroupManagePanel::kListY);
 }
 
 void selectgroupmanagefromlist(AppState& s, qint32 index, double x, double y) {

@@ -8,6 +8,10 @@ class QWidget;
 
 namespace ozlet {
 
+namespace ui {
+class Button;
+}
+
 struct AppState;
 
 // Groups and group management.
@@ -16,6 +20,9 @@ struct AppState;
 inline const QString kGroupNeedsMembers = QStringLiteral(
     "Tap to select a group with members. To add members to your group. Select the group, then "
     "tap Manage to add members.");
+
+// The group screens' buttons on the light plate: a main action white on blue, the others blue.
+void styleGroupButton(ui::Button* button, bool main);
 
 // Start-up set-ups of the groups, group management and new-group screens.
 void setupgroups(AppState& s);

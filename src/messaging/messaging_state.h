@@ -12,6 +12,9 @@
 
 namespace ozlet {
 
+class ScrollListGroups;
+class ScrollListGroupsManage;
+
 // One text waiting in the delayed-send queue.
 struct QueuedChatMessage {
     QString peer;
@@ -41,8 +44,8 @@ struct MessagingState : ChatScreenState {
     // List widgets, made by their owners when their lists are first drawn.
     ui::ListView* chatsList = nullptr;
     ui::ListView* callsList = nullptr;
-    ui::ListView* groupList = nullptr;
-    ui::ListView* groupManageList = nullptr;
+    ScrollListGroups* groupList = nullptr;
+    ScrollListGroupsManage* groupManageList = nullptr;
     ui::ListView* msgList = nullptr;
 
     // The delayed-send queue; entry k (from 1) is imDMsg[k - 1].

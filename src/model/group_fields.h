@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "model/group_row_fields.h"
 #include "model/row_fields.h"
 
 namespace ozlet {
@@ -9,14 +10,14 @@ namespace ozlet {
 // Fields of a group row: the id (data), the pick-list label, the shown name and line, and the
 // member count and names.
 namespace groupfield {
-using rowfield::data;
+using grouprowfield::Ago;
+using grouprowfield::data;
+using grouprowfield::Lastmessage;
+using grouprowfield::Members;
+using grouprowfield::Num;
+using grouprowfield::Pic;
+using grouprowfield::UserName;
 using rowfield::label;
-inline const QString UserName = QStringLiteral("UserName");
-inline const QString Ago = QStringLiteral("Ago");
-inline const QString Lastmessage = QStringLiteral("Lastmessage");
-inline const QString Pic = QStringLiteral("Pic");
-inline const QString Num = QStringLiteral("Num");
-inline const QString Members = QStringLiteral("Members");
 } // namespace groupfield
 
 // Fields of a group member as the server lists it.

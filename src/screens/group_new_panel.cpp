@@ -10,7 +10,6 @@ namespace ozlet {
 GroupNewPanel::GroupNewPanel(QWidget* parent)
     : ui::ScreenPanel(QStringLiteral("groupNewTab"), 440, 220, parent) {
     setBackground(QColor(0xeeeeee));
-    move(20, 200);
     title = make<ui::Label>(QStringLiteral("title"), 10, 10, 420, 40);
     title->setFormat(ui::arialFormat(24, true, ui::TitleNavy, Qt::AlignHCenter));
     title->setText(QStringLiteral("Group Name"));

@@ -6,6 +6,7 @@ namespace ozlet {
 
 namespace ui {
 class Button;
+class ImageView;
 class Label;
 } // namespace ui
 
@@ -22,7 +23,7 @@ public:
 
     ui::Label* gname = nullptr;
     ui::Label* nogroups = nullptr;
-    ui::Label* actSelect = nullptr; // the sliding marker under the chosen tab
+    ui::ImageView* actSelect = nullptr; // the sliding marker under the chosen tab
     ui::Label* newSel = nullptr;
     ui::Label* callSel = nullptr;
     ui::Button* chat = nullptr;

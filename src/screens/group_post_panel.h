@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "ui/screen_panel.h"
 
 namespace ozlet {
@@ -10,8 +12,9 @@ class Label;
 class TextInput;
 } // namespace ui
 
-// The group post composer: the group's name, the text, the send and media buttons and the
-// hidden target of the post (group id, member count, member names).
+// The group post composer: the group's name, the text, the send and media buttons, the smileys
+// and animated emoticons, and the hidden target of the post (group id, member count, member
+// names).
 struct GroupPostPanel : ui::ScreenPanel {
     Q_OBJECT
 public:
@@ -26,7 +29,10 @@ public:
     ui::Button* sendPic = nullptr;
     ui::Button* sendCam = nullptr;
     ui::Button* sendVid = nullptr;
-    ui::TextInput* gid = nullptr; // the group's id: where group media go
+    ui::Button* draw = nullptr;
+    std::array<ui::Button*, 12> smileys{};  // s1 to s12
+    std::array<ui::Button*, 10> animated{}; // a0 to a9
+    ui::TextInput* gid = nullptr;           // the group's id: where group media go
     ui::TextInput* gmem = nullptr;
     ui::TextInput* groupmembers = nullptr;
 };

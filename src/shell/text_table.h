@@ -204,6 +204,35 @@ struct NoContactsTabCaptions {
     QString phone;
 };
 
+struct GroupTabCaptions {
+    QString newSel;
+    QString callSel;
+    QString chat;
+    QString post;
+    QString manage;
+    QString concall;
+};
+
+struct GroupManageTabCaptions {
+    QString Delete;
+    QString New;
+    QString Save;
+    QString Cancel;
+};
+
+struct GroupNewTabCaptions {
+    QString done;
+};
+
+struct GroupPostTabCaptions {
+    QString send;
+    QString close;
+    QString sendPic;
+    QString sendCam;
+    QString sendVid;
+    QString draw;
+};
+
 struct PicklistTabCaptions {
     QString picklistCancel;
 };
@@ -233,6 +262,10 @@ struct Captions {
     PicklistTabCaptions picklistTab;
     ContactTabCaptions contactTab;
     NoContactsTabCaptions noContactsTab;
+    GroupTabCaptions groupTab;
+    GroupManageTabCaptions groupManageTab;
+    GroupNewTabCaptions groupNewTab;
+    GroupPostTabCaptions groupPostTab;
 };
 
 // The English message texts and control captions, as named fields of the app state. Every text

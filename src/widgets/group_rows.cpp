@@ -5,11 +5,8 @@
 #include "messaging/groups.h"
 #include "model/group_row_fields.h"
 #include "model/member_fields.h"
-#include "screens/jjcon_panel.h"
 #include "shell/app_state.h"
-#include "shell/lookups.h"
 #include "ui/skin.h"
-#include "ui/visibility.h"
 #include "widgets/picker_rows.h"
 #include "widgets/text_cuts.h"
 
@@ -21,8 +18,6 @@ const QString White = QStringLiteral("buttonWhite");
 const QString Blue = QStringLiteral("buttonBlue");
 constexpr int kButtonsX = 360;
 constexpr int kChatBottom = 45;
-// Contacts below this version cannot join a group call.
-constexpr qint64 kGroupCallVersion = 5271;
 
 void paintButton(QPainter& painter, const QRect& box, const QString& skin, const QString& label) {
     ui::drawSkin(painter, box, rowSkin(skin));
@@ -106,8 +101,8 @@ ScrollListItemGroups* ScrollListGroups::item(int index) const {
 ScrollListItemGroupsManage::ScrollListItemGroupsManage(int w, int h, ScrollListBase& list,
                                                        int index, AppState& s, const QString& User,
                                                        const QString& Msg, bool checked)
-    : ScrollListRow(w, h, list, index), m_s(s), m_user(User), m_msg(Msg),
-      m_shownMsg(cutEscaped(Msg, 110, 300)), m_checked(checked) {}
+    : ScrollListRow(w, h, list, index), m_s(s), m_user(User), m_shownMsg(cutEscaped(Msg, 110, 300)),
+      m_checked(checked) {}
 
 void ScrollListItemGroupsManage::paint(QPainter& painter) {
     paintRowBackground(painter, *this);
@@ -125,13 +120,14 @@ void ScrollListItemGroupsManage::selectItem() {
     if (!inPickerBoxZone(at.x(), width()))
         return;
     static_cast<ScrollListGroupsManage&>(list()).onSelect(m_s, index(), at.x(), at.y());
-    // The box follows the record as the application turns it.
-    if (m_checked)
-        m_checked = false;
-    else
-        m_checked = !(ui::isShown(m_s.jjconTab) &&
-                      userVersionNumber(m_s, m_msg).value_or(0) < kGroupCallVersion);
-    repaint();
+    // The record is the one truth of the tick; the box only shows it.
+    if (index() < m_s.dpglist.length()) {
+        const bool ticked = m_s.dpglist.at(index()).value(memberfield::checked).toBool();
+        if (ticked != m_checked) {
+            m_checked = ticked;
+            repaint();
+        }
+    }
 }
 
 ScrollListGroupsManage::ScrollListGroupsManage(AppState& s, int w, int h, int itemh,

@@ -57,7 +57,8 @@ protected:
 };
 
 // One contact of a member check list: its label, user name and the box that says it is in the
-// group or the call. A hold in the box's column reports and flips the box.
+// group or the call. A hold in the box's column reports; the box then shows the tick of the
+// contact's record in dpglist, which the handler turns.
 class ScrollListItemGroupsManage : public ScrollListRow {
 public:
     ScrollListItemGroupsManage(int w, int h, ScrollListBase& list, int index, AppState& s,
@@ -74,7 +75,6 @@ public:
 private:
     AppState& m_s;
     QString m_user;
-    QString m_msg;
     QString m_shownMsg;
     bool m_checked;
 };

@@ -1,12 +1,16 @@
 #include <QtTest>
 
+#include "media/drawing.h"
+#include "media/upload.h"
 #include "messaging/chat_log.h"
 #include "messaging/group_posts.h"
 #include "messaging/groups.h"
+#include "screens/drawing_panel.h"
 #include "screens/group_post_panel.h"
 #include "shell/texts.h"
 #include "shell/utils.h"
 #include "support/chat_fixture.h"
+#include "ui/button.h"
 #include "ui/text_input.h"
 #include "ui/visibility.h"
 
@@ -42,6 +46,12 @@ struct PostFixture : ChatFixture {
     }
 
     QString lastText() const { return alerts.last() ? alerts.last()->alert.text : QString(); }
+
+    void click(const QString& button) {
+        auto* b = s.groupPostTab->findChild<ui::Button*>(button);
+        QVERIFY2(b != nullptr, qPrintable(button));
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
 };
 
 } // namespace
@@ -137,6 +147,61 @@ private Q_SLOTS:
             QCOMPARE(f.lastText(), messageOr(f.s, &TextTable::errorloginnetwork));
         QCoreApplication::processEvents();
         QCOMPARE(f.server.requestsTo(QStringLiteral("sendgrouppost.php")).size(), 0);
+    }
+
+    void noCopyWithoutHistory() {
+        PostFixture f;
+        f.s.keephistory = false;
+        f.server.answer(QStringLiteral("sendgrouppost.php"), QStringLiteral("ok"));
+        f.post(QStringLiteral("hello"));
+        QTRY_COMPARE(f.lastText(), QStringLiteral("Post sent to group members."));
+        QVERIFY(!f.fp.files.exists(Root::AppStorage, kLog.arg(QStringLiteral("bob"))));
+    }
+
+    void smileyButtonsAddTheirCode_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("s1") << "s1"
+                            << ":)";
+        QTest::newRow("s6") << "s6"
+                            << ":((";
+        QTest::newRow("s12") << "s12"
+                             << "(D)";
+    }
+    void smileyButtonsAddTheirCode() {
+        QFETCH(QString, button);
+        QFETCH(QString, code);
+        PostFixture f;
+        f.s.groupPostTab->msg->setText(QStringLiteral("hi"));
+        f.click(button);
+        QCOMPARE(f.s.groupPostTab->msg->text(), QStringLiteral("hi ") + code + u' ');
+        QCoreApplication::processEvents();
+        QCOMPARE(f.server.requestCount(), 0);
+    }
+
+    // An animation goes out alone at once; the typed text stays.
+    void animatedButtonsPostTheirCode() {
+        PostFixture f;
+        f.server.answer(QStringLiteral("sendgrouppost.php"), QStringLiteral("ok"));
+        f.s.groupPostTab->msg->setText(QStringLiteral("typed"));
+        f.click(QStringLiteral("a3"));
+        QTRY_COMPARE(f.server.requestsTo(QStringLiteral("sendgrouppost.php")).size(), 1);
+        QCOMPARE(f.server.requestsTo(QStringLiteral("sendgrouppost.php"))
+                     .first()
+                     .formValue(QStringLiteral("msg")),
+                 QStringLiteral(":ani0003 "));
+        QCOMPARE(f.s.groupPostTab->msg->text(), QStringLiteral("typed"));
+    }
+
+    void drawOpensTheBoardForTheGroup() {
+        PostFixture f;
+        setupFileScreens(f.s);
+        startdrawing(f.s);
+        f.click(QStringLiteral("draw"));
+        QVERIFY(ui::isShown(f.s.drawingTab));
+        QCOMPARE(f.s.drawingKind, QStringLiteral("GROUP"));
+        QVERIFY2(f.s.imfilesendname.contains(QStringLiteral("GRP-7")),
+                 qPrintable(f.s.imfilesendname));
     }
 
     void closing() {

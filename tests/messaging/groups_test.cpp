@@ -14,9 +14,9 @@
 #include "shell/texts.h"
 #include "support/chat_fixture.h"
 #include "ui/label.h"
-#include "ui/list_view.h"
 #include "ui/text_input.h"
 #include "ui/visibility.h"
+#include "widgets/group_rows.h"
 
 using namespace ozlet;
 using namespace ozlet::test;
@@ -64,9 +64,21 @@ struct GroupsFixture : ChatFixture {
         loadGroups();
         server.answer(QStringLiteral("getgroupdetail.php"),
                       QStringLiteral("<m><member pid=\"2\" pname=\"bob\"/></m>"));
-        selectgroupfromlist(s, 0, 100, 20);
+        tapGroup(0, 100, 20);
         QTRY_COMPARE(s.dpglist.length(), 3);
+        QCoreApplication::processEvents(); // the emptied list makes way for the filled one
     }
+
+    // A hold on a row of a touch list at (x, y) inside the row, lifted when the hold selects.
+    template <typename List> void hold(List* list, int index, int x, int y) {
+        const QPoint at(x, index * 90 + y);
+        QTest::mousePress(list, Qt::LeftButton, {}, at);
+        fp.clock.advance(200);
+        QTest::mouseRelease(list, Qt::LeftButton, {}, at);
+    }
+    void tapGroup(int index, int x, int y) { hold(s.groupList, index, x, y); }
+    // A tap on a member row's check box.
+    void tapMember(int index) { hold(s.groupManageList, index, 450, 40); }
 
     bool wasShown(const QString& text) const {
         for (const FakeAlerts::Shown& shown : alerts.shown) {
@@ -141,25 +153,25 @@ private Q_SLOTS:
 
     void rowTaps_data() {
         QTest::addColumn<int>("row");
-        QTest::addColumn<double>("x");
-        QTest::addColumn<double>("y");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
         QTest::addColumn<QString>("opens"); // chat, post, manage, refused
-        QTest::newRow("chat") << 0 << 361.0 << 44.0 << "chat";
-        QTest::newRow("post") << 0 << 361.0 << 45.0 << "post";
-        QTest::newRow("manage") << 0 << 360.0 << 20.0 << "manage";
-        QTest::newRow("one member chat") << 1 << 400.0 << 10.0 << "refused";
-        QTest::newRow("one member post") << 1 << 400.0 << 60.0 << "refused";
+        QTest::newRow("chat") << 0 << 361 << 44 << "chat";
+        QTest::newRow("post") << 0 << 361 << 45 << "post";
+        QTest::newRow("manage") << 0 << 360 << 20 << "manage";
+        QTest::newRow("one member chat") << 1 << 400 << 10 << "refused";
+        QTest::newRow("one member post") << 1 << 400 << 60 << "refused";
     }
     void rowTaps() {
         QFETCH(int, row);
-        QFETCH(double, x);
-        QFETCH(double, y);
+        QFETCH(int, x);
+        QFETCH(int, y);
         QFETCH(QString, opens);
         GroupsFixture f;
         opengroups(f.s);
         f.loadGroups();
         const int before = f.server.requestCount();
-        selectgroupfromlist(f.s, row, x, y);
+        f.tapGroup(row, x, y);
         QCOMPARE(f.s.groupTab->gname->text(), f.s.dpgroups.at(row).str(groupfield::UserName));
         if (opens == QLatin1String("manage")) {
             QVERIFY(ui::isShown(f.s.groupManageTab));
@@ -195,8 +207,8 @@ private Q_SLOTS:
         f.editTeam();
         // Sorted by the sort key without case: 0cat, 9ann, 9Bob; bob is a member.
         QCOMPARE(f.memberNames(), (QStringList{"cat", "ann", "bob+"}));
-        selectgroupmanagefromlist(f.s, 0, 400, 10); // version 5270 ticks on the manage screen
-        selectgroupmanagefromlist(f.s, 1, 400, 10);
+        f.tapMember(0); // version 5270 ticks on the manage screen
+        f.tapMember(1);
         QCOMPARE(f.memberNames(), (QStringList{"cat+", "ann+", "bob+"}));
         f.server.answer(QStringLiteral("updgroup.php"), QStringLiteral("1"));
         f.server.answer(QStringLiteral("getgroups.php"), kTwoGroups);
@@ -212,6 +224,26 @@ private Q_SLOTS:
                                                            {"m", "cat,ann,bob"}}));
         QTRY_COMPARE(f.lastText(), QStringLiteral("Group updated"));
         QTRY_COMPARE(f.server.requestsTo(QStringLiteral("getgroups.php")).size(), 2);
+    }
+
+    // The record owns the tick and the box shows it: one tap ticks once, a second unticks.
+    void aTapTicksOnceAndASecondUnticks() {
+        GroupsFixture f;
+        f.editTeam();
+        ScrollListGroupsManage* list = f.s.groupManageList;
+        QVERIFY(list->item(2)->checked()); // bob, a member
+        f.tapMember(1);
+        QCOMPARE(f.memberNames(), (QStringList{"cat", "ann+", "bob+"}));
+        QVERIFY(list->item(1)->checked());
+        const QImage ticked = list->grab().toImage();
+        f.tapMember(1);
+        QCOMPARE(f.memberNames(), (QStringList{"cat", "ann", "bob+"}));
+        QVERIFY(!list->item(1)->checked());
+        // The box of ann's row is drawn ticked, then clear again.
+        const QImage clear = list->grab().toImage();
+        const QPoint box(410, 90 + 45);
+        QVERIFY(ticked.pixelColor(box) != clear.pixelColor(box));
+        QCOMPARE(clear.pixelColor(box), list->grab().toImage().pixelColor(QPoint(410, 45)));
     }
 
     void saveRefusals_data() {
@@ -230,7 +262,7 @@ private Q_SLOTS:
             openmanagegroups(f.s);
         } else {
             f.editTeam();
-            selectgroupmanagefromlist(f.s, 2, 400, 10); // bob off
+            f.tapMember(2); // bob off
         }
         savegroupname(f.s);
         QCOMPARE(f.lastText(), message);
@@ -248,7 +280,7 @@ private Q_SLOTS:
         closenewgroup(f.s);
         QCOMPARE(f.s.groupManageTab->gname->text(), QStringLiteral("Select Members"));
         QVERIFY(!ui::isShown(f.s.groupNewTab));
-        selectgroupmanagefromlist(f.s, 1, 400, 10);
+        f.tapMember(1);
         f.server.answer(QStringLiteral("updgroup.php"), QStringLiteral("1"));
         f.server.answer(QStringLiteral("getgroups.php"), kTwoGroups);
         savegroupname(f.s);
@@ -326,7 +358,7 @@ private Q_SLOTS:
         QCOMPARE(f.s.groupManageList->parentWidget(), static_cast<QWidget*>(f.s.jjconTab));
         QCOMPARE(f.s.groupManageList->height(), 575);
         f.s.IMTab->IMmsg->setText(QStringLiteral("typed"));
-        selectgroupmanagefromlist(f.s, 0, 400, 10); // cat, 5270
+        f.tapMember(0); // cat, 5270
         QCOMPARE(f.memberNames().first(), QStringLiteral("cat"));
         QCOMPARE(f.lastText(),
                  QStringLiteral("cat is not running an updated version of Ozlet. To participate "
@@ -340,7 +372,7 @@ private Q_SLOTS:
                  QStringLiteral("Update Ozlet so we can group call.  "));
         QVERIFY(f.s.imMsg.isEmpty());
         QCOMPARE(f.s.IMTab->IMmsg->text(), QStringLiteral("typed"));
-        selectgroupmanagefromlist(f.s, 1, 400, 10); // ann, 5341
+        f.tapMember(1); // ann, 5341
         QCOMPARE(f.memberNames(), (QStringList{"cat", "ann+", "bob"}));
     }
 

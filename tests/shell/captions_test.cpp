@@ -8,6 +8,10 @@
 #include "screens/contact_panel.h"
 #include "screens/contact_select_panel.h"
 #include "screens/forgot_panel.h"
+#include "screens/group_manage_panel.h"
+#include "screens/group_new_panel.h"
+#include "screens/group_panel.h"
+#include "screens/group_post_panel.h"
 #include "screens/invite_panel.h"
 #include "screens/jj_panel.h"
 #include "screens/jov_out_dial_panel.h"
@@ -178,6 +182,10 @@ private Q_SLOTS:
             {QStringLiteral("sendfileTab"), [] { return new SendfilePanel; }},
             {QStringLiteral("inviteTab"), [] { return new InvitePanel; }},
             {QStringLiteral("receivefileTab"), [] { return new ReceivefilePanel; }},
+            {QStringLiteral("groupTab"), [] { return new GroupPanel; }},
+            {QStringLiteral("groupManageTab"), [] { return new GroupManagePanel; }},
+            {QStringLiteral("groupNewTab"), [] { return new GroupNewPanel; }},
+            {QStringLiteral("groupPostTab"), [] { return new GroupPostPanel; }},
         };
         for (const CaptionSlot& c : captionSlots(s)) {
             if (c.waiting)

@@ -17,6 +17,7 @@
 #include "ui/list_view.h"
 #include "ui/stage.h"
 #include "ui/text_input.h"
+#include "widgets/group_rows.h"
 
 using namespace ozlet;
 

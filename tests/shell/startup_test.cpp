@@ -28,6 +28,7 @@
 #include "ui/progress_bar.h"
 #include "ui/stage.h"
 #include "ui/text_input.h"
+#include "widgets/group_rows.h"
 
 using namespace ozlet;
 

@@ -41,7 +41,7 @@ private Q_SLOTS:
             QVERIFY2(text.isNull(), qPrintable(key)); // nothing set before start-up
         }
         QCOMPARE(keys.size(), 121);
-        QCOMPARE(captionSlots(s).size(), 133);
+        QCOMPARE(captionSlots(s).size(), 150);
     }
 
     // Only two messages read differently at start-up; the rest equal the English texts.
@@ -201,8 +201,8 @@ private Q_SLOTS:
                 QCOMPARE(c.text, QString("CallerID #:"));
             }
         }
-        QCOMPARE(panels.size(), 23);
-        QCOMPARE(labels, 55);
+        QCOMPARE(panels.size(), 27);
+        QCOMPARE(labels, 70);
     }
 
     // With a saved login, setlanguage runs inside start-up before the text step: the messages

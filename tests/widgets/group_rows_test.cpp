@@ -42,7 +42,17 @@ struct GroupsFixture : Heard<ScrollListGroups> {
     }
 };
 
+// The member rows over dpglist, reporting to the app's own handler, which turns the record.
 struct MembersFixture : Heard<ScrollListGroupsManage> {
+    void build(int height = 625) {
+        s.dpglist = records;
+        Heard<ScrollListGroupsManage>::build(height);
+        list->onSelect = [this](AppState& st, qint32 index, double x, double y) {
+            heard.append({QString::number(index), QString::number(x), QString::number(y)});
+            selectgroupmanagefromlist(st, index, x, y);
+        };
+    }
+
     void addMember(const QString& user, bool checked, const QString& version = QString()) {
         if (!version.isNull())
             s.dpclistControl.append(test::ContactRow(user).version(version).record());
