@@ -522,8 +522,8 @@ void setupConferenceControls(AppState& s) {
     p->JJsecure->setFormat(ui::arialFormat(16, false, ui::ActionGreen));
     p->JJsecure->setText(fixedtext::confSecure);
     p->secureIcon->setSource(QStringLiteral(":/ozlet/calls/lock.svg"));
-    for (ui::ImageView* b : {p->bar, p->bar2})
-        b->setSource(QStringLiteral(":/ozlet/calls/bar.svg"));
+    p->bar->setSource(QStringLiteral(":/ozlet/calls/bar.svg"));
+    p->bar2->setSource(QStringLiteral(":/ozlet/calls/bar_light.svg"));
     for (int k = 0; k < kSlots; ++k) {
         p->bg[k]->setSource(QStringLiteral(":/ozlet/calls/tile.svg"));
         p->avatar[k]->setCircular(true);
