@@ -18,6 +18,7 @@
 #include "ui/image_view.h"
 #include "ui/label.h"
 #include "ui/list_view.h"
+#include "ui/stage.h"
 #include "ui/visibility.h"
 
 using namespace ozlet;
@@ -602,6 +603,32 @@ private Q_SLOTS:
         f.tick({QStringLiteral("ben")});
         updateconference(f.s);
         QTRY_COMPARE(f.messages(), QStringList{kProcessing});
+    }
+
+    // A video conference shows the video layer from its start, its controls upright and on top.
+    void aVideoConferenceShowsTheVideoLayer() {
+        FakeOperatorServer op;
+        FakeMediaServer media;
+        ConferenceFixture f(op, media);
+        f.s.blinkercounter = 40;
+        f.create({QStringLiteral("ann"), QStringLiteral("dan")}, QStringLiteral("1c55"),
+                 QStringLiteral("VIDEO"));
+        QTRY_VERIFY(f.s.injjconf);
+        QCOMPARE(f.s.contype, QStringLiteral("VIDEO"));
+        QCOMPARE(f.s.pending.calls(QStringLiteral("setKeepAwake")).last().args,
+                 QStringList{QStringLiteral("true")});
+        QVERIFY(f.s.vcallnewlayout);
+        QCOMPARE(f.s.videoControlsTimer, 46);
+        for (QWidget* w :
+             {static_cast<QWidget*>(f.s.VCallBackGround), static_cast<QWidget*>(f.s.Endvcall),
+              static_cast<QWidget*>(f.s.Switchcam), static_cast<QWidget*>(f.s.micOn)})
+            QVERIFY(ui::isShown(w));
+        QVERIFY(!ui::isShown(f.s.micOff));
+        QCOMPARE(ui::itemOf(f.s.micOn)->pos(), QPointF(392, 722));
+        QCOMPARE(ui::itemOf(f.s.Switchcam)->pos(), QPointF(410, 5));
+        QCOMPARE(ui::itemOf(f.s.Endvcall)->rotation(), 0.0);
+        QCOMPARE(ui::itemOf(f.s.Endvcall)->pos().y() + f.s.Endvcall->height(), 795.0);
+        QVERIFY(ui::itemOf(f.s.micOff)->zValue() > ui::itemOf(f.s.VCallBackGround)->zValue());
     }
 
     void aStartWhileOfflineEndsAtOnce() {
