@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QObject>
+#include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -99,7 +101,7 @@ struct CallsState {
     bool inboundcall = false;
     bool securecall = false;
     double callcounter = 0;
-    quint32 callcounterint = 0; // the 1-second counter's timer, 0 when none
+    quint32 callcounterint = 0;  // the 1-second counter's timer, 0 when none
     quint32 vcallcounterint = 0; // the 15-second keepalive's timer
     bool vcallnewlayout = false;
     qint32 videoControlsTimer = 0;
@@ -114,6 +116,13 @@ struct CallsState {
     qint32 concounter = 0;
     qint32 confkacounter = 0;
     qint32 conblinkerint = 0;
+    quint32 conblinkeruint = 0; // the repeating conference counter, 0 when none
+    // Counts conference starts: an answer to a keepalive of an earlier conference is dropped.
+    quint32 confserial = 0;
+    // Conference requests end with the app state: an answer after it is gone is dropped.
+    QObject confRequests;
+    // The call alert's shake offsets; tests seed it.
+    QRandomGenerator shakeRandom;
     QStringList cptyid;
     double nsab1 = 0;
     double nsab2 = 0;

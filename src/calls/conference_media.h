@@ -15,5 +15,7 @@ void closeconcall(AppState& s);
 // Rebuilds the conference's streams and pictures from the roster while the media connection is
 // up: publishes the own stream and plays the participants'.
 void redrawconference(AppState& s, const QString& ctype = QStringLiteral("VOICE"));
+// The per-slot check of the participants' streams and lamps.
+void checkconfconnections(AppState& s);
 
 } // namespace ozlet
