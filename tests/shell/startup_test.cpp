@@ -566,7 +566,6 @@ private Q_SLOTS:
         startup(app.s);
         const QStringList order = {
             QStringLiteral("setupcallhistory"),
-            QStringLiteral("setupchatgroups"),
             QStringLiteral("setupConferenceControls"),
             QStringLiteral("setupCallMessage"),
             QStringLiteral("setupRecents"),
@@ -597,6 +596,9 @@ private Q_SLOTS:
         QCOMPARE(app.s.groupManageList->parentWidget(), static_cast<QWidget*>(app.s.jjconTab));
         QVERIFY(app.s.groupTab->chat->isHidden());
         QVERIFY(app.s.groupTab->post->isHidden());
+        // The group chat's more panel carries its captions.
+        QCOMPARE(app.s.groupMoreTab->picTxt->text(), QStringLiteral("Picture"));
+        QCOMPARE(app.s.groupMoreTab->smileyTxt->text(), QStringLiteral("Smiley"));
         // The chat screen is wired and the smiley table filled.
         QCOMPARE(app.s.dpsmiley.length(), 21);
         app.s.IMTab->picture->click();
