@@ -152,15 +152,13 @@ void setupchatgroups(AppState& s) {
     if (p == nullptr)
         return;
     s.groupChatTabypos = p->item() != nullptr ? int(p->item()->y()) : 0;
-    p->titleBlock->setLook(QColor(255, 255, 255, 235));
+    p->titleBlock->setLook(Qt::white);
     p->gname->setFormat(ui::arialFormat(26, true, QColor(0x0B, 0x32, 0x51)));
     p->mem->setFormat(ui::arialFormat(18, false, QColor(0x66, 0x66, 0x66)));
     p->groupdate->setFormat(
         ui::arialFormat(18, false, QColor(0x66, 0x66, 0x66), Qt::AlignRight | Qt::AlignVCenter));
     p->mbar->setLook(QColor(0xE4, 0xEA, 0xF0));
-    p->mbg->setLook(Qt::white, QColor(0xB8, 0xC6, 0xD4), 18);
     p->msg->setFormat(ui::arialFormat(24));
-    p->msg->setFrame(false);
     navSkins(p->send, "send");
     navSkins(p->media, "plus");
     navSkins(p->back, "back");

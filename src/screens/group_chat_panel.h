@@ -16,7 +16,7 @@ struct GroupChatPanel : ui::ScreenPanel {
     Q_OBJECT
 public:
     // The column starts below the title block.
-    static constexpr int ColumnInset = 112;
+    static constexpr int ColumnInset = 100;
     static constexpr int BarTop = 720;
 
     explicit GroupChatPanel(QWidget* parent = nullptr)
@@ -25,19 +25,18 @@ public:
         imOutput = make<ui::TouchPane>(QStringLiteral("imOutput"), 0, 0, 480, BarTop);
         imOutput->setTopInset(ColumnInset);
         immc = imOutput->column();
-        titleBlock = make<ChatGround>(QStringLiteral("titleBlock"), 0, 0, 480, 104);
+        titleBlock = make<ChatGround>(QStringLiteral("titleBlock"), -2, -2, 484, 94);
         back = make<ui::Button>(QStringLiteral("back"), 4, 24, 56, 56);
         back->hide();
-        secureIcon = make<ui::ImageView>(QStringLiteral("secureIcon"), 20, 14, 24, 24);
-        etext = make<ui::Label>(QStringLiteral("etext"), 50, 12, 200, 28);
-        groupstatus = make<ui::Label>(QStringLiteral("groupstatus"), 260, 12, 200, 28);
-        gname = make<ui::Label>(QStringLiteral("gname"), 20, 36, 440, 36);
-        mem = make<ui::Label>(QStringLiteral("mem"), 20, 74, 200, 24);
-        groupdate = make<ui::Label>(QStringLiteral("groupdate"), 220, 74, 240, 24);
+        secureIcon = make<ui::ImageView>(QStringLiteral("secureIcon"), 430, 20, 24, 24);
+        etext = make<ui::Label>(QStringLiteral("etext"), 230, 18, 196, 28);
+        groupstatus = make<ui::Label>(QStringLiteral("groupstatus"), 230, 18, 196, 28);
+        gname = make<ui::Label>(QStringLiteral("gname"), 20, 14, 440, 36);
+        mem = make<ui::Label>(QStringLiteral("mem"), 20, 56, 200, 24);
+        groupdate = make<ui::Label>(QStringLiteral("groupdate"), 220, 56, 240, 24);
         mbar = make<ChatGround>(QStringLiteral("mbar"), 0, BarTop, 480, 800 - BarTop);
         media = make<ui::Button>(QStringLiteral("media"), 6, 735, 50, 48);
-        mbg = make<ChatGround>(QStringLiteral("mbg"), 60, 731, 350, 56);
-        msg = make<ui::TextInput>(QStringLiteral("msg"), 70, 735, 334, 48);
+        msg = make<ui::TextInput>(QStringLiteral("msg"), 62, 735, 348, 48);
         send = make<ui::Button>(QStringLiteral("send"), 417, 735, 56, 48);
     }
 
@@ -52,7 +51,6 @@ public:
     ui::Label* mem = nullptr;         // the member count
     ui::Label* groupdate = nullptr;   // today's date
     ChatGround* mbar = nullptr;       // the composer bar
-    ChatGround* mbg = nullptr;        // the field's ground
     ui::Button* media = nullptr;      // opens the more panel
     ui::TextInput* msg = nullptr;     // the line being typed
     ui::Button* send = nullptr;

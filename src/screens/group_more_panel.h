@@ -16,7 +16,7 @@ public:
 
     explicit GroupMorePanel(QWidget* parent = nullptr)
         : ui::ScreenPanel(QStringLiteral("groupMoreTab"), Width, 5 * Row + 20, parent) {
-        setBackground(QColor(0x24, 0x33, 0x42, 235));
+        setBackground(QColor(0x24, 0x33, 0x42));
         const struct {
             ui::Button** icon;
             ui::Label** caption;

@@ -124,7 +124,8 @@ private Q_SLOTS:
         QCOMPARE(f.s.confid, QStringLiteral("g5"));
         QCOMPARE(f.s.conftype, QStringLiteral("IM"));
         QCOMPARE(f.s.selgroupname, QStringLiteral("bob01's group"));
-        QCOMPARE(f.s.selgroupmem, QStringLiteral(""));
+        // Until its count comes, an invited room counts two members.
+        QCOMPARE(f.s.selgroupmem, QStringLiteral("2"));
         // The room opens as an invitation: titled by the inviter, its member count asked.
         QVERIFY(ui::isShown(f.s.groupChatTab));
         QCOMPARE(f.s.groupChatTab->gname->text(), QStringLiteral("bob01's group"));

@@ -26,6 +26,7 @@
 #include "ui/list_view.h"
 #include "ui/touch_pane.h"
 #include "ui/visibility.h"
+#include "widgets/virtual_keyboard.h"
 
 using namespace ozlet;
 using namespace ozlet::test;
@@ -239,6 +240,7 @@ private Q_SLOTS:
         f.tick();
         QVERIFY(f.s.conGet->busy());
         QCOMPARE(f.to("confimget.php").size(), 1);
+        QCOMPARE(f.server.heldCount(), 1);
         QVERIFY(f.server.release(f.server.heldRequests().first(),
                                  FakeReply::answer("bob at 5-DEC-25 9:01: first\r\n")));
         f.settle();
@@ -640,6 +642,11 @@ private Q_SLOTS:
         f.s.groupChatTab->media->click();
         QVERIFY(!ui::isShown(more));
         QVERIFY(!ui::isShown(f.s.smileyTab));
+        // The field's focus closes the panel.
+        f.s.groupChatTab->media->click();
+        QVERIFY(ui::isShown(more));
+        gcmsgFocusIn(f.s);
+        QVERIFY(!ui::isShown(more));
         // The picture item asks for a picture for the group.
         f.s.groupChatTab->media->click();
         more->picTxt->released();
@@ -659,6 +666,11 @@ private Q_SLOTS:
         QVERIFY(f.s.groupChatTab->msg->isReadOnly());
         toggleKeyboardType(f.s, false);
         QVERIFY(!f.s.groupChatTab->msg->isReadOnly());
+        // With the private keyboard on, the field's focus brings it up on that field.
+        f.s.useVK = true;
+        gcmsgFocusIn(f.s);
+        QVERIFY(f.s.isVKactive);
+        QVERIFY(VirtualKeyBoard::getInstance(f.s).isActive());
     }
 
     void touchScrolling() {

@@ -195,7 +195,8 @@ private Q_SLOTS:
         if (opens == QLatin1String("refused"))
             QCOMPARE(f.lastText(), kGroupNeedsMembers);
         QCoreApplication::processEvents();
-        QCOMPARE(f.server.requestCount(), before);
+        // Only the chat's start request goes out.
+        QCOMPARE(f.server.requestCount(), before + (opens == QLatin1String("chat") ? 1 : 0));
     }
 
     void detailRowsTickedAndSaved() {

@@ -969,7 +969,7 @@ private Q_SLOTS:
         ui::show(p);
         ui::raise(p);
         newGroupChatColumn(*s);
-        QImage picture(520, 300, QImage::Format_RGB32);
+        QImage picture(360, 170, QImage::Format_RGB32);
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x)
                 picture.setPixelColor(x, y, QColor::fromHsv((x / 2 + y) % 360, 150, 230));
@@ -983,7 +983,7 @@ private Q_SLOTS:
                       QStringLiteral("<vid>https://m.example/v.flv</vid>"), "O", "VID");
         addchatconmsg(*s, QStringLiteral("cat"), QStringLiteral("<b>as typed</b> & (B) (D) :D"),
                       "I", "TEXT");
-        p->imOutput->setScrollPosition(p->imOutput->maxScrollPosition() * 0.45);
+        p->imOutput->setScrollPosition(more ? p->imOutput->maxScrollPosition() : 0);
         p->msg->setText(QStringLiteral("See you there"));
         if (more)
             opengroupmore(*s);

@@ -8,6 +8,7 @@
 #include "screens/background_panel.h"
 #include "screens/drawing_panel.h"
 #include "screens/fullscreen_panel.h"
+#include "screens/group_more_panel.h"
 #include "screens/group_panel.h"
 #include "screens/im_panel.h"
 #include "screens/jjcon_panel.h"
