@@ -698,6 +698,33 @@ private Q_SLOTS:
                       QStringLiteral("TEXT"));
         QCOMPARE(pane->scrollPosition(), at);
     }
+
+    // A mouse drag is a finger on the pane; the wheel scrolls it too.
+    void mouseAndWheelScrollThePane() {
+        GroupChatFixture f;
+        f.open();
+        for (int i = 0; i < 12; ++i)
+            addchatconmsg(f.s, QStringLiteral("bob"), QStringLiteral("line %1").arg(i),
+                          QStringLiteral("I"), QStringLiteral("TEXT"));
+        ui::TouchPane* pane = f.s.groupChatTab->imOutput;
+        const double end = pane->scrollPosition();
+        const auto mouse = [pane](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, at, pane->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+            QCoreApplication::sendEvent(pane, &e);
+        };
+        mouse(QEvent::MouseButtonPress, QPointF(200, 300), Qt::LeftButton);
+        mouse(QEvent::MouseMove, QPointF(200, 320), Qt::LeftButton);
+        f.fp.clock.advance(60);
+        QCOMPARE(pane->scrollPosition(), end - 60);
+        mouse(QEvent::MouseButtonRelease, QPointF(200, 320), Qt::NoButton);
+        f.fp.clock.advance(1000);
+        QCOMPARE(pane->scrollPosition(), end - 60 - 6 * 30);
+        const double before = pane->scrollPosition();
+        QWheelEvent wheel(QPointF(200, 300), pane->mapToGlobal(QPointF(200, 300)), QPoint(),
+                          QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(pane, &wheel);
+        QVERIFY(pane->scrollPosition() < before);
+    }
 };
 
 QTEST_MAIN(GroupChatTest)
