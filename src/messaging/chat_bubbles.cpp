@@ -47,6 +47,8 @@ constexpr int kSmileysShown = 7;
 // The avatar slot of the chat's peer picture.
 constexpr qint32 kBubbleAvatarSlot = 14;
 
+} // namespace
+
 QString chatArt(const QString& name) {
     initChatResources();
     return QStringLiteral(":/ozlet/chat/") + name + QStringLiteral(".svg");
@@ -65,6 +67,8 @@ const QImage& artImage(const QString& path, QSize size) {
     }
     return *it;
 }
+
+namespace {
 
 QFont arialPx(int px) {
     QFont f(QStringLiteral("Arial"));
@@ -91,7 +95,8 @@ ui::Button* mediaButton(ChatBubble* b, const QString& name, const QString& art, 
     return button;
 }
 
-// The slot after the one used last; a slot in use again loses its old stream first.
+} // namespace
+
 qint32 takePlayerSlot(AppState& s) {
     s.vplaying = s.vplaying % kPlayerSlots + 1;
     const qint32 slot = s.vplaying;
@@ -108,6 +113,8 @@ QList<QString> smileyColumn(const AppState& s, const QString& field) {
         out.append(s.dpsmiley.at(i).str(field));
     return out;
 }
+
+namespace {
 
 QTextOption::WrapMode wrapAnywhere() {
     return QTextOption::WrapAtWordBoundaryOrAnywhere;

@@ -83,6 +83,14 @@ ChatBubble* drawIMBox(AppState& s, const QString& msg, const QString& mdate, con
 // A fresh empty column for a chat that opens: the bubbles go, the counters start at 0.
 void newChatColumn(AppState& s);
 
+// Shared with the group-chat bubbles: the path of a chat picture, a picture decoded once at a
+// size, the next slot of the player ring (a slot in use again loses its old stream first), and
+// one column of the smiley table in table order.
+QString chatArt(const QString& name);
+const QImage& artImage(const QString& path, QSize size);
+qint32 takePlayerSlot(AppState& s);
+QList<QString> smileyColumn(const AppState& s, const QString& field);
+
 // The player ring.
 void playvidagain(AppState& s, qint32 slot);
 void pausevid(AppState& s, qint32 slot);

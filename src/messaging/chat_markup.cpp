@@ -2,6 +2,9 @@
 
 #include "shell/utils.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace ozlet {
 
 namespace {
@@ -13,31 +16,72 @@ struct Piece {
     QString target;
 };
 
-// Where the first link kind that occurs starts and ends, and its target; false when none.
-bool findLink(const QString& text, qsizetype& from, qsizetype& to, QString& target) {
-    const auto nextBlank = [&text](qsizetype at) {
-        const qsizetype blank = text.indexOf(QLatin1Char(' '), at);
-        return blank < 0 ? text.size() : blank;
-    };
-    for (const char* kind : {"http:", "https:", "www.", "mailto:"}) {
+// One linked address: where it starts and ends in the text, and its target.
+struct LinkSpan {
+    qsizetype from = 0;
+    qsizetype to = 0;
+    QString target;
+};
+
+qsizetype nextBlank(const QString& text, qsizetype at) {
+    const qsizetype blank = text.indexOf(QLatin1Char(' '), at);
+    return blank < 0 ? text.size() : blank;
+}
+
+// The first occurrence of the first of the kinds that occurs, in the kinds' order.
+std::optional<LinkSpan> firstOfKinds(const QString& text,
+                                     std::initializer_list<const char*> kinds) {
+    for (const char* kind : kinds) {
         const qsizetype at = text.indexOf(QLatin1String(kind));
         if (at < 0)
             continue;
-        from = at;
-        to = nextBlank(at);
-        const QString address = text.mid(from, to - from);
-        target = qstrcmp(kind, "www.") == 0 ? QStringLiteral("http://") + address : address;
-        return true;
+        const qsizetype to = nextBlank(text, at);
+        const QString address = text.mid(at, to - at);
+        return LinkSpan{at, to,
+                        qstrcmp(kind, "www.") == 0 ? QStringLiteral("http://") + address : address};
     }
+    return std::nullopt;
+}
+
+// The word around the first at sign as a mail link, unless a colon stands right before an at
+// sign after the first character.
+std::optional<LinkSpan> mailWord(const QString& text) {
     const qsizetype at = text.indexOf(QLatin1Char('@'));
     if (at < 0 || text.indexOf(QLatin1String(":@"), 1) >= 0)
-        return false;
+        return std::nullopt;
     const qsizetype blank = text.lastIndexOf(QLatin1Char(' '), at);
-    from = blank <= 0 ? 0 : blank + 1;
-    to = nextBlank(at);
-    target = QStringLiteral("mailto://") + text.mid(from, to - from);
-    return true;
+    const qsizetype from = blank <= 0 ? 0 : blank + 1;
+    const qsizetype to = nextBlank(text, at);
+    return LinkSpan{from, to, QStringLiteral("mailto://") + text.mid(from, to - from)};
 }
+
+// The addresses to link, in text order and never overlapping (the earlier one wins).
+QList<LinkSpan> findLinks(const QString& text, LinkRules rules) {
+    QList<LinkSpan> found;
+    if (rules == LinkRules::Chat) {
+        if (auto l = firstOfKinds(text, {"http:", "https:", "www.", "mailto:"}))
+            found.append(*l);
+        else if (auto m = mailWord(text))
+            found.append(*m);
+        return found;
+    }
+    if (auto web = firstOfKinds(text, {"http:", "https:", "www."}))
+        found.append(*web);
+    if (auto mail = firstOfKinds(text, {"mailto:"}))
+        found.append(*mail);
+    else if (auto word = mailWord(text))
+        found.append(*word);
+    std::sort(found.begin(), found.end(),
+              [](const LinkSpan& a, const LinkSpan& b) { return a.from < b.from; });
+    QList<LinkSpan> out;
+    for (const LinkSpan& l : found) {
+        if (out.isEmpty() || l.from >= out.last().to)
+            out.append(l);
+    }
+    return out;
+}
+
+} // namespace
 
 QString escapeHtml(const QString& text, bool quotes) {
     QString out;
@@ -68,6 +112,8 @@ QString escapeHtml(const QString& text, bool quotes) {
     return out;
 }
 
+namespace {
+
 // Marks pairs of one character, outermost first: the first with open, the last with close.
 // With evenOnly an odd count marks nothing.
 void markPairs(const QList<Piece>& pieces, QChar mark, bool evenOnly, QList<QList<int>>& tags,
@@ -95,19 +141,18 @@ QString animationCode(int row) {
 }
 
 BubbleText bubbleText(const QString& text, const QList<QString>& smileyCodes,
-                      const QList<QString>& smileyImages) {
+                      const QList<QString>& smileyImages, LinkRules rules) {
     BubbleText out;
     QList<Piece> pieces;
-    qsizetype from = 0, to = 0;
-    QString target;
-    if (findLink(text, from, to, target)) {
-        pieces.append({text.left(from), false, QString()});
-        pieces.append({text.mid(from, to - from), true, target});
-        pieces.append({text.mid(to), false, QString()});
-        out.link = target;
-    } else {
-        pieces.append({text, false, QString()});
+    qsizetype done = 0;
+    for (const LinkSpan& l : findLinks(text, rules)) {
+        pieces.append({text.mid(done, l.from - done), false, QString()});
+        pieces.append({text.mid(l.from, l.to - l.from), true, l.target});
+        out.links.append(l.target);
+        done = l.to;
     }
+    pieces.append({text.mid(done), false, QString()});
+    out.link = out.links.value(0);
 
     if (text.contains(QLatin1String(":ani"))) {
         for (int row = 0; row < kAnimationCount; ++row) {
@@ -144,8 +189,10 @@ BubbleText bubbleText(const QString& text, const QList<QString>& smileyCodes,
     QList<QList<int>> tags;
     for (const Piece& piece : pieces)
         tags.append(QList<int>(piece.text.size(), None));
-    markPairs(pieces, QLatin1Char('*'), false, tags, BoldOpen, BoldClose);
-    markPairs(pieces, QLatin1Char('_'), true, tags, ItalicOpen, ItalicClose);
+    if (rules == LinkRules::Chat) {
+        markPairs(pieces, QLatin1Char('*'), false, tags, BoldOpen, BoldClose);
+        markPairs(pieces, QLatin1Char('_'), true, tags, ItalicOpen, ItalicClose);
+    }
 
     for (int p = 0; p < pieces.size(); ++p) {
         const Piece& piece = pieces[p];

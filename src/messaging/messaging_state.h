@@ -94,6 +94,21 @@ struct MessagingState : ChatScreenState {
     QString imurpeer;
     QSet<QString> imbgout;
     QSet<QString> imbgagain;
+
+    // The live group chat: its repeating poll (0 = none), the screen's y at start, the room's
+    // bubbles in order, whether the history fetch is still out, and the room's generation
+    // (moves at every opening and closing, so a picture of a room that has gone is dropped).
+    quint32 conuint = 0;
+    qint32 groupChatTabypos = 0;
+    qint32 gcmcheight = 0; // the y of the room's next bubble
+    QString consent;       // the line of the send still out
+    QList<QPointer<ChatBubble>> gcBox;
+    bool conhistout = false;
+    quint32 congeneration = 0;
+    double velocitygc = 0;
+    double prevYgc = 0;
+    double gcPressX = 0; // where the finger went down, in the pane
+    double gcPressY = 0;
 };
 
 } // namespace ozlet

@@ -17,11 +17,6 @@
 
 namespace ozlet {
 
-OZLET_PENDING_STUB(closechatgroups);
-void closechatgroups(AppState& s) {
-    s.pending.record(QStringLiteral("closechatgroups"));
-}
-
 OZLET_PENDING_STUB(moveLogsActSelection);
 void moveLogsActSelection(AppState& s, const QString& tab) {
     s.pending.record(QStringLiteral("moveLogsActSelection"), {tab});
@@ -40,11 +35,6 @@ void deleteim(AppState& s, const QString& kind) {
 OZLET_PENDING_STUB(deleteimselected);
 void deleteimselected(AppState& s) {
     s.pending.record(QStringLiteral("deleteimselected"));
-}
-
-OZLET_PENDING_STUB(setupchatgroups);
-void setupchatgroups(AppState& s) {
-    s.pending.record(QStringLiteral("setupchatgroups"));
 }
 
 OZLET_PENDING_STUB(drawchatslist);
@@ -67,37 +57,9 @@ void setupRecents(AppState& s) {
     s.pending.record(QStringLiteral("setupRecents"));
 }
 
-OZLET_PENDING_STUB(conGetSuccessful);
-void conGetSuccessful(AppState& s, const QString& answer) {
-    s.pending.record(QStringLiteral("conGetSuccessful"), {answer});
-}
-
-OZLET_PENDING_STUB(handleconGetLoadError);
-void handleconGetLoadError(AppState& s, TransportError failure) {
-    Q_UNUSED(failure);
-    s.pending.record(QStringLiteral("handleconGetLoadError"));
-}
-
-OZLET_PENDING_STUB(conSendSuccessful);
-void conSendSuccessful(AppState& s, const QString& answer) {
-    s.pending.record(QStringLiteral("conSendSuccessful"), {answer});
-}
-
-OZLET_PENDING_STUB(handleconSendLoadError);
-void handleconSendLoadError(AppState& s, TransportError failure) {
-    Q_UNUSED(failure);
-    s.pending.record(QStringLiteral("handleconSendLoadError"));
-}
-
 OZLET_PENDING_STUB(processdelimmsg);
 void processdelimmsg(AppState& s, const QString& list) {
     s.pending.record(QStringLiteral("processdelimmsg"), {list});
-}
-
-OZLET_PENDING_STUB(openchatgroups);
-void openchatgroups(AppState& s, bool flag) {
-    s.pending.record(QStringLiteral("openchatgroups"),
-                     {flag ? QStringLiteral("true") : QStringLiteral("false")});
 }
 
 OZLET_PENDING_STUB(setupcallhistory);
@@ -144,21 +106,6 @@ void pauseslotstream(AppState& s, qint32 slot) {
 OZLET_PENDING_STUB(closeslotstream);
 void closeslotstream(AppState& s, qint32 slot) {
     s.pending.record(QStringLiteral("closeslotstream"), {QString::number(slot)});
-}
-
-OZLET_PENDING_STUB(sendconchat);
-void sendconchat(AppState& s) {
-    s.pending.record(QStringLiteral("sendconchat"));
-}
-
-OZLET_PENDING_STUB(opengroupchat);
-void opengroupchat(AppState& s) {
-    s.pending.record(QStringLiteral("opengroupchat"));
-}
-
-OZLET_PENDING_STUB(opengroupsmiley);
-void opengroupsmiley(AppState& s) {
-    s.pending.record(QStringLiteral("opengroupsmiley"));
 }
 
 OZLET_PENDING_STUB(selectchatfromlist);

@@ -281,6 +281,11 @@ void routeExit(AppState& s) {
     s.platform.timers->startOneShot(kExitDelayMs, [&s] { exitapp(s); });
 }
 
+// The back key leaves the group chat for the contacts screen.
+void leaveGroupChat(AppState& s) {
+    closechatgroups(s);
+}
+
 // Closes whatever the routing leaves behind; nested routings run to their end in here.
 void prologue(AppState& s) {
     if (s.invcall || s.injjcall)
@@ -299,8 +304,9 @@ void prologue(AppState& s) {
         closeNotifications(s);
     if (ui::isShown(s.IMTab))
         endim(s);
+    // The routing goes on to its own destination.
     if (ui::isShown(s.groupChatTab))
-        closechatgroups(s);
+        closechatgroups(s, false);
 }
 
 } // namespace
@@ -460,7 +466,7 @@ bool backKey(AppState& s, bool mayExit) {
     const Row moreClosers[] = {
         {s.logsdeleteTab, closelogdelete}, {s.inviteSMSTab, invitesmscancel},
         {s.inviteTab, invitecancel},       {s.noContactsTab, nullptr},
-        {s.groupChatTab, closechatgroups}, {s.groupManageTab, closemanagegroups},
+        {s.groupChatTab, leaveGroupChat},  {s.groupManageTab, closemanagegroups},
         {s.groupPostTab, closepostgroups},
     };
     for (const Row& r : moreClosers) {

@@ -560,6 +560,20 @@ inline const QString noVideoPicker =
 inline const QString fileTooLarge = QStringLiteral("Error: file too large (> %1MB)");
 inline const QString messageSentTo = QStringLiteral("Message sent to ");
 inline const QString mediaSentTo = QStringLiteral("Media sent to ");
+// The live group chat: the start's box and its failures, the member count after its number,
+// the send's failure and the more panel's smiley caption.
+inline const QString groupChatStarting = QStringLiteral("Starting Live Group Chat ...");
+inline const QString groupChatTitle = QStringLiteral("Live Group Chat");
+inline const QString groupChatStartError =
+    QStringLiteral("Error in processing your live chat request, try again.");
+inline const QString groupChatRefused =
+    QStringLiteral("Not able to process your request. Check your request, then try again.");
+inline const QString groupChatStartFailed =
+    QStringLiteral("Error in processing your live group chat request, try again.");
+inline const QString groupChatMembers = QStringLiteral(" members");
+inline const QString groupChatSendFailed =
+    QStringLiteral("Error sending im. Check your network and try again.");
+inline const QString groupChatSmiley = QStringLiteral("Smiley");
 inline const QString recording = QStringLiteral("recording");
 inline const QString sending = QStringLiteral("sending");
 

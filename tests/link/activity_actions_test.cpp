@@ -125,9 +125,16 @@ private Q_SLOTS:
         QCOMPARE(f.s.confid, QStringLiteral("g5"));
         QCOMPARE(f.s.conftype, QStringLiteral("IM"));
         QCOMPARE(f.s.selgroupname, QStringLiteral("bob01's group"));
-        QCOMPARE(f.s.selgroupmem, QStringLiteral(""));
-        QCOMPARE(f.calls(QStringLiteral("openchatgroups")),
-                 QList<QStringList>{{QStringLiteral("false")}});
+        // Until its count comes, an invited room counts two members.
+        QCOMPARE(f.s.selgroupmem, QStringLiteral("2"));
+        // The room opens as an invitation: titled by the inviter, its member count asked.
+        QVERIFY(ui::isShown(f.s.groupChatTab));
+        QCOMPARE(f.s.groupChatTab->gname->text(), QStringLiteral("bob01's group"));
+        QTRY_COMPARE(f.server.requestsTo(QStringLiteral("getconfusers.php")).size(), 1);
+        QCOMPARE(f.server.requestsTo(QStringLiteral("getconfusers.php"))
+                     .first()
+                     .queryValue(QStringLiteral("cid")),
+                 QStringLiteral("g5"));
         QCOMPARE(f.s.guheadid, QStringLiteral("g5"));
     }
 
@@ -476,12 +483,15 @@ private Q_SLOTS:
         QCOMPARE(f.s.confid, QStringLiteral("g5"));
         QCOMPARE(f.s.conftype, QStringLiteral("IM"));
         QCOMPARE(f.s.selgroupname, QStringLiteral("bob01's group"));
-        QCOMPARE(f.count(QStringLiteral("openchatgroups")), 1);
+        QVERIFY(ui::isShown(f.s.groupChatTab));
+        const quint32 poll = f.s.conuint;
+        QVERIFY(poll != 0);
         QVERIFY(f.s.guhead1->isHidden());
         QCOMPARE(f.s.guheadid, QStringLiteral(""));
         QCOMPARE(f.s.guheadname, QStringLiteral(""));
         guheadmouseUp1(f.s);
-        QCOMPARE(f.count(QStringLiteral("openchatgroups")), 1);
+        QCOMPARE(f.s.conuint, poll);
+        QTRY_COMPARE(f.server.requestsTo(QStringLiteral("getconfusers.php")).size(), 1);
     }
 };
 

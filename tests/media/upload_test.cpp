@@ -433,10 +433,8 @@ private Q_SLOTS:
         if (screen == "chat")
             f.s.groupChatTab->show();
         f.s.selgroupmem = QStringLiteral("3");
-        QString seen;
-        f.s.pending.onCall(QStringLiteral("sendconchat"), [&f, &seen](const QStringList&) {
-            seen = QStringLiteral("sendconchat:") + f.s.groupChatTab->msg->text();
-        });
+        f.s.confid = QStringLiteral("42");
+        makeGroupChatSlots(f.s);
         f.s.sendfiletype = QStringLiteral("GROUP");
         getfiletosend(f.s);
         QVERIFY(f.fp.picker.pick(f.plainPicture()));
@@ -452,11 +450,14 @@ private Q_SLOTS:
             QCOMPARE(post.formValue(QStringLiteral("msg")), tag);
             QCOMPARE(f.s.groupPostTab->msg->text(), QStringLiteral("post text"));
         } else if (screen == "chat") {
-            QCOMPARE(seen, "sendconchat:" + tag);
+            QTRY_COMPARE(f.server.requestsTo(QStringLiteral("confimsend.php")).size(), 1);
+            const FakeRequest line = f.server.requestsTo(QStringLiteral("confimsend.php")).first();
+            QCOMPARE(line.formValue(QStringLiteral("cid")), QStringLiteral("42"));
+            QVERIFY(line.formValue(QStringLiteral("msg")).endsWith(QStringLiteral(": ") + tag));
             QCOMPARE(f.s.groupChatTab->msg->text(), QStringLiteral("chat text"));
             QCOMPARE(f.lastAlert(), QStringLiteral("Media sent to Climbers"));
         } else {
-            QVERIFY(seen.isEmpty());
+            QCOMPARE(f.server.requestsTo(QStringLiteral("confimsend.php")).size(), 0);
             QCOMPARE(f.server.requestsTo(QStringLiteral("sendgrouppost.php")).size(), 0);
         }
     }

@@ -11,6 +11,7 @@
 #include "screens/group_post_panel.h"
 #include "screens/im_panel.h"
 #include "screens/jjcon_panel.h"
+#include "shell/text_table.h"
 #include "shell/texts.h"
 #include "support/chat_fixture.h"
 #include "ui/label.h"
@@ -186,9 +187,16 @@ private Q_SLOTS:
         }
         f.fp.clock.advance(199);
         QVERIFY(!ui::isShown(f.s.groupPostTab));
-        QCOMPARE(f.s.pending.count(QStringLiteral("opengroupchat")), 0);
+        QVERIFY(!f.wasShown(fixedtext::groupChatStarting));
         f.fp.clock.advance(1);
-        QCOMPARE(f.s.pending.count(QStringLiteral("opengroupchat")), opens == "chat" ? 1 : 0);
+        QCOMPARE(f.wasShown(fixedtext::groupChatStarting), opens == "chat");
+        if (opens == QLatin1String("chat")) {
+            QTRY_COMPARE(f.server.requestsTo(QStringLiteral("savegroupconf.php")).size(), 1);
+            QCOMPARE(f.server.requestsTo(QStringLiteral("savegroupconf.php"))
+                         .first()
+                         .formValue(QStringLiteral("gid")),
+                     QStringLiteral("7"));
+        }
         QCOMPARE(ui::isShown(f.s.groupPostTab), opens == QLatin1String("post"));
         QVERIFY(!ui::isShown(f.s.groupManageTab));
         if (opens == QLatin1String("post")) {
@@ -199,7 +207,8 @@ private Q_SLOTS:
         if (opens == QLatin1String("refused"))
             QCOMPARE(f.lastText(), kGroupNeedsMembers);
         QCoreApplication::processEvents();
-        QCOMPARE(f.server.requestCount(), before);
+        // Only the chat's start request goes out.
+        QCOMPARE(f.server.requestCount(), before + (opens == QLatin1String("chat") ? 1 : 0));
     }
 
     void detailRowsTickedAndSaved() {

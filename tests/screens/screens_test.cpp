@@ -38,6 +38,8 @@
 #include "messaging/chat_bubbles.h"
 #include "messaging/chat_popups.h"
 #include "messaging/chat_screen.h"
+#include "messaging/group_bubbles.h"
+#include "messaging/group_chat.h"
 #include "messaging/group_posts.h"
 #include "messaging/groups.h"
 #include "model/contact_fields.h"
@@ -52,6 +54,7 @@
 #include "screens/contact_select_panel.h"
 #include "screens/drawing_panel.h"
 #include "screens/fullscreen_panel.h"
+#include "screens/group_chat_panel.h"
 #include "screens/group_new_panel.h"
 #include "screens/group_post_panel.h"
 #include "screens/im_panel.h"
@@ -945,6 +948,56 @@ private Q_SLOTS:
         shoot(shot);
         QVERIFY2(colourCount(shot) > 2, "the screen came out blank");
         QVERIFY(shot.save(shotPath(panel)));
+    }
+
+    // A live group chat with own and others' lines, a picture and a video; and its more panel.
+    void rendersTheGroupChat_data() {
+        QTest::addColumn<bool>("more");
+        QTest::newRow("groupChatTab") << false;
+        QTest::newRow("groupMoreTab") << true;
+    }
+    void rendersTheGroupChat() {
+        QFETCH(bool, more);
+        setStartValues(*s);
+        s->user = QStringLiteral("me");
+        setupgroups(*s);
+        setuppostgroups(*s);
+        setupchatgroups(*s);
+        loadsmileys(*s);
+        loadanimotes(*s);
+        s->animator->setSpeed(0);
+        s->backgroundTab->show();
+        GroupChatPanel* p = s->groupChatTab;
+        p->gname->setText(QStringLiteral("Climbers"));
+        p->mem->setText(QStringLiteral("4 members"));
+        p->groupdate->setText(QStringLiteral("5 December 2025"));
+        ui::show(p);
+        ui::raise(p);
+        newGroupChatColumn(*s);
+        QImage picture(360, 170, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixelColor(x, y, QColor::fromHsv((x / 2 + y) % 360, 150, 230));
+        addchatconmsg(*s, QStringLiteral("bob"), QStringLiteral("Who is in for Saturday? :)"), "I",
+                      "TEXT");
+        addchatconmsg(*s, QStringLiteral("me"),
+                      QStringLiteral("Count me in, details at www.example.org ;)"), "O", "TEXT");
+        addchatconmsg(*s, QStringLiteral("cat"), QStringLiteral("https://m.example/p.jpg"), "I",
+                      "PIC", picture);
+        addchatconmsg(*s, QStringLiteral("me"),
+                      QStringLiteral("<vid>https://m.example/v.flv</vid>"), "O", "VID");
+        addchatconmsg(*s, QStringLiteral("cat"), QStringLiteral("<b>as typed</b> & (B) (D) :D"),
+                      "I", "TEXT");
+        p->imOutput->setScrollPosition(more ? p->imOutput->maxScrollPosition() : 0);
+        p->msg->setText(QStringLiteral("See you there"));
+        if (more)
+            opengroupmore(*s);
+        fp->clock.advance(1100);
+        QCoreApplication::processEvents();
+        QImage shot;
+        shoot(shot);
+        QVERIFY2(colourCount(shot) > 16, "the screen came out blank");
+        QVERIFY(shot.save(shotPath(QString::fromLatin1(QTest::currentDataTag()))));
     }
 
     // The empty-contacts screen over the contacts screen.

@@ -200,16 +200,19 @@ private Q_SLOTS:
         s.dpslist.append(Record{{rowfield::label, QStringLiteral("found")}});
         drawsearchlist(s);
         QCOMPARE(s.searchList->rowCount(), 1);
-        s.pending.onCall(QStringLiteral("closechatgroups"), {});
+        s.conuint = s.platform.timers->startRepeating(2000, [] {});
+        const quint32 roomPoll = s.conuint;
 
         s.multitouchmode = QString();
         navigateto(s, QStringLiteral("nowhere"));
 
         // The call's end comes first; it routes home on the way.
         QVERIFY(!s.injjcall);
-        const QStringList names = s.pending.names();
-        QVERIFY(!names.isEmpty());
-        QCOMPARE(names.last(), QStringLiteral("closechatgroups"));
+        QCOMPARE(s.callcounterint, 0u);
+        // The group chat was closed: its poll stopped and its screen hidden.
+        QCOMPARE(s.conuint, 0u);
+        QVERIFY(!s.platform.timers->isActive(roomPoll));
+        QVERIFY(!visible(s.groupChatTab));
         QCOMPARE(s.multitouchmode, QStringLiteral("T"));
         // The chat was ended: its poll stopped.
         QCOMPARE(s.imgetint, 0u);
@@ -524,8 +527,10 @@ private Q_SLOTS:
         RouterFixture f;
         AppState& s = f.s;
         s.groupChatTab->show();
+        s.conuint = s.platform.timers->startRepeating(2000, [] {});
         navigateto(s, QStringLiteral("groups"));
-        QCOMPARE(s.pending.count(QStringLiteral("closechatgroups")), 1);
+        QVERIFY(!visible(s.groupChatTab));
+        QCOMPARE(s.conuint, 0u);
         QCOMPARE(f.shownScreens(), QStringList{QStringLiteral("groupTab")});
         QCOMPARE(s.titleText->text(), QStringLiteral("Groups"));
         QVERIFY(visible(s.moreMenu));
@@ -593,7 +598,7 @@ private Q_SLOTS:
         row("14 invite", {"inviteTab", "noContactsTab"}, "", true, "", "inviteTab", same);
         row("15 no contacts", {"noContactsTab", "groupChatTab"}, "", true, "", "noContactsTab",
             same);
-        row("16 group chat", {"groupChatTab", "groupManageTab"}, "", true, "closechatgroups", "",
+        row("16 group chat", {"groupChatTab", "groupManageTab"}, "", true, "touch", "groupChatTab",
             home);
         row("17 group manage", {"groupManageTab", "groupPostTab"}, "", true, "", "groupManageTab",
             same);

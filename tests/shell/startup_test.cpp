@@ -9,6 +9,7 @@
 #include "screens/call_message_panel.h"
 #include "screens/drawing_panel.h"
 #include "screens/fullscreen_panel.h"
+#include "screens/group_more_panel.h"
 #include "screens/group_panel.h"
 #include "screens/im_panel.h"
 #include "screens/jjcon_panel.h"
@@ -567,9 +568,9 @@ private Q_SLOTS:
         Launch app;
         startup(app.s);
         const QStringList order = {
-            QStringLiteral("setupcallhistory"), QStringLiteral("setupchatgroups"),
-            QStringLiteral("setupRecents"),     QStringLiteral("drawchatslist"),
-            QStringLiteral("drawcallslist"),    QStringLiteral("setuplogdelete"),
+            QStringLiteral("setupcallhistory"), QStringLiteral("setupRecents"),
+            QStringLiteral("drawchatslist"),    QStringLiteral("drawcallslist"),
+            QStringLiteral("setuplogdelete"),
         };
         // Each runs once, in order; a set-up whose owner has landed leaves this list (reading
         // the log for it aborts).
@@ -601,6 +602,9 @@ private Q_SLOTS:
         QVERIFY(app.s.callMessageTab->isHidden());
         QCOMPARE(app.s.callMessageTab->answer->caption(), QStringLiteral("Answer"));
         QCOMPARE(app.s.callMessageTab->cancel->caption(), QStringLiteral("Decline"));
+        // The group chat's more panel carries its captions.
+        QCOMPARE(app.s.groupMoreTab->picTxt->text(), QStringLiteral("Picture"));
+        QCOMPARE(app.s.groupMoreTab->smileyTxt->text(), QStringLiteral("Smiley"));
         // The chat screen is wired and the smiley table filled.
         QCOMPARE(app.s.dpsmiley.length(), 21);
         app.s.IMTab->picture->click();

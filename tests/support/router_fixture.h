@@ -20,9 +20,7 @@
 namespace ozlet::test {
 
 // The app's window as the router sees it: every panel and main-window control on a stage, the
-// start values, the bars and menus set up and wired, the key handler installed, and stand-ins
-// for the neighbours that route on their own (ending a call, closing the group chat) until they
-// are built.
+// start values, the bars and menus set up and wired, and the key handler installed.
 struct RouterFixture : PanelsFixture {
     RouterFixture() {
         setStartValues(s);
@@ -36,11 +34,6 @@ struct RouterFixture : PanelsFixture {
         setupIM(s);
         s.contactTab->clist->bind(&s.dpclist);
         installKeyHandler(s);
-
-        s.pending.onCall(QStringLiteral("closechatgroups"), [this](const QStringList&) {
-            s.stage->findByName(QStringLiteral("groupChatTab"))->hide();
-            navigateto(s, QStringLiteral("home"));
-        });
     }
 
     // A saved login on disk, as a login by hand leaves it; a full logout removes it.
