@@ -5,7 +5,6 @@
 #include "calls/call_screens.h"
 #include "calls/conference.h"
 #include "calls/conference_media.h"
-#include "calls/phone_calls.h"
 #include "shell/app_state.h"
 
 namespace ozlet {
@@ -20,34 +19,9 @@ void redrawconference(AppState& s, const QString& ctype) {
     s.pending.record(QStringLiteral("redrawconference"), {ctype});
 }
 
-OZLET_PENDING_STUB(makecall);
-void makecall(AppState& s) {
-    s.pending.record(QStringLiteral("makecall"));
-}
-
-OZLET_PENDING_STUB(connected);
-void connected(AppState& s, const QString& publishName, const QString& playName) {
-    s.pending.record(QStringLiteral("connected"), {publishName, playName});
-}
-
-OZLET_PENDING_STUB(closecall);
-void closecall(AppState& s) {
-    s.pending.record(QStringLiteral("closecall"));
-}
-
 OZLET_PENDING_STUB(closeconcall);
 void closeconcall(AppState& s) {
     s.pending.record(QStringLiteral("closeconcall"));
-}
-
-OZLET_PENDING_STUB(jwcSuccessful);
-void jwcSuccessful(AppState& s, const QString& answer) {
-    s.pending.record(QStringLiteral("jwcSuccessful"), {answer});
-}
-
-OZLET_PENDING_STUB(smsSuccessful);
-void smsSuccessful(AppState& s, const QString& answer) {
-    s.pending.record(QStringLiteral("smsSuccessful"), {answer});
 }
 
 OZLET_PENDING_STUB(checkconfconnections);

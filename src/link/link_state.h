@@ -70,7 +70,7 @@ struct LinkState {
     QString ncsip;
     qint32 micgainup = 0;
     double echoSensitivity = 0;
-    double nsst = 0; // playback volume of call streams
+    double nsst = 0;           // playback volume of call streams
     double profileTabypos = 0; // the profile screen's rest position
 
     // How the sign-up's activation code reaches the user: "EMAIL" once the screen is set up.
@@ -144,8 +144,6 @@ struct LinkState {
     std::unique_ptr<RequestSlot> jjcallRequest;
     std::unique_ptr<RequestSlot> vcallkaRequest;
     std::unique_ptr<RequestSlot> endcallRequest;
-    std::unique_ptr<RequestSlot> jwcRequest;
-    std::unique_ptr<RequestSlot> smsRequest;
     std::unique_ptr<RequestSlot> sharelocRequest;
     std::unique_ptr<RequestSlot> gcxmlString;
     std::unique_ptr<RequestSlot> gcsxmlString;

@@ -188,9 +188,7 @@ void connectnc(AppState& s, const QString& url) {
 void netStatusHandler(AppState& s, const QString& code, rtmp::MediaStream* stream) {
     const bool twoPartyCall = s.invcall || s.injjcall;
     if (code == rtmp::ConnectSuccess) {
-        if (s.dialing)
-            makecall(s);
-        else if (s.injjconf)
+        if (s.injjconf)
             redrawconference(s, s.contype);
         else if (twoPartyCall)
             startvideocall(s);

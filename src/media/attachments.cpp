@@ -17,6 +17,7 @@
 #include "model/attachment_fields.h"
 #include "net/request_slot.h"
 #include "platform/audio_out.h"
+#include "platform/pcm_output_sink.h"
 #include "screens/avmessage_panel.h"
 #include "shell/app_state.h"
 #include "shell/message_box.h"
@@ -25,10 +26,12 @@
 #include "ui/image_view.h"
 #include "ui/label.h"
 #include "ui/list_view.h"
+#include "ui/text_input.h"
 #include "ui/stage.h"
 #include "ui/theme.h"
 #include "ui/visibility.h"
 #include "widgets/list_motion.h"
+#include "widgets/row_paint.h"
 
 namespace ozlet {
 
@@ -98,6 +101,8 @@ void startStream(AppState& s, const Record& row) {
     }
     s.avPlayer = new StreamPlayer(p);
     s.avPlayer->setView(s.avVideo);
+    if (s.platform.audio)
+        s.avPlayer->setSink(new PcmOutputSink(*s.platform.audio, s.avPlayer));
     s.AVPlayNS =
         new ProgressiveStream(s.platform.network, *s.platform.clock, *s.platform.timers, p);
     s.AVPlayNS->setDataHandler([&s](const rtmp::amf0::Value& info) {
@@ -147,6 +152,11 @@ void setupavmessage(AppState& s) {
     list->setRowHeight(AvmessagePanel::RowHeight);
     list->setFormat(ui::arialFormat(20, false, Qt::black, Qt::AlignLeft | Qt::AlignVCenter));
     list->setBackgroundRole(QPalette::Base);
+    // Rows are transparent on the white list; the pressed and selected row takes the
+    // highlight of the app's other lists.
+    list->setSkins(QString(), rowBackgroundSkin());
+    list->setCellTint(RowTintColor);
+    list->setRowSkin(QString());
     list->setIconField(af::icon, kIcons);
     p->avatar->setCircular(true);
     p->ButClose->hide();

@@ -14,6 +14,7 @@
 #include "link/url_table.h"
 #include "messaging/chat_screen_state.h"
 #include "net/request_slot.h"
+#include "platform/pcm_output_sink.h"
 #include "platform/platform.h"
 #include "screens/fullscreen_panel.h"
 #include "shell/app_state.h"
@@ -214,6 +215,8 @@ void loadfullscreen(AppState& s, const QString& fsptype, const QString& fssource
     s.fsplayer = new StreamPlayer(panel);
     panel->fsvplayer->setRotation(90);
     s.fsplayer->setView(panel->fsvplayer);
+    if (s.platform.audio)
+        s.fsplayer->setSink(new PcmOutputSink(*s.platform.audio, s.fsplayer));
     s.fsns->attach(s.fsplayer);
     panel->fsvplayer->show();
     s.fsvstate = QStringLiteral("PLAY");

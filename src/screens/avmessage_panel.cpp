@@ -4,6 +4,7 @@
 #include "ui/image_view.h"
 #include "ui/label.h"
 #include "ui/list_view.h"
+#include "ui/text_input.h"
 #include "ui/theme.h"
 
 namespace ozlet {
@@ -19,8 +20,11 @@ AvmessagePanel::AvmessagePanel(QWidget* parent)
     userID->setFormat(ui::arialFormat(24, true, Qt::black));
     counter = make<ui::Label>(QStringLiteral("counter"), 188, 54, 280, 30);
     counter->setFormat(ui::arialFormat(20, false, ui::BodyGrey));
-    avTxt = make<ui::Label>(QStringLiteral("avTxt"), 188, 86, 1, 1);
+    avTxt = make<ui::TextInput>(QStringLiteral("avTxt"), 188, 84, 272, 14);
+    avTxt->setReadOnly(true);
+    avTxt->setFrame(false);
     avTxt->setFocusPolicy(Qt::StrongFocus);
+    avTxt->setStyleSheet(QStringLiteral("background: transparent"));
     const QString icons = QStringLiteral(":/ozlet/attachments/");
     ButPlay = make<ui::Button>(QStringLiteral("ButPlay"), 188, 100, 80, 72);
     ButStop = make<ui::Button>(QStringLiteral("ButStop"), 284, 100, 80, 72);

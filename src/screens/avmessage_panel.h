@@ -9,6 +9,7 @@ class Button;
 class ImageView;
 class Label;
 class ListView;
+class TextInput;
 } // namespace ui
 
 // The Attachments screen: the sender's picture and name, the play time, the buttons and the
@@ -28,7 +29,9 @@ public:
     ui::Label* counter = nullptr;
     ui::Label* userID = nullptr;
     ui::ImageView* avatar = nullptr;
-    ui::Label* avTxt = nullptr; // takes the focus after a scroll gesture
+    // An empty read-only field that takes the focus after a scroll gesture, so the keys no
+    // longer move the list.
+    ui::TextInput* avTxt = nullptr;
     ui::Button* ButPlay = nullptr;
     ui::Button* ButStop = nullptr;
     ui::Button* ButDelete = nullptr;

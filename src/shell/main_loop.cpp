@@ -14,7 +14,6 @@
 #include "link/url_table.h"
 #include "media/attachments.h"
 #include "media/location.h"
-#include "media/message_recorder.h"
 #include "media/voice_recorder.h"
 #include "messaging/chat_send.h"
 #include "messaging/recents.h"
@@ -139,22 +138,7 @@ void blinker(AppState& s) {
         s.avatarloadingid = -1;
         loadavatarslocal(s);
     }
-    // The message recorder: its counters, and its time limit.
     const qint64 e = qint64(t) - s.messagestarttime;
-    if (in && s.avrecording) {
-        setChildText(s.avTab, "counter", fraction(e, s.messagemaxtime));
-        setChildText(s.avTab, "vcounter", fraction(e, s.messagemaxtime));
-        if (e >= s.messagemaxtime)
-            stoprecording(s);
-    }
-    // Playback on the recorder.
-    if (in && s.avplaying && s.AVPlayNS != nullptr) {
-        const double p = avPlayTime(s);
-        setChildText(s.avTab, "counter", fraction(std::llround(p), s.messageduration));
-        setChildText(s.avTab, "vcounter", fraction(std::llround(p), s.messageduration));
-        if (p >= s.messageduration)
-            stopplaying(s);
-    }
     // A voice note being recorded, up to its limit.
     if (in && s.recaudio) {
         setChildText(s.recordingTab, "recTitle",

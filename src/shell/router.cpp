@@ -20,7 +20,6 @@
 #include "media/attachments.h"
 #include "media/drawing.h"
 #include "media/fullscreen_viewer.h"
-#include "media/message_recorder.h"
 #include "media/nearby_map.h"
 #include "media/received_files.h"
 #include "messaging/chat_bubbles.h"
@@ -442,9 +441,11 @@ bool backKey(AppState& s, bool mayExit) {
         void (*close)(AppState&);
     };
     const Row closers[] = {
-        {s.webviewTab, closewebview},     {s.avTab, avmessagecancel},
-        {s.avmessageTab, closeavmessage}, {s.contactSelectTab, closecontactselect},
-        {s.locationTab, closelocation},   {s.forgotTab, unloadforgot},
+        {s.webviewTab, closewebview},
+        {s.avmessageTab, closeavmessage},
+        {s.contactSelectTab, closecontactselect},
+        {s.locationTab, closelocation},
+        {s.forgotTab, unloadforgot},
         {s.passwordTab, closepassword},
     };
     for (const Row& r : closers) {

@@ -8,7 +8,6 @@
 #include "calls/call_flow.h"
 #include "calls/call_screens.h"
 #include "calls/calls_start.h"
-#include "calls/phone_calls.h"
 #include "contacts/contact_actions.h"
 #include "contacts/contact_changes.h"
 #include "contacts/contact_store.h"
@@ -408,8 +407,6 @@ void makeMainRequestSlots(AppState& s) {
     s.logoutRequest = makeSlot(s, logoutSuccessful, handleLogoutError);
     s.activitycallRequest = makeSlot(s, gotactivity, gotactivityIO);
     s.kacallRequest = makeSlot(s, gotka, gotkaIO);
-    s.jwcRequest = makeSlot(s, jwcSuccessful, handleLoginLoadError);
-    s.smsRequest = makeSlot(s, smsSuccessful, handleLoginLoadError);
     s.imsendRequest = makeSlot(s, sendimmsgSuccess, sendimmsgError);
     s.imgetRequest = makeSlot(s, gotim, gotimError);
     s.imgetRequestBG = makeSlot(s, gotimBG, nullptr);

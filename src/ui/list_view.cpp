@@ -93,6 +93,11 @@ void ListView::setSkins(const QString& listSkin, const QString& cellSkin) {
     update();
 }
 
+void ListView::setCellTint(const QColor& tint) {
+    m_cellTint = tint;
+    update();
+}
+
 void ListView::setRowSkin(const QString& rowSkin) {
     m_rowSkin = rowSkin;
     update();
@@ -167,7 +172,7 @@ void ListView::paintEvent(QPaintEvent*) {
             (i == m_pressed || i == m_selected || i == m_highlight) && !m_cellSkin.isEmpty();
         const QString& skin = lit ? m_cellSkin : m_rowSkin;
         if (!skin.isEmpty())
-            drawSkin(p, r, skin);
+            drawSkin(p, r, skin, lit ? m_cellTint : QColor());
         if (m_separator.isValid() && i > 0)
             p.fillRect(QRect(r.left() + 12, r.top(), r.width() - 24, 1), m_separator);
         const Record row = m_list->at(i);

@@ -58,6 +58,9 @@ public:
     const TextFormat& format() const { return m_format; }
     // The list's background and the skin of a pressed or selected row ("" for none).
     void setSkins(const QString& listSkin, const QString& cellSkin);
+    // The pressed or selected row's skin multiplied by a colour (invalid: drawn as it is).
+    void setCellTint(const QColor& tint);
+    const QColor& cellTint() const { return m_cellTint; }
     // The skin of the other rows ("" for none).
     void setRowSkin(const QString& rowSkin);
     // Each row shows, left of its text, the picture whose name its field holds: the pattern
@@ -110,6 +113,7 @@ private:
     TextFormat m_format;
     QString m_listSkin;
     QString m_cellSkin;
+    QColor m_cellTint;
     QString m_rowSkin;
     QString m_iconField;
     QString m_iconPattern;

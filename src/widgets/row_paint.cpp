@@ -21,9 +21,12 @@ int rowTextHeight(const QFont& font) {
     return QFontMetrics(font).height();
 }
 
+QString rowBackgroundSkin() {
+    return contactSkin(QStringLiteral("cellBackground"));
+}
+
 void paintRowBackground(QPainter& painter, const ScrollListRow& row) {
-    ui::drawSkin(painter, QRectF(0, 0, row.width(), row.height()),
-                 contactSkin(QStringLiteral("cellBackground")),
+    ui::drawSkin(painter, QRectF(0, 0, row.width(), row.height()), rowBackgroundSkin(),
                  row.tinted() ? RowTintColor : QColor());
 }
 

@@ -23,6 +23,8 @@ inline const QColor RowTintColor(0xCF, 0xDC, 0xE3);
 QFont rowFont(int px, bool bold = false);
 int rowTextHeight(const QFont& font);
 
+// The picture behind a row; a selected row shows it tinted RowTintColor.
+QString rowBackgroundSkin();
 // The background picture over the whole row, tinted while the row is selected.
 void paintRowBackground(QPainter& painter, const ScrollListRow& row);
 // A record's text drawn literally, from the top left of its box, clipped to the box; wrap

@@ -225,8 +225,6 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::newRow("nothing up") << ""
                                     << "" << QStringList();
-        QTest::newRow("dialling a number") << "dialing"
-                                           << "makecall" << QStringList();
         QTest::newRow("conference") << "injjconf"
                                     << "redrawconference" << QStringList{QStringLiteral("VIDEO")};
         QTest::newRow("video call") << "invcall"
@@ -240,15 +238,13 @@ private Q_SLOTS:
         QFETCH(QStringList, args);
         FakeMediaServer server;
         MediaLinkFixture f(server);
-        f.s.dialing = flag == QLatin1String("dialing");
         f.s.injjconf = flag == QLatin1String("injjconf");
         f.s.invcall = flag == QLatin1String("invcall") || f.s.injjconf;
         f.s.injjcall = flag == QLatin1String("injjcall");
         f.s.contype = QStringLiteral("VIDEO");
         connectnc(f.s, QString());
         QTRY_VERIFY(f.up());
-        const QStringList neighbours{QStringLiteral("makecall"),
-                                     QStringLiteral("redrawconference")};
+        const QStringList neighbours{QStringLiteral("redrawconference")};
         const bool call = runs == QLatin1String("startvideocall");
         // A call's start opens its two streams.
         if (call)
@@ -311,8 +307,7 @@ private Q_SLOTS:
         for (const char* state : {"onUaCallClosed", "onUaCallCancelled", "onUaCallFailed",
                                   "onUaCallRefused", "onCallRefused"})
             QTest::addRow("callState %s", state)
-                << "callState" << QVariantList{QLatin1String(state)} << "closecall"
-                << QStringList();
+                << "callState" << QVariantList{QLatin1String(state)} << "" << QStringList();
         QTest::newRow("callState, another text")
             << "callState" << QVariantList{QStringLiteral("onUaCallRinging")} << ""
             << QStringList();
@@ -320,8 +315,8 @@ private Q_SLOTS:
             << "callState" << QVariantList{3.0} << "" << QStringList();
         QTest::newRow("callState, nothing") << "callState" << QVariantList() << "" << QStringList();
         QTest::newRow("connected")
-            << "connected" << QVariantList{QStringLiteral("pub9"), QStringLiteral("play9")}
-            << "connected" << QStringList{QStringLiteral("pub9"), QStringLiteral("play9")};
+            << "connected" << QVariantList{QStringLiteral("pub9"), QStringLiteral("play9")} << ""
+            << QStringList();
         QTest::newRow("connected, one name")
             << "connected" << QVariantList{QStringLiteral("pub9")} << "" << QStringList();
         const QVariant info =
@@ -360,16 +355,29 @@ private Q_SLOTS:
         f.s.ns = newCallStream(f.s);
         f.s.invcall = true;
         f.s.rwuserplat = QStringLiteral("A");
+        QTRY_VERIFY(f.s.ns->isOpen());
+        const rtmp::MediaConnection* nc = f.s.nc;
+        const rtmp::MediaStream* ns = f.s.ns;
+        const QStringList sentBefore = server.commandNames();
+        const qsizetype streamsBefore = server.session(0).streams.size();
         server.sendCommand(name, 5, args);
         server.sendPing(1);
         QTRY_VERIFY(settled(server, 1));
         f.s.video_in = nullptr;
         const bool metaData = runs == QLatin1String("onMetaData");
-        const QStringList neighbours{QStringLiteral("closecall"), QStringLiteral("connected")};
-        QCOMPARE(f.s.pending.names(neighbours),
-                 runs.isEmpty() || metaData ? QStringList() : QStringList{runs});
-        if (!runs.isEmpty() && !metaData)
-            QCOMPARE(f.s.pending.calls(runs).first().args, with);
+        Q_UNUSED(with);
+        // No call to a phone number is up: the call's connection and stream stay, and no
+        // stream is made, played or published.
+        QVERIFY(f.up());
+        QCOMPARE(f.s.nc, nc);
+        QCOMPARE(f.s.ns, ns);
+        QVERIFY(f.s.ns->isOpen());
+        QVERIFY(f.s.nsout == nullptr);
+        QCOMPARE(server.session(0).streams.size(), streamsBefore);
+        QCOMPARE(publishers(server.session(0)), 0);
+        QVERIFY(playNames(server.session(0).streams.value(ns->streamId())).isEmpty());
+        QCOMPARE(server.commandNames().mid(0, sentBefore.size()), sentBefore);
+        QCOMPARE(server.commandNames().size(), sentBefore.size() + 1);
         // "BACK" lays the peer's picture turned a quarter clockwise from the top right.
         QCOMPARE(peerPicture.rotation() == 90.0 && peerPicture.pos() == QPointF(480, 0), metaData);
         // The six names of the client are answered; any other is refused.

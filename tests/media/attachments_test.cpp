@@ -2,6 +2,8 @@
 #include <QTest>
 
 #include "calls/progressive_stream.h"
+#include "calls/stream_player.h"
+#include "codec/speex_codec.h"
 #include "media/attachments.h"
 #include "media/upload.h"
 #include "model/attachment_fields.h"
@@ -12,7 +14,11 @@
 #include "support/chat_fixture.h"
 #include "ui/label.h"
 #include "ui/list_view.h"
+#include "ui/text_input.h"
 #include "ui/visibility.h"
+#include "widgets/row_paint.h"
+
+#include "support/tone_checks.h"
 
 using namespace ozlet;
 using namespace ozlet::test;
@@ -32,6 +38,32 @@ QString rec(const QString& id, const QString& type, const QString& status,
 }
 QString answer(const QStringList& recs) {
     return QStringLiteral("<avrecs>") + recs.join(QString()) + QStringLiteral("</avrecs>");
+}
+
+// A voice message as the server keeps it: an FLV of Speex frames carrying one tone.
+QByteArray speexToneFlv(double hz, int frames) {
+    const auto be = [](QByteArray& out, quint32 v, int bytes) {
+        for (int i = bytes - 1; i >= 0; --i)
+            out.append(char((v >> (8 * i)) & 0xff));
+    };
+    QByteArray flv("FLV\x01\x04", 5);
+    be(flv, 9, 4);
+    be(flv, 0, 4);
+    codec::SpeexEncoder encoder;
+    for (int i = 0; i < frames; ++i) {
+        const QByteArray data = codec::SpeexAudioTag +
+                                encoder.encode(sine(hz, codec::SpeexRate, codec::SpeexFrameSamples,
+                                                    0.5, i * codec::SpeexFrameSamples));
+        const quint32 ts = quint32(i * codec::SpeexFrameMs);
+        flv.append(char(8));
+        be(flv, quint32(data.size()), 3);
+        be(flv, ts & 0xffffff, 3);
+        flv.append(char(ts >> 24));
+        be(flv, 0, 3);
+        flv.append(data);
+        be(flv, quint32(11 + data.size()), 4);
+    }
+    return flv;
 }
 
 struct AttachmentsFixture : ChatFixture {
@@ -175,6 +207,47 @@ private Q_SLOTS:
         QVERIFY(!ui::isShown(f.p()));
     }
 
+    // The message's sound reaches the sound output at its rate; Stop closes the output.
+    void aPlayedMessageIsHeard() {
+        AttachmentsFixture f;
+        f.openWith({rec("7", "A", "R")});
+        FakeReply flv;
+        flv.body = speexToneFlv(700, 50);
+        flv.contentType = QByteArrayLiteral("video/x-flv");
+        f.server.enqueue(QStringLiteral("getmessage.php"), flv);
+        f.p()->avlist->setSelectedIndex(0);
+        playavmessageBut(f.s);
+        QVERIFY(f.s.AVPlayNS != nullptr);
+        QVERIFY(QTest::qWaitFor([&] { return f.s.AVPlayNS->queuedBytes() > 0; }, 5000));
+        for (int t = 0; t < 1300; t += ProgressiveStream::TickMs) {
+            f.fp.clock.advance(ProgressiveStream::TickMs);
+            QVERIFY(QTest::qWaitFor([&] { return !f.s.avPlayer->decoding(); }, 5000));
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(f.fp.audio.streams.size(), 1);
+        const auto out = f.fp.audio.streams.first();
+        QCOMPARE(out->rate, f.fp.audio.rate);
+        const QVector<float> heard = out->samples;
+        // Nearly the whole second, and the tone stands well above its neighbourhood.
+        QVERIFY2(heard.size() > f.fp.audio.rate * 9 / 10,
+                 qPrintable(QString::number(heard.size())));
+        QVERIFY(rms(heard) > 0.1);
+        QVERIFY(decibels(goertzel(heard, 700, out->rate) / goertzel(heard, 1400, out->rate)) > 20);
+        stopavmessage(f.s);
+        QVERIFY(out->closed);
+    }
+
+    void theSelectedRowShowsTheHighlight() {
+        AttachmentsFixture f;
+        f.openWith({rec("5", "A", "R"), rec("6", "V", "U")});
+        f.p()->avlist->setSelectedIndex(1);
+        const QImage shown = f.p()->grab(f.p()->avlist->geometry()).toImage();
+        // Right of the text, where only the row's skin is drawn.
+        const int x = shown.width() - 4;
+        QCOMPARE(shown.pixelColor(x, AvmessagePanel::RowHeight / 2), QColor(Qt::white));
+        QCOMPARE(shown.pixelColor(x, AvmessagePanel::RowHeight * 3 / 2), RowTintColor);
+    }
+
     void theTickStopsOnlyAfterTheMetadata() {
         AttachmentsFixture f;
         f.openWith({rec("5", "A", "R")});
@@ -296,6 +369,8 @@ private Q_SLOTS:
         f.fp.clock.advance(1100);
         QCOMPARE(f.p()->avlist->scrollPosition(),
                  std::min(rest, f.p()->avlist->maxScrollPosition()));
+        // The keys no longer move the list: the focus went to the screen's empty field.
+        QCOMPARE(f.p()->focusWidget(), f.p()->avTxt);
     }
 };
 

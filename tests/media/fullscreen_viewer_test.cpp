@@ -13,6 +13,7 @@
 #include "shell/text_table.h"
 #include "shell/texts.h"
 #include "support/chat_fixture.h"
+#include "support/tone_checks.h"
 #include "ui/button.h"
 #include "ui/image_view.h"
 #include "ui/progress_bar.h"
@@ -155,6 +156,12 @@ private Q_SLOTS:
         QTRY_VERIFY(f.s.fsns->queuedBytes() > 0);
         f.run(600);
         QVERIFY(f.s.fsns->time() > 0.4);
+        // The clip's 1000 Hz tone is heard.
+        QCOMPARE(f.fp.audio.streams.size(), 1);
+        const QVector<float> heard = f.fp.audio.streams.first()->samples;
+        QVERIFY(heard.size() > f.fp.audio.rate * 3 / 10);
+        QVERIFY(decibels(goertzel(heard, 1000, f.fp.audio.rate) /
+                         goertzel(heard, 2000, f.fp.audio.rate)) > 20);
 
         f.panel().FSStop->click();
         QCOMPARE(f.s.fsvstate, QStringLiteral("PAUSE"));
@@ -174,6 +181,8 @@ private Q_SLOTS:
         QVERIFY(!ui::isShown(&f.panel()));
         QVERIFY(f.s.fsns == nullptr);
         QVERIFY(!f.panel().fsvplayer->isVisible());
+        for (const auto& out : f.fp.audio.streams)
+            QVERIFY(out->closed);
         for (const FakeRequest& r : f.server.requestsTo(QStringLiteral("v.flv")))
             QTRY_VERIFY(f.server.requests().at(r.index).closed);
     }

@@ -582,7 +582,8 @@ private Q_SLOTS:
         row("1 keyboard", {"popuplistmc", "IMTab"}, "vk", true, "", "", same);
         row("2 menu", {"popuplistmc", "webviewTab"}, "", true, "", "popuplistmc", same);
         row("3 web view", {"webviewTab", "avTab"}, "", true, "", "webviewTab", same);
-        row("4 recorder", {"avTab", "avmessageTab"}, "", true, "avmessagecancel", "", same);
+        // Nothing shows the recorder; the back key leaves it to the screens above.
+        row("4 recorder", {"avmessageTab", "avTab"}, "", true, "", "avmessageTab", same);
         row("5 attachments", {"avmessageTab", "contactSelectTab"}, "", true, "", "avmessageTab",
             same);
         row("6 contact actions", {"contactSelectTab", "locationTab"}, "", true, "",

@@ -554,11 +554,11 @@ private Q_SLOTS:
         makeRequestSlots(app.s);
         const AppState& s = app.s;
         for (const auto* slot :
-             {&s.registerRequest, &s.loginRequest,  &s.logoutRequest,   &s.activitycallRequest,
-              &s.kacallRequest,   &s.imsendRequest, &s.imgetRequest,    &s.imgetRequestBG,
-              &s.imgetRequestUR,  &s.jjcallRequest, &s.vcallkaRequest,  &s.endcallRequest,
-              &s.jwcRequest,      &s.smsRequest,    &s.sharelocRequest, &s.gcxmlString,
-              &s.gcsxmlString,    &s.conGet,        &s.conSend,         &s.locationRequest})
+             {&s.registerRequest, &s.loginRequest, &s.logoutRequest, &s.activitycallRequest,
+              &s.kacallRequest, &s.imsendRequest, &s.imgetRequest, &s.imgetRequestBG,
+              &s.imgetRequestUR, &s.jjcallRequest, &s.vcallkaRequest, &s.endcallRequest,
+              &s.sharelocRequest, &s.gcxmlString, &s.gcsxmlString, &s.conGet, &s.conSend,
+              &s.locationRequest})
             QVERIFY(*slot != nullptr);
         QCOMPARE(s.locationRequest->method, Method::Post);
     }
