@@ -642,6 +642,22 @@ inline const QString attachmentsSelectDelete =
     QStringLiteral("Select Audio-Video Message or File to Delete.");
 inline const QString attachmentDeleted = QStringLiteral("Message deleted.");
 
+// Recents and the message-delete screen.
+inline const QString recentsTexts = QStringLiteral("Texts");
+inline const QString recentsCalls = QStringLiteral("Calls");
+inline const QString logsDeleteTitle = QStringLiteral("Delete Messages");
+inline const QString deleteSelectedAsk = QStringLiteral("Are you sure you want to delete ");
+inline const QString deleteSelectedWhat = QStringLiteral("the selected messages");
+inline const QString deleteSelectedAlso =
+    QStringLiteral("? (This will also delete these messages on ");
+inline const QString deleteAllAsk =
+    QStringLiteral("Are you sure you want to delete ALL the conversation with ");
+inline const QString deleteAllAlso =
+    QStringLiteral("? (This will also delete your conversation on ");
+inline const QString deleteAskEnd = QStringLiteral("'s device.)");
+inline const QString deleteNotReached =
+    QStringLiteral("Not deleted on %1's device: the network could not be reached.");
+
 } // namespace fixedtext
 
 } // namespace ozlet
