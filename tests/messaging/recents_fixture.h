@@ -76,8 +76,11 @@ struct RecentsFixture : CountedNetworkFirst, ChatFixture {
         const QByteArray bytes = fileBytes(logPath(peer));
         if (bytes.isNull())
             return {};
-        const QString text = decryptimfile(s, QString::fromUtf8(bytes));
-        return text.isEmpty() ? QStringList{} : text.split(u'\n');
+        const QString mark = QString::fromLatin1(kUnreadMark);
+        QStringList out;
+        for (const QString& line : QString::fromUtf8(bytes).split(u'\n', Qt::SkipEmptyParts))
+            out.append((line.startsWith(mark) ? mark : QString()) + decryptLogLine(s, line));
+        return out;
     }
 
     QList<FakeRequest> sentTo(const QString& script) const { return server.requestsTo(script); }
