@@ -154,7 +154,7 @@ void setuplogdelete(AppState& s) {
         return;
     for (ui::Button* b : {p->DeleteAll, p->DeleteSelected}) {
         b->setTint(ui::PlateGrey);
-        b->setFormat(ui::arialFormat(20, true, Qt::white, Qt::AlignCenter));
+        b->setFormat(ui::arialFormat(18, true, Qt::white, Qt::AlignCenter));
     }
     p->dctitle->setText(fixedtext::logsDeleteTitle);
     ui::hide(p->back);

@@ -7,31 +7,32 @@
 
 namespace ozlet {
 
+namespace {
+
+// A strip filled with one colour.
+QWidget* strip(ui::ScreenPanel* panel, const QString& name, const QRect& r, const QColor& c) {
+    auto* w = panel->make<QWidget>(name, r.x(), r.y(), r.width(), r.height());
+    w->setAttribute(Qt::WA_StyledBackground);
+    w->setStyleSheet(QStringLiteral("background: %1;").arg(c.name()));
+    return w;
+}
+
+} // namespace
+
 CallhistoryPanel::CallhistoryPanel(QWidget* parent)
     : ui::ScreenPanel(QStringLiteral("callhistoryTab"), 480, 704, parent) {
     setBackground(Qt::white);
-    listbg = make<ui::Label>(QStringLiteral("listbg"), 0, kListY, 480, kListHeight);
-    listbg->setAutoFillBackground(true);
-    QPalette white = listbg->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    listbg->setPalette(white);
-    logsselbg = make<ui::Label>(QStringLiteral("logsselbg"), 0, kTabY, 480, kTabHeight);
-    logsselbg->setAutoFillBackground(true);
-    QPalette band = logsselbg->palette();
-    band.setColor(QPalette::Window, QColor(0xE4, 0xEA, 0xF0));
-    logsselbg->setPalette(band);
+    listbg = strip(this, QStringLiteral("listbg"), QRect(0, kListY, 480, kListHeight), Qt::white);
+    logsselbg = strip(this, QStringLiteral("logsselbg"), QRect(0, kTabY, 480, kTabHeight),
+                      QColor(0xE4, 0xEA, 0xF0));
     // The two buttons carry the tab names; the tab labels over them take the taps.
     messages = make<ui::Button>(QStringLiteral("messages"), 0, kTabY, kTabWidth, kTabHeight);
     calls =
         make<ui::Button>(QStringLiteral("calls"), 480 - kTabWidth, kTabY, kTabWidth, kTabHeight);
     messages->hide();
     calls->hide();
-    actSelect = make<ui::Label>(QStringLiteral("actSelect"), kMarkerChatsX, kTabY, kTabWidth + 2,
-                                kTabHeight);
-    actSelect->setAutoFillBackground(true);
-    QPalette marker = actSelect->palette();
-    marker.setColor(QPalette::Window, ui::BrandBlue);
-    actSelect->setPalette(marker);
+    actSelect = strip(this, QStringLiteral("actSelect"),
+                      QRect(kMarkerChatsX, kTabY, kTabWidth + 2, kTabHeight), ui::BrandBlue);
     chatsSel = make<ui::Label>(QStringLiteral("chatsSel"), 0, kTabY, kTabWidth, kTabHeight);
     chatsSel->setFormat(ui::arialFormat(24, true, Qt::white, Qt::AlignCenter));
     chatsSel->setText(QStringLiteral("Chats"));

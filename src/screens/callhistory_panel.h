@@ -31,9 +31,10 @@ public:
     static constexpr int kListHeight = 704 - kListY;
     static constexpr int kRowHeight = 90;
 
-    ui::Label* listbg = nullptr;
-    ui::Label* logsselbg = nullptr;
-    ui::Label* actSelect = nullptr;
+    // Plain filled strips: the list's ground, the tabs' band and the marker on it.
+    QWidget* listbg = nullptr;
+    QWidget* logsselbg = nullptr;
+    QWidget* actSelect = nullptr;
     ui::Label* chatsSel = nullptr;
     ui::Label* callsSel = nullptr;
     ui::Label* chtitle = nullptr;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "screens/about_panel.h"
+#include "screens/callhistory_panel.h"
 #include "screens/contact_panel.h"
 #include "screens/contact_select_panel.h"
 #include "screens/forgot_panel.h"
@@ -12,6 +13,7 @@
 #include "screens/jj_panel.h"
 #include "screens/jov_out_dial_panel.h"
 #include "screens/login_panel.h"
+#include "screens/logsdelete_panel.h"
 #include "screens/network_contact_panel.h"
 #include "screens/no_contacts_panel.h"
 #include "screens/options_panel.h"
@@ -178,6 +180,8 @@ private Q_SLOTS:
             {QStringLiteral("sendfileTab"), [] { return new SendfilePanel; }},
             {QStringLiteral("inviteTab"), [] { return new InvitePanel; }},
             {QStringLiteral("receivefileTab"), [] { return new ReceivefilePanel; }},
+            {QStringLiteral("callhistoryTab"), [] { return new CallhistoryPanel; }},
+            {QStringLiteral("logsdeleteTab"), [] { return new LogsdeletePanel; }},
         };
         for (const CaptionSlot& c : captionSlots(s)) {
             if (c.waiting)
