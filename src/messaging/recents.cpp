@@ -208,14 +208,18 @@ void startCallHistoryLoad(AppState& s) {
     vars.set(QStringLiteral("p"), s.epwd);
     vars.set(QStringLiteral("tz"), s.timezone);
     const QPointer<QObject> alive(&s.recentsRequests);
+    // An answer for a load since replaced, or for a login that has ended, is dropped.
+    const auto current = [&s, alive, load, user = s.user] {
+        return alive && load == s.chloadcount && s.loggedin && s.user == user;
+    };
     sendFresh(
         s.platform.network, s.homeurls + QStringLiteral("callhistoryxml.php"), Method::Post, vars,
-        [&s, alive, load](const QString& answer) {
-            if (alive && load == s.chloadcount)
+        [&s, current](const QString& answer) {
+            if (current())
                 gotcallhistory(s, answer);
         },
-        [&s, alive, load](TransportError) {
-            if (alive && load == s.chloadcount)
+        [&s, current](TransportError) {
+            if (current())
                 gotcallhistoryerror(s);
         },
         securePort(s, &LinkState::homeurls), kListAnswerLimit);

@@ -1,4 +1,5 @@
 #include <QRandomGenerator>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include "model/call_row_fields.h"
@@ -443,6 +444,22 @@ private Q_SLOTS:
             f.fp.clock.advance(1000);
             QCOMPARE(f.s.wuser, QStringLiteral(""));
         }
+    }
+
+    void theWheelScrollsTheLists() {
+        Fixture f;
+        f.s.chloadedinit = true;
+        for (int i = 0; i < 12; ++i) {
+            const QString peer = QStringLiteral("p%1").arg(i);
+            f.s.dpclistControl.append(ContactRow(peer));
+            f.writeLog(peer, {peer + QStringLiteral(": (at 5-DEC-25 9:00) hi")}, kNow.addSecs(-i));
+        }
+        getimfilelist(f.s);
+        QCOMPARE(f.s.chatsList->rowCount(), 12);
+        QWheelEvent down(QPointF(200, 200), QPointF(200, 200), QPoint(), QPoint(0, -120),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(f.s.chatsList, &down);
+        QCOMPARE(f.s.chatsList->contentY(), -90.0);
     }
 
     // The router's Recents: the marker on Chats, the Chats label white, the chats built.
