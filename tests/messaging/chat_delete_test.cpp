@@ -7,6 +7,7 @@
 #include "screens/logsdelete_panel.h"
 #include "screens/toast_panel.h"
 #include "shell/router.h"
+#include "ui/button.h"
 #include "ui/label.h"
 #include "ui/visibility.h"
 #include "widgets/picker_rows.h"
@@ -97,11 +98,17 @@ private Q_SLOTS:
     void checkedLinesGoBothWays() {
         Fixture f;
         f.openAlice();
-        selectmsgfromlist(f.s, 0, 420, 40);
+        // The newest ticked as the user does it: a hold in its box column.
+        QTest::mousePress(f.s.msgList, Qt::LeftButton, {}, QPoint(440, 45));
+        f.fp.clock.advance(200);
+        QTest::mouseRelease(f.s.msgList, Qt::LeftButton, {}, QPoint(440, 45));
+        QVERIFY(f.s.dploglist.at(0).value(lf::checked).toBool());
+        QVERIFY(f.s.msgList->item(0)->checked());
         selectmsgfromlist(f.s, 2, 420, 40);
         selectmsgfromlist(f.s, 1, 420, 40);
         selectmsgfromlist(f.s, 1, 420, 40); // and back off
-        f.confirm(QStringLiteral("SELECTED"));
+        Q_EMIT f.s.logsdeleteTab->DeleteSelected->released();
+        QVERIFY(f.alerts.pressOk(f.alerts.last()->id));
         QCOMPARE(f.logLines(QStringLiteral("alice")), QStringList{kMid});
         QCOMPARE(f.net.count(QStringLiteral("delimmsg.php")), 1);
         QTRY_COMPARE(f.sentTo(QStringLiteral("delimmsg.php")).size(), 1);
@@ -135,7 +142,8 @@ private Q_SLOTS:
     void deleteAllAsksWithTheName() {
         Fixture f;
         f.openAlice();
-        f.confirm(QStringLiteral("ALL"));
+        Q_EMIT f.s.logsdeleteTab->DeleteAll->released();
+        QVERIFY(f.alerts.pressOk(f.alerts.last()->id));
         QCOMPARE(f.alerts.last()->alert.text,
                  QStringLiteral("Are you sure you want to delete ALL the conversation with "
                                 "alice? (This will also delete your conversation on alice's "

@@ -71,7 +71,7 @@ struct Fixture : RecentsFixture {
     void loadCalls(const QString& answer) {
         server.answer(kScript, answer);
         const int before = int(sentTo(kScript).size());
-        mouseDownHandlerCHC(s);
+        Q_EMIT s.callhistoryTab->callsSel->released();
         QTRY_VERIFY(sentTo(kScript).size() > before && sentTo(kScript).last().answered);
         QTRY_VERIFY(s.chloadedinit && s.callsList != nullptr &&
                     s.callsList->rowCount() == s.dpchlist.length());
