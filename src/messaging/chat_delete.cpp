@@ -281,6 +281,12 @@ void deleteim(AppState& s, const QString& kind) {
         closelogdelete(s);
 }
 
+void deleteimconfirmed(AppState& s) {
+    if (!s.delmsguser.isEmpty())
+        s.rwuser = s.delmsguser;
+    deleteim(s);
+}
+
 void deleteimselected(AppState& s) {
     deleteimselected(s, QStringLiteral("logs"), QString());
 }

@@ -26,6 +26,9 @@ void deletelogdeleteASK(AppState& s, const QString& kind);
 
 // Deletes the conversation with rwuser here and, unless kind is "auto", on the peer's phone.
 void deleteim(AppState& s, const QString& kind = QStringLiteral("user"));
+// Message-box action of "Delete All": the conversation asked about, whatever rwuser has become
+// while the question was open.
+void deleteimconfirmed(AppState& s);
 // Message-box action: deletes the lines checked on the delete screen.
 void deleteimselected(AppState& s);
 // Deletes chosen lines of delmsguser's log: "logs" the checked rows, "im" one line of the

@@ -142,8 +142,12 @@ private Q_SLOTS:
     void deleteAllAsksWithTheName() {
         Fixture f;
         f.openAlice();
+        f.writeLog(QStringLiteral("bob"), {QStringLiteral("bob: (at 5-DEC-25 9:00) keep")});
         Q_EMIT f.s.logsdeleteTab->DeleteAll->released();
+        // While the question is open a peer's event names another party.
+        f.s.rwuser = QStringLiteral("bob");
         QVERIFY(f.alerts.pressOk(f.alerts.last()->id));
+        QCOMPARE(f.logLines(QStringLiteral("bob")).size(), 1);
         QCOMPARE(f.alerts.last()->alert.text,
                  QStringLiteral("Are you sure you want to delete ALL the conversation with "
                                 "alice? (This will also delete your conversation on alice's "
