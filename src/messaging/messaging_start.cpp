@@ -29,6 +29,9 @@ void setMessagingStartValues(AppState& s) {
     s.thloadedinit = false;
     s.chloadedinit = false;
     s.delimmsg = none;
+    s.logdisp = QStringLiteral("messages");
+    s.deletetype = none;
+    s.delmsguser = none;
     s.isVKactive = false;
     s.isVKcreated = false;
     s.fwdimmsg = none;

@@ -12,8 +12,11 @@
 
 namespace ozlet {
 
+class ScrollListCalls;
+class ScrollListChats;
 class ScrollListGroups;
 class ScrollListGroupsManage;
+class ScrollListMessages;
 
 // One text waiting in the delayed-send queue.
 struct QueuedChatMessage {
@@ -27,6 +30,8 @@ struct MessagingState : ChatScreenState {
     // Ends with the app state: a group answer that arrives later (the network may outlive the
     // state) finds it gone and is dropped.
     QObject groupRequests;
+    // The same for the call-history and deletion requests.
+    QObject recentsRequests;
     IMPanel* IMTab = nullptr;
     ImSelectPanel* imSelectTab = nullptr;
     SmileyPanel* smileyTab = nullptr;
@@ -42,11 +47,11 @@ struct MessagingState : ChatScreenState {
     LogsdeletePanel* logsdeleteTab = nullptr;
 
     // List widgets, made by their owners when their lists are first drawn.
-    ui::ListView* chatsList = nullptr;
-    ui::ListView* callsList = nullptr;
+    ScrollListChats* chatsList = nullptr;
+    ScrollListCalls* callsList = nullptr;
     ScrollListGroups* groupList = nullptr;
     ScrollListGroupsManage* groupManageList = nullptr;
-    ui::ListView* msgList = nullptr;
+    ScrollListMessages* msgList = nullptr;
 
     // The delayed-send queue; entry k (from 1) is imDMsg[k - 1].
     QList<QueuedChatMessage> imDMsg;
@@ -65,6 +70,9 @@ struct MessagingState : ChatScreenState {
     bool thloadedinit = false;
     bool chloadedinit = false;
     QString delimmsg;
+    // Recents: "messages" or "calls", and which call-history load an answer belongs to.
+    QString logdisp;
+    quint32 chloadcount = 0;
     bool isVKactive = false;
     bool isVKcreated = false;
     QString selgroupid;

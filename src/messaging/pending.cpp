@@ -17,56 +17,6 @@
 
 namespace ozlet {
 
-OZLET_PENDING_STUB(moveLogsActSelection);
-void moveLogsActSelection(AppState& s, const QString& tab) {
-    s.pending.record(QStringLiteral("moveLogsActSelection"), {tab});
-}
-
-OZLET_PENDING_STUB(getimfilelist);
-void getimfilelist(AppState& s) {
-    s.pending.record(QStringLiteral("getimfilelist"));
-}
-
-OZLET_PENDING_STUB(deleteim);
-void deleteim(AppState& s, const QString& kind) {
-    s.pending.record(QStringLiteral("deleteim"), {kind});
-}
-
-OZLET_PENDING_STUB(deleteimselected);
-void deleteimselected(AppState& s) {
-    s.pending.record(QStringLiteral("deleteimselected"));
-}
-
-OZLET_PENDING_STUB(drawchatslist);
-void drawchatslist(AppState& s) {
-    s.pending.record(QStringLiteral("drawchatslist"));
-}
-
-OZLET_PENDING_STUB(drawcallslist);
-void drawcallslist(AppState& s) {
-    s.pending.record(QStringLiteral("drawcallslist"));
-}
-
-OZLET_PENDING_STUB(setuplogdelete);
-void setuplogdelete(AppState& s) {
-    s.pending.record(QStringLiteral("setuplogdelete"));
-}
-
-OZLET_PENDING_STUB(setupRecents);
-void setupRecents(AppState& s) {
-    s.pending.record(QStringLiteral("setupRecents"));
-}
-
-OZLET_PENDING_STUB(processdelimmsg);
-void processdelimmsg(AppState& s, const QString& list) {
-    s.pending.record(QStringLiteral("processdelimmsg"), {list});
-}
-
-OZLET_PENDING_STUB(setupcallhistory);
-void setupcallhistory(AppState& s) {
-    s.pending.record(QStringLiteral("setupcallhistory"));
-}
-
 OZLET_PENDING_STUB(showChatPictureProgress);
 void showChatPictureProgress(AppState& s, bool shown) {
     s.pending.record(QStringLiteral("showChatPictureProgress"),
@@ -82,10 +32,6 @@ void setChatPictureProgress(AppState& s, qint64 sent, qint64 total) {
 OZLET_PENDING_STUB(loadChatPicture);
 void loadChatPicture(AppState& s, const QByteArray& jpeg) {
     s.pending.record(QStringLiteral("loadChatPicture"), {QString::number(jpeg.size())});
-}
-
-void deleteimselected(AppState& s, const QString& from, const QString& dmsg) {
-    s.pending.record(QStringLiteral("deleteimselected"), {from, dmsg});
 }
 
 OZLET_PENDING_STUB(openslotstream);
@@ -106,18 +52,6 @@ void pauseslotstream(AppState& s, qint32 slot) {
 OZLET_PENDING_STUB(closeslotstream);
 void closeslotstream(AppState& s, qint32 slot) {
     s.pending.record(QStringLiteral("closeslotstream"), {QString::number(slot)});
-}
-
-OZLET_PENDING_STUB(selectchatfromlist);
-void selectchatfromlist(AppState& s, int index, int x, int y) {
-    s.pending.record(QStringLiteral("selectchatfromlist"),
-                     {QString::number(index), QString::number(x), QString::number(y)});
-}
-
-OZLET_PENDING_STUB(selectmsgfromlist);
-void selectmsgfromlist(AppState& s, int index, int x, int y) {
-    s.pending.record(QStringLiteral("selectmsgfromlist"),
-                     {QString::number(index), QString::number(x), QString::number(y)});
 }
 
 } // namespace ozlet

@@ -10,6 +10,8 @@ namespace ozlet {
 // Fields of a chats row of the Recents list: one conversation log.
 namespace chatrowfield {
 using contactfield::Pic;
+using contactfield::Sort;
+using contactfield::Status;
 inline const QString UserName = QStringLiteral("UserName");
 using contactfield::Ago;
 inline const QString Lastmessage = QStringLiteral("Lastmessage");

@@ -97,7 +97,7 @@ const MsgAction kMsgActions[] = {
     {"deletecontact", deletecontact, MsgOrigin::App},
     {"unblockcontact", unblockcontact, MsgOrigin::App},
     {"synccontactlist", synccontactlist, MsgOrigin::App},
-    {"deleteim", [](AppState& s) { deleteim(s); }, MsgOrigin::App},
+    {"deleteim", deleteimconfirmed, MsgOrigin::App},
     {"deleteimfiles", deleteimfiles, MsgOrigin::App},
     {"deleteimselected", deleteimselected, MsgOrigin::App},
     {"sendupdaterequest", sendupdaterequest, MsgOrigin::App},

@@ -724,6 +724,21 @@ inline const QString confAddPickTitle = QStringLiteral("Add to group call");
 inline const QString confAddNone =
     QStringLiteral("All your contacts are in the group call already or they are not running a "
                    "current version of Ozlet.");
+// Recents and the message-delete screen.
+inline const QString recentsTexts = QStringLiteral("Texts");
+inline const QString recentsCalls = QStringLiteral("Calls");
+inline const QString logsDeleteTitle = QStringLiteral("Delete Messages");
+inline const QString deleteSelectedAsk = QStringLiteral("Are you sure you want to delete ");
+inline const QString deleteSelectedWhat = QStringLiteral("the selected messages");
+inline const QString deleteSelectedAlso =
+    QStringLiteral("? (This will also delete these messages on ");
+inline const QString deleteAllAsk =
+    QStringLiteral("Are you sure you want to delete ALL the conversation with ");
+inline const QString deleteAllAlso =
+    QStringLiteral("? (This will also delete your conversation on ");
+inline const QString deleteAskEnd = QStringLiteral("'s device.)");
+inline const QString deleteNotReached =
+    QStringLiteral("Not deleted on %1's device: the network could not be reached.");
 
 } // namespace fixedtext
 

@@ -38,7 +38,7 @@ void ScrollListItemMessages::selectItem() {
     const QPoint at = pressPoint();
     if (!inPickerBoxZone(at.x(), width()))
         return;
-    selectmsgfromlist(m_s, index(), at.x(), at.y());
+    static_cast<ScrollListMessages&>(list()).onSelect(m_s, index(), at.x(), at.y());
     m_checked = !m_checked;
     repaint();
 }

@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <memory>
 
+#include "messaging/chat_delete.h"
 #include "widgets/row_paint.h"
 
 class QPainter;
@@ -54,6 +56,9 @@ private:
 class ScrollListMessages : public AppRowList {
     Q_OBJECT
 public:
+    // Where a hold in a row's box column reports (index, press point); the app's own handler
+    // unless a test listens instead.
+    std::function<void(AppState&, int, int, int)> onSelect = selectmsgfromlist;
     ScrollListMessages(AppState& s, int w, int h, int itemh, const RecordList& records);
     ScrollListItemMessages* item(int index) const;
 

@@ -141,7 +141,7 @@ void ScrollListItemChats::paint(QPainter& painter) {
 void ScrollListItemChats::selectItem() {
     setTinted(true);
     const QPoint at = pressPoint();
-    selectchatfromlist(m_s, index(), at.x(), at.y());
+    static_cast<ScrollListChats&>(list()).onSelect(m_s, index(), at.x(), at.y());
 }
 
 ScrollListChats::ScrollListChats(AppState& s, int w, int h, int itemh, const RecordList& records)
@@ -182,7 +182,7 @@ void ScrollListItemCalls::paint(QPainter& painter) {
 void ScrollListItemCalls::selectItem() {
     setTinted(true);
     const QPoint at = pressPoint();
-    selectchatfromlist(m_s, index(), at.x(), at.y());
+    static_cast<ScrollListCalls&>(list()).onSelect(m_s, index(), at.x(), at.y());
 }
 
 ScrollListCalls::ScrollListCalls(AppState& s, int w, int h, int itemh, const RecordList& records)

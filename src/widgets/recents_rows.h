@@ -2,8 +2,10 @@
 
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <memory>
 
+#include "messaging/recents.h"
 #include "widgets/row_paint.h"
 
 namespace ozlet {
@@ -62,6 +64,9 @@ private:
 class ScrollListChats : public AppRowList {
     Q_OBJECT
 public:
+    // Where a held row reports (index, press point); the app's own handler unless a test
+    // listens instead.
+    std::function<void(AppState&, int, int, int)> onSelect = selectchatfromlist;
     ScrollListChats(AppState& s, int w, int h, int itemh, const RecordList& records);
     ScrollListItemChats* item(int index) const;
 
@@ -92,6 +97,9 @@ private:
 class ScrollListCalls : public AppRowList {
     Q_OBJECT
 public:
+    // Where a held row reports (index, press point); the app's own handler unless a test
+    // listens instead.
+    std::function<void(AppState&, int, int, int)> onSelect = selectchatfromlist;
     ScrollListCalls(AppState& s, int w, int h, int itemh, const RecordList& records);
     ScrollListItemCalls* item(int index) const;
 

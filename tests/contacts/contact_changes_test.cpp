@@ -219,7 +219,8 @@ private Q_SLOTS:
         QCOMPARE(a.title, QStringLiteral("Delete Contacts"));
         QVERIFY(f.alerts.pressOk(f.alerts.last()->id));
         QTRY_COMPARE(f.requestsTo(QStringLiteral("delcontact.php")).size(), 1);
-        QCOMPARE(f.s.pending.count(QStringLiteral("deleteim")), 0);
+        // No conversation was deleted: no deletion went to the server.
+        QCOMPARE(f.net.count(QStringLiteral("delim.php")), 0);
     }
 
     void withoutASelectionNothingIsAsked() {

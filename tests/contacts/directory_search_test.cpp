@@ -371,7 +371,8 @@ private Q_SLOTS:
         QVERIFY(f.alerts.pressOk(f.alerts.last()->id));
         QTRY_COMPARE(f.requestsTo(QStringLiteral("addncontact.php")).size(), 1);
         QCOMPARE(f.requestsTo(QStringLiteral("addncontact.php")).first().queryValue("wu"), id);
-        QCOMPARE(f.s.pending.count(QStringLiteral("deleteim")), 0);
+        // No conversation was deleted: no deletion went to the server.
+        QCOMPARE(f.net.count(QStringLiteral("delim.php")), 0);
     }
 
     void aRowWithoutAnIdOffersNothing() {

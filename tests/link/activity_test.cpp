@@ -6,8 +6,10 @@
 #include "calls/call_devices.h"
 #include "link/activity.h"
 #include "link/activity_actions.h"
+#include "link/escape.h"
 #include "link/peer_channel.h"
 #include "link/saved_login_store.h"
+#include "messaging/chat_log.h"
 #include "model/contact_fields.h"
 #include "model/notification_fields.h"
 #include "screens/about_panel.h"
@@ -33,9 +35,6 @@ namespace {
 
 using Pairs = QList<QPair<QString, QString>>;
 
-// The neighbours' calls a dispatch may make, as "name:first argument".
-const QStringList kWatched = {QStringLiteral("deleteim"), QStringLiteral("processdelimmsg")};
-
 // Runs a check each time a hidden control is shown.
 class ShowWatch : public QObject {
 public:
@@ -59,13 +58,34 @@ int rings(const ActivityFixture& f) {
     return int(f.fp.audio.played.count(f.s.ringing));
 }
 
-// The neighbours' calls, the incoming-call alert as it shows ("alert:voice"), then the
-// background chat fetches that went out ("getimBG:peer").
+QString logOf(const QString& peer) {
+    return QStringLiteral("Quomar/logs/alice/") + peer + QStringLiteral(".log");
+}
+
+// A contact's conversation log of these plain lines.
+void writeLog(ActivityFixture& f, const QString& peer, const QStringList& lines) {
+    QStringList enc;
+    for (const QString& line : lines)
+        enc.append(encryptLogLine(f.s, line));
+    QVERIFY(f.fp.files.write(FileStore::Root::AppStorage, logOf(peer), enc.join(u'\n').toUtf8()));
+}
+
+QStringList logLines(const ActivityFixture& f, const QString& peer) {
+    const QByteArray bytes = f.fp.files.read(FileStore::Root::AppStorage, logOf(peer));
+    if (bytes.isNull())
+        return {};
+    return decryptimfile(f.s, QString::fromUtf8(bytes)).split(u'\n');
+}
+
+const QString kBobLine = QStringLiteral("bob01: (at 5-DEC-25 9:00) hi");
+
+// What a dispatch did: "deleted:bob01" when bob01's conversation (written by the test) is gone,
+// the neighbours' calls, then the background chat fetches that went out ("getimBG:peer").
 QStringList watchedCalls(const ActivityFixture& f) {
     const AppState& s = f.s;
     QStringList out;
-    for (const PendingCall& c : s.pending.calls(kWatched))
-        out.append(c.name + QLatin1Char(':') + c.args.value(0));
+    if (!f.fp.files.exists(FileStore::Root::AppStorage, logOf(QStringLiteral("bob01"))))
+        out.append(QStringLiteral("deleted:bob01"));
     if (!f.callAlert().isEmpty())
         out.append(QStringLiteral("alert:") + f.callAlert());
     QStringList fetched(s.imbgout.cbegin(), s.imbgout.cend());
@@ -305,7 +325,7 @@ private Q_SLOTS:
             << "x<loc>bob01 51.5|-0.12</loc>" << true << false << false << none << none << hidden
             << none << 0 << 0 << 0;
         QTest::newRow("whole conversation deleted")
-            << "x<delim>bob01</delim>" << true << false << false << QStringList{"deleteim:auto"}
+            << "x<delim>bob01</delim>" << true << false << false << QStringList{"deleted:bob01"}
             << none << hidden << none << 0 << 0 << 0;
         QTest::newRow("deletion naming a path")
             << "x<delim>../bob01</delim>" << true << false << false << none << none << hidden
@@ -344,6 +364,7 @@ private Q_SLOTS:
         // A chat fetch stays out, so that the check below still sees it.
         f.server.setStanding(QStringLiteral("getimS.php"), FakeReply::held());
         f.server.answer(QStringLiteral("activity.php"), answer);
+        writeLog(f, QStringLiteral("bob01"), {kBobLine});
         getactivity(f.s);
         QTRY_COMPARE(f.s.smcount, 0);
 
@@ -365,7 +386,12 @@ private Q_SLOTS:
     // server message come after the events.
     void everyItemInOneAnswerRunsInOrder() {
         ActivityFixture f;
-        const QString deleted = QStringLiteral("<msg>bob01::hi</msg>");
+        const QString carolsLine = QStringLiteral("carol: (at 5-DEC-25 9:00) hi");
+        const QString deleted =
+            QStringLiteral("<msg>carol::") + escape(carolsLine) + QStringLiteral("</msg>");
+        writeLog(f, QStringLiteral("bob01"), {kBobLine});
+        writeLog(f, QStringLiteral("carol"),
+                 {carolsLine, QStringLiteral("carol: (at 5-DEC-25 9:01) x")});
         const QString path = f.uploadHostPath(QStringLiteral("files/f.jpg"));
         const QString answer =
             QStringLiteral("x<delim>bob01</delim><delimmsg>") + deleted +
@@ -376,26 +402,23 @@ private Q_SLOTS:
             path +
             QStringLiteral("</sendfile><loc>bob01:1.5|2.5</loc><exip>203.0.113.9</exip>"
                            "<actfreq>10</actfreq><lnum>424242</lnum><msg>Note</msg>");
-        // The chat fetch goes out after the deletions and before the first call's message.
-        bool fetchedBeforeDeletion = true;
+        // The chat fetch goes out before the first call's message.
         QList<bool> fetchedBeforeRing;
-        f.s.pending.onCall(QStringLiteral("processdelimmsg"), [&](const QStringList&) {
-            fetchedBeforeDeletion = f.s.imbgout.contains(QStringLiteral("bob01"));
-        });
         const ShowWatch alertShown(f.s.callMessageTab, [&] {
             fetchedBeforeRing.append(f.s.imbgout.contains(QStringLiteral("bob01")));
         });
         gotactivity(f.s, answer);
 
         // The alert opened for the first call and last showed the video conference.
-        const QStringList expected{QStringLiteral("deleteim:auto"),
-                                   QStringLiteral("processdelimmsg:") + deleted,
-                                   QStringLiteral("alert:video"), QStringLiteral("getimBG:bob01")};
+        const QStringList expected{QStringLiteral("deleted:bob01"), QStringLiteral("alert:video"),
+                                   QStringLiteral("getimBG:bob01")};
         QCOMPARE(watchedCalls(f), expected);
         QCOMPARE(f.s.callMessageTab->msg->text(), QStringLiteral("Group Call from bob01, answer?"));
         QCOMPARE(f.s.callmsgok, QStringLiteral("butactvconf"));
+        // Carol's deleted line went from her conversation.
+        QCOMPARE(logLines(f, QStringLiteral("carol")),
+                 QStringList{QStringLiteral("carol: (at 5-DEC-25 9:01) x")});
         QCOMPARE(rings(f), 4);
-        QVERIFY(!fetchedBeforeDeletion);
         QVERIFY(!fetchedBeforeRing.isEmpty() && fetchedBeforeRing.first());
         // The list took the four entries in that order, each on top of the one before.
         QCOMPARE(listed(f.s), (QStringList{"LOC:bob01", "FILE:carol", "REQ:zed", "AVMSG:bob01"}));
@@ -766,13 +789,15 @@ private Q_SLOTS:
         // A delete question the user left open: the server's text may not answer it.
         f.s.deletecontactrow = Record{{contactfield::RUserName, QStringLiteral("carol99")},
                                       {contactfield::Name, QStringLiteral("carol99 ( carol99 )")}};
+        writeLog(f, QStringLiteral("bob01"), {kBobLine});
         gotactivity(f.s, QStringLiteral("x<msg>Clean up?::<icall>deleteimfiles</icall>"
                                         "<link>deletecontact</link></msg>"));
         QCOMPARE(f.dialogs().size(), 1);
         const FakeAlerts::Shown box = f.dialogs().first();
         QCOMPARE(box.alert.text, QStringLiteral("Clean up?"));
         QVERIFY(f.alerts.pressOk(box.id));
-        QCOMPARE(f.count(QStringLiteral("deleteim")), 0);
+        // No conversation was deleted.
+        QCOMPARE(logLines(f, QStringLiteral("bob01")), QStringList{kBobLine});
         gotactivity(f.s, QStringLiteral("x<msg>Again?::<icall>x</icall>"
                                         "<link>deletecontact</link></msg>"));
         QVERIFY(f.alerts.pressSecond(f.dialogs().last().id));
@@ -818,19 +843,28 @@ private Q_SLOTS:
 
     void deletedLinesAreCutOutBeforeTheMessage() {
         ActivityFixture f;
-        const QString list = QStringLiteral("<msg>bob01::hello%20there</msg><msg>bob01::bye</msg>");
+        const QString hello = QStringLiteral("bob01: (at 5-DEC-25 9:00) hello there");
+        const QString bye = QStringLiteral("bob01: (at 5-DEC-25 9:01) bye");
+        writeLog(f, QStringLiteral("bob01"), {hello, kBobLine, bye});
+        const QString list = QStringLiteral("<msg>bob01::") + escape(hello) +
+                             QStringLiteral("</msg><msg>bob01::") + escape(bye) +
+                             QStringLiteral("</msg>");
         gotactivity(f.s, QStringLiteral("x<delimmsg>") + list +
                              QStringLiteral("</delimmsg><msg>Server note</msg>"));
-        QCOMPARE(f.calls(QStringLiteral("processdelimmsg")), QList<QStringList>{{list}});
-        QCOMPARE(f.s.delimmsg, list);
+        QCOMPARE(logLines(f, QStringLiteral("bob01")), QStringList{kBobLine});
+        QCOMPARE(f.s.delimmsg, QStringLiteral(""));
         QCOMPARE(f.dialogs().size(), 1);
         QCOMPARE(f.dialogs().first().alert.text, QStringLiteral("Server note"));
     }
 
     void deletedLinesWithoutTheirEndHideTheRest() {
         ActivityFixture f;
-        gotactivity(f.s, QStringLiteral("x<delimmsg><msg>bob01::hello</msg>"));
-        QCOMPARE(f.count(QStringLiteral("processdelimmsg")), 1);
+        const QString hello = QStringLiteral("bob01: (at 5-DEC-25 9:00) hello");
+        writeLog(f, QStringLiteral("bob01"), {hello, kBobLine});
+        gotactivity(f.s, QStringLiteral("x<delimmsg><msg>bob01::") + escape(hello) +
+                             QStringLiteral("</msg>"));
+        // An item without its end deletes nothing.
+        QCOMPARE(logLines(f, QStringLiteral("bob01")), (QStringList{hello, kBobLine}));
         QCOMPARE(f.dialogs().size(), 0);
     }
 

@@ -1,6 +1,7 @@
 #include <QMovie>
 #include <QTest>
 
+#include "link/escape.h"
 #include "media/fullscreen_viewer.h"
 #include "screens/fullscreen_panel.h"
 #include "support/chat_screen_fixture.h"
@@ -201,8 +202,12 @@ private Q_SLOTS:
         QCOMPARE(f.s.immcheight, height - (thirdTop - secondTop));
         QCOMPARE(f.s.immsgdelcount, 1);
         QCOMPARE(f.s.deletetype, QStringLiteral("SELECTED"));
-        QCOMPARE(f.s.pending.calls(QStringLiteral("deleteimselected")).last().args,
-                 (QStringList{QStringLiteral("im"), f.s.imMsg[1]}));
+        // The line goes to the peer too.
+        QTRY_COMPARE(f.server.requestsTo(QStringLiteral("delimmsg.php")).size(), 1);
+        QCOMPARE(f.server.requestsTo(QStringLiteral("delimmsg.php"))
+                     .value(0)
+                     .formValue(QStringLiteral("m")),
+                 QStringLiteral("<msg>") + escape(f.s.imMsg[1]) + QStringLiteral("</msg>"));
         addimmsg(f.s, QStringLiteral("fourth"), QStringLiteral("O"), kNow, QStringLiteral("TEXT"),
                  false);
         QCOMPARE(f.bubble(4)->y() - f.bubble(4)->bounds.top(), height - (thirdTop - secondTop));

@@ -182,6 +182,8 @@ private Q_SLOTS:
         setlanguage(f.s);
         f.s.dpclistControl.clear();
         f.s.dpclistControl.append(ContactRow(QStringLiteral("bob")));
+        const QString bobsLog = QStringLiteral("Quomar/logs/me/bob.log");
+        QVERIFY(f.fp.files.write(Root::AppStorage, bobsLog, "x"));
         delimfilesAsk(f.s);
         QVERIFY(f.alerts.last() != nullptr);
         QCOMPARE(f.alerts.last()->alert.text,
@@ -189,9 +191,10 @@ private Q_SLOTS:
                                 "will also delete them from your friend's phones."));
         QCOMPARE(f.alerts.last()->alert.title, QStringLiteral("Delete Chat Files"));
         QCOMPARE(f.alerts.last()->alert.secondLabel, QStringLiteral("Cancel"));
-        QCOMPARE(f.s.pending.count(QStringLiteral("deleteim")), 0);
+        QVERIFY(f.fp.files.exists(Root::AppStorage, bobsLog));
         QVERIFY(f.alerts.pressOk(f.alerts.last()->id));
-        QCOMPARE(f.s.pending.count(QStringLiteral("deleteim")), 1);
+        QVERIFY(!f.fp.files.exists(Root::AppStorage, bobsLog));
+        QTRY_COMPARE(f.server.requestsTo(QStringLiteral("delim.php")).size(), 1);
         f.s.netconnected = false;
         delimfilesAsk(f.s);
         QCOMPARE(f.alerts.last()->alert.text,
@@ -203,9 +206,6 @@ private Q_SLOTS:
         f.s.dpclistControl.clear();
         for (const char* user : {"alice", "bob", "carol", "", "me"})
             f.s.dpclistControl.append(ContactRow(QString::fromLatin1(user)));
-        QStringList deleted;
-        f.s.pending.onCall(QStringLiteral("deleteim"),
-                           [&](const QStringList&) { deleted.append(f.s.rwuser); });
         auto& files = f.fp.files;
         for (const char* name : {"medelay.log", "menotification.log", "former.log", "alice.log"})
             files.write(Root::AppStorage, QStringLiteral("Quomar/logs/me/") + QLatin1String(name),
@@ -213,7 +213,14 @@ private Q_SLOTS:
 
         deleteimfiles(f.s);
 
+        // Each contact's conversation goes here and at the contact's.
+        QTRY_COMPARE(f.server.requestsTo(QStringLiteral("delim.php")).size(), 3);
+        QStringList deleted;
+        for (const FakeRequest& r : f.server.requestsTo(QStringLiteral("delim.php")))
+            deleted.append(r.formValue(QStringLiteral("wu")));
+        deleted.sort();
         QCOMPARE(deleted, (QStringList{"alice", "bob", "carol"}));
+        QVERIFY(!files.exists(Root::AppStorage, QStringLiteral("Quomar/logs/me/alice.log")));
         QVERIFY(!files.exists(Root::AppStorage, QStringLiteral("Quomar/logs/me/former.log")));
         QVERIFY(files.exists(Root::AppStorage, QStringLiteral("Quomar/logs/me/medelay.log")));
         QVERIFY(

@@ -1,6 +1,8 @@
 #include <QTest>
 
+#include "link/escape.h"
 #include "media/drawing.h"
+#include "messaging/chat_log.h"
 #include "model/emoticon_fields.h"
 #include "screens/contact_panel.h"
 #include "screens/contact_select_panel.h"
@@ -22,6 +24,17 @@ using namespace ozlet::test;
 namespace {
 
 const QString kNow = QStringLiteral("5-DEC-25 9:05");
+const QString kAliceLog = QStringLiteral("Quomar/logs/me/alice.log");
+
+// Alice's conversation log of these plain lines; its bytes.
+QByteArray aliceLog(ChatScreenFixture& f, const QStringList& lines) {
+    QStringList enc;
+    for (const QString& line : lines)
+        enc.append(encryptLogLine(f.s, line));
+    const QByteArray bytes = enc.join(u'\n').toUtf8();
+    f.fp.files.write(FileStore::Root::AppStorage, kAliceLog, bytes);
+    return bytes;
+}
 
 QWidget* popup(AppState& s, const QString& name) {
     if (name == QLatin1String("sharing"))
@@ -232,6 +245,7 @@ private Q_SLOTS:
         ChatScreenFixture f;
         addimmsg(f.s, QStringLiteral("mine"), QStringLiteral("O"), kNow, QStringLiteral("TEXT"),
                  false);
+        const QByteArray log = aliceLog(f, {f.s.imMsg[0]});
         f.s.netconnected = false;
         openimpopup(f.s, 1, 300, 300);
         if (all)
@@ -241,8 +255,8 @@ private Q_SLOTS:
         QCOMPARE(f.alerts.last()->alert.text, fixedtext::chatDeleteOffline);
         QVERIFY(!f.bubble(1)->isHidden());
         QCOMPARE(f.s.immsgcount, 1);
-        QCOMPARE(f.s.pending.count(QStringLiteral("deleteim")), 0);
-        QCOMPARE(f.s.pending.count(QStringLiteral("deleteimselected")), 0);
+        // Nothing was deleted.
+        QCOMPARE(f.fp.files.read(FileStore::Root::AppStorage, kAliceLog), log);
     }
 
     void deleteAllEmptiesTheColumn() {
@@ -250,11 +264,18 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i)
             addimmsg(f.s, QStringLiteral("mine"), QStringLiteral("O"), kNow, QStringLiteral("TEXT"),
                      false);
+        aliceLog(f, {f.s.imMsg[0]});
         f.im().IMunread->setText(QStringLiteral("2 of yours unread"));
         openimpopup(f.s, 2, 300, 300);
         mouseDownHandlerIMSelDeleteAll(f.s);
         QCOMPARE(f.s.wuser, QStringLiteral("alice"));
-        QCOMPARE(f.s.pending.count(QStringLiteral("deleteim")), 1);
+        // The conversation goes here and at alice's.
+        QVERIFY(!f.fp.files.exists(FileStore::Root::AppStorage, kAliceLog));
+        QTRY_COMPARE(f.server.requestsTo(QStringLiteral("delim.php")).size(), 1);
+        QCOMPARE(f.server.requestsTo(QStringLiteral("delim.php"))
+                     .value(0)
+                     .formValue(QStringLiteral("wu")),
+                 QStringLiteral("alice"));
         QCOMPARE(f.s.immsgcount, 0);
         QCOMPARE(f.s.immcheight, 0);
         QVERIFY(f.s.imBox.isEmpty());
@@ -266,10 +287,20 @@ private Q_SLOTS:
         ChatScreenFixture f;
         addimmsg(f.s, QStringLiteral("oops"), QStringLiteral("O"), kNow, QStringLiteral("TEXT"),
                  false);
+        const QString oops = f.s.imMsg[0];
+        aliceLog(f, {QStringLiteral("alice: (at 5-DEC-25 9:00) hi"), oops});
         openimpopup(f.s, 1, 100, 300);
         Q_EMIT f.s.imSelectTab->deleteTxt->pressed();
         QVERIFY(f.bubble(1)->isHidden());
-        QCOMPARE(f.s.pending.calls(QStringLiteral("deleteimselected")).size(), 1);
+        // Out of the log, and the peer is asked to take it out of hers.
+        QCOMPARE(decryptimfile(f.s, QString::fromUtf8(
+                                        f.fp.files.read(FileStore::Root::AppStorage, kAliceLog))),
+                 QStringLiteral("alice: (at 5-DEC-25 9:00) hi"));
+        QTRY_COMPARE(f.server.requestsTo(QStringLiteral("delimmsg.php")).size(), 1);
+        QCOMPARE(f.server.requestsTo(QStringLiteral("delimmsg.php"))
+                     .value(0)
+                     .formValue(QStringLiteral("m")),
+                 QStringLiteral("<msg>") + escape(oops) + QStringLiteral("</msg>"));
     }
 
     void menuLowOnTheScreenMovesUp() {

@@ -1,6 +1,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSet>
@@ -36,12 +37,15 @@
 #include "media/upload.h"
 #include "media/upload_request.h"
 #include "messaging/chat_bubbles.h"
+#include "messaging/chat_delete.h"
+#include "messaging/chat_log.h"
 #include "messaging/chat_popups.h"
 #include "messaging/chat_screen.h"
 #include "messaging/group_bubbles.h"
 #include "messaging/group_chat.h"
 #include "messaging/group_posts.h"
 #include "messaging/groups.h"
+#include "messaging/recents.h"
 #include "model/contact_fields.h"
 #include "model/member_fields.h"
 #include "platform/platform.h"
@@ -111,6 +115,7 @@
 #include "widgets/contact_row.h"
 #include "widgets/keyboard_types.h"
 #include "widgets/phone_search_rows.h"
+#include "widgets/picker_rows.h"
 #include "widgets/scroll_list_base.h"
 #include "widgets/virtual_keyboard.h"
 
@@ -996,6 +1001,115 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QImage shot;
         shoot(shot);
+        QVERIFY2(colourCount(shot) > 16, "the screen came out blank");
+        QVERIFY(shot.save(shotPath(QString::fromLatin1(QTest::currentDataTag()))));
+    }
+
+    // The Recents with three conversations, the call history, and the delete screen with two
+    // lines ticked by hand.
+    void rendersTheRecents_data() {
+        QTest::addColumn<QString>("view");
+        QTest::newRow("recentsChats") << "chats";
+        QTest::newRow("recentsCalls") << "calls";
+        QTest::newRow("logsdeleteTab") << "delete";
+    }
+    void rendersTheRecents() {
+        QFETCH(QString, view);
+        test::RouterFixture f;
+        AppState& st = f.s;
+        setlanguage(st);
+        f.fp.clock.setNow(QDateTime(QDate(2025, 12, 5), QTime(9, 5)));
+        st.user = QStringLiteral("me");
+        st.mkey = QStringLiteral("me-own-key-of-thirty-seven-characters");
+        st.loggedin = true;
+        st.netconnected = true;
+        st.chloadedinit = true; // no call-history load from the chats
+        st.backgroundTab->show();
+        navbuttonson(st, true);
+        const QList<QColor> faces = {QColor(0xE0, 0x90, 0x40), QColor(0x40, 0x90, 0xE0),
+                                     QColor(0x60, 0xB0, 0x60)};
+        for (const char* user : {"alice", "bob", "carol"}) {
+            const QString name = QString::fromLatin1(user);
+            // Each avatar in the cache on disk, a face of its own colour.
+            const QString pic =
+                QStringLiteral("https://a.example/avatars/") + name + QStringLiteral(".png");
+            QImage face(64, 64, QImage::Format_ARGB32);
+            face.fill(faces.value(int(st.dpclistControl.length()) % 3));
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            face.save(&buffer, "PNG");
+            QVERIFY(f.fp.files.write(FileStore::Root::AppStorage, avatarCachePath(pic), png));
+            st.dpclistControl.append(
+                Record{{contactfield::RUserName, name},
+                       {contactfield::Pic, pic},
+                       {contactfield::Name, name.left(1).toUpper() + name.mid(1) +
+                                                QStringLiteral(" Example (") + name + u')'},
+                       {contactfield::PhoneNumber,
+                        QStringLiteral("1555000") + QString::number(name.size())}});
+        }
+        const auto writeLog = [&](const QString& peer, const QStringList& lines, int minutesAgo) {
+            QStringList enc;
+            for (const QString& line : lines)
+                enc.append(line.startsWith(QLatin1String("<unread>"))
+                               ? QStringLiteral("<unread>") + encryptLogLine(st, line.mid(8))
+                               : encryptLogLine(st, line));
+            const QString path = QStringLiteral("Quomar/logs/me/") + peer + QStringLiteral(".log");
+            QVERIFY(f.fp.files.write(FileStore::Root::AppStorage, path, enc.join(u'\n').toUtf8()));
+            QFile file(f.fp.files.absolutePath(FileStore::Root::AppStorage, path));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(f.fp.clock.now().addSecs(-60 * minutesAgo),
+                                     QFileDevice::FileModificationTime));
+        };
+        writeLog(QStringLiteral("alice"),
+                 {QStringLiteral("me: (at 5-DEC-25 8:30) Are we still on for tonight?"),
+                  QStringLiteral("<unread>alice (at 5-DEC-25 9:01) Yes! Seven at the usual place"),
+                  QStringLiteral("<unread>alice (at 5-DEC-25 9:02) Bring the tickets please")},
+                 3);
+        writeLog(QStringLiteral("bob"),
+                 {QStringLiteral("bob: (at 4-DEC-25 18:00) Here is the clip"),
+                  QStringLiteral("me: (at 4-DEC-25 18:10) Thanks, watching it now")},
+                 900);
+        writeLog(QStringLiteral("carol"),
+                 {QStringLiteral("carol (at 1-DEC-25 10:00) see you<vid>https://m/v.flv</vid>")},
+                 6000);
+        setupcallhistory(st);
+        setupRecents(st);
+        drawchatslist(st);
+        drawcallslist(st);
+        setuplogdelete(st);
+        applyCaptions(st);
+        navigateto(st, QStringLiteral("callhistory"));
+        if (view == QLatin1String("calls")) {
+            moveLogsActSelection(st, QStringLiteral("CALLS"));
+            setrecentschoice(st, QStringLiteral("calls"));
+            QVERIFY(loadcallhistlist(
+                st,
+                QStringLiteral("<callhistory>"
+                               "<chrec id=\"3\" chfnumber=\"me\" chtnumber=\"alice\" "
+                               "chdate=\"Dec 5 2025 8:40\" chduration=\"75\" chstatus=\"JCALL\" />"
+                               "<chrec id=\"2\" chfnumber=\"me\" chtnumber=\"bob\" "
+                               "chdate=\"Dec 4 2025 19:02\" chduration=\"45\" chstatus=\"VCALL\" />"
+                               "<chrec id=\"1\" chfnumber=\"me\" chtnumber=\"15550005\" "
+                               "chdate=\"Dec 3 2025 12:15\" chduration=\"320\" chstatus=\"O\" />"
+                               "</callhistory>")));
+        }
+        f.fp.clock.advance(2500); // the fade-in and the marker's slide
+        if (view == QLatin1String("delete")) {
+            openlogdelete(st, QStringLiteral("alice"));
+            // Two boxes ticked as the user does: a hold in the box column.
+            for (int row : {0, 2}) {
+                const QPoint at(440, row * 90 + 45);
+                QTest::mousePress(st.msgList, Qt::LeftButton, {}, at);
+                f.fp.clock.advance(200);
+                QTest::mouseRelease(st.msgList, Qt::LeftButton, {}, at);
+            }
+        }
+        f.stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.stage));
+        f.stage.resize(480, 800);
+        QTRY_COMPARE(f.stage.viewport()->size(), QSize(480, 800));
+        const QImage shot = f.stage.viewport()->grab().toImage();
         QVERIFY2(colourCount(shot) > 16, "the screen came out blank");
         QVERIFY(shot.save(shotPath(QString::fromLatin1(QTest::currentDataTag()))));
     }

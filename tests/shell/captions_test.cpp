@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "screens/about_panel.h"
+#include "screens/callhistory_panel.h"
 #include "screens/contact_panel.h"
 #include "screens/contact_select_panel.h"
 #include "screens/forgot_panel.h"
@@ -16,6 +17,7 @@
 #include "screens/jj_panel.h"
 #include "screens/jov_out_dial_panel.h"
 #include "screens/login_panel.h"
+#include "screens/logsdelete_panel.h"
 #include "screens/network_contact_panel.h"
 #include "screens/no_contacts_panel.h"
 #include "screens/options_panel.h"
@@ -186,6 +188,8 @@ private Q_SLOTS:
             {QStringLiteral("groupManageTab"), [] { return new GroupManagePanel; }},
             {QStringLiteral("groupNewTab"), [] { return new GroupNewPanel; }},
             {QStringLiteral("groupPostTab"), [] { return new GroupPostPanel; }},
+            {QStringLiteral("callhistoryTab"), [] { return new CallhistoryPanel; }},
+            {QStringLiteral("logsdeleteTab"), [] { return new LogsdeletePanel; }},
         };
         for (const CaptionSlot& c : captionSlots(s)) {
             if (c.waiting)

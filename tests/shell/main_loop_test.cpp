@@ -69,17 +69,6 @@ struct Running {
     int connectionTypeAsks() const { return fp.device.count(DeviceCommand::ConnectionType); }
 };
 
-// Records the tick at which each named neighbour is called.
-struct TickLog {
-    QHash<QString, QList<int>> at;
-
-    TickLog(AppState& s, const QStringList& names) {
-        for (const QString& name : names)
-            s.pending.onCall(
-                name, [this, &s, name](const QStringList&) { at[name].append(s.blinkercounter); });
-    }
-};
-
 } // namespace
 
 class MainLoopTest : public QObject {
@@ -133,7 +122,12 @@ private Q_SLOTS:
     void tickJobsCountFromTheLogin() {
         QFETCH(bool, online);
         Running app;
-        TickLog log(app.s, {QStringLiteral("getimfilelist")});
+        // The chats list is built from the logs: the ticks at which it changes.
+        QList<int> chatsAt;
+        const int chats = app.s.dpchlist.bind([&] {
+            if (chatsAt.isEmpty() || chatsAt.last() != app.s.blinkercounter)
+                chatsAt.append(app.s.blinkercounter);
+        });
         // The user's stored notifications list, and the ticks at which it is read back.
         QVERIFY(app.fp.files.write(
             FileStore::Root::AppStorage, QStringLiteral("Quomar/logs/alice/alicenotification.log"),
@@ -148,7 +142,7 @@ private Q_SLOTS:
                 readAt.append(app.s.blinkercounter);
         });
         app.advance(12 * 1000); // before the login nothing of this runs
-        QVERIFY(log.at.isEmpty());
+        QVERIFY(chatsAt.isEmpty());
 
         app.logIn(online);
         // The user's delayed-send queue from an earlier login, and the tick it is read at.
@@ -176,7 +170,7 @@ private Q_SLOTS:
                 avatarsAt.append(t);
         }
         QCOMPARE(readAt, QList<int>{5});
-        QCOMPARE(log.at.value(QStringLiteral("getimfilelist")), QList<int>{7});
+        QCOMPARE(chatsAt, QList<int>{7});
         QCOMPARE(queueReadAt, 25);
         QCOMPARE(avatarsAt, online ? QList<int>{45} : QList<int>{});
         // Every 60 ticks, and only while the link counts as connected.
@@ -187,14 +181,15 @@ private Q_SLOTS:
         QCOMPARE(urlsAt, online ? 3600 : 0);
 
         // A second login starts the count again.
-        log.at.clear();
+        chatsAt.clear();
         readAt.clear();
         app.s.dpnotification.clear(); // as the logout leaves it
         app.logIn(online);
         app.advance(10 * 1000);
         QCOMPARE(readAt, QList<int>{5});
-        QCOMPARE(log.at.value(QStringLiteral("getimfilelist")), QList<int>{7});
+        QCOMPARE(chatsAt, QList<int>{7});
         app.s.dpnotification.unbind(listening);
+        app.s.dpchlist.unbind(chats);
     }
 
     void loginNoticeWaitsForTheContactList() {

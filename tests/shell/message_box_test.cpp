@@ -32,8 +32,17 @@ struct Fixture : test::PanelsFixture {
     }
     const FakeAlerts::Shown& last() const { return *alerts.last(); }
     int lastId() const { return alerts.last()->id; }
+    // A conversation log of bob's: its deletion shows that a deletion ran.
+    void writeBobsLog() {
+        QVERIFY(fp.files.write(FileStore::Root::AppStorage, bobsLog(), "x"));
+        bobsLogWritten = true;
+    }
+    static QString bobsLog() { return QStringLiteral("Quomar/logs/me/bob.log"); }
+    bool bobsLogWritten = false;
     QStringList ran() const {
         QStringList names = s.pending.names();
+        if (bobsLogWritten && !fp.files.exists(FileStore::Root::AppStorage, bobsLog()))
+            names.append(QStringLiteral("deleteim"));
         for (const QUrl& url : fp.launcher.opened) {
             if (url == placePage())
                 names.append(QStringLiteral("openlocation"));
@@ -353,6 +362,7 @@ private Q_SLOTS:
         Fixture f;
         f.s.user = QStringLiteral("me");
         f.s.dpclistControl.append(Record{{contactfield::RUserName, QStringLiteral("bob")}});
+        f.writeBobsLog();
         showmsg(f.s, text, QStringLiteral("0"), QStringLiteral("Message"), MsgOrigin(origin));
         QCOMPARE(f.alerts.shown.size(), 1); // the dialog shows as usual
         QVERIFY(second ? f.alerts.pressSecond(f.lastId()) : f.alerts.pressOk(f.lastId()));

@@ -6,6 +6,7 @@
 #include "contacts/contact_store.h"
 #include "contacts/directory_search.h"
 #include "model/row_fields.h"
+#include "screens/callhistory_panel.h"
 #include "screens/group_chat_panel.h"
 #include "screens/group_panel.h"
 #include "screens/im_panel.h"
@@ -484,8 +485,9 @@ private Q_SLOTS:
         s.ButActivity->hide();
         navigateto(s, QStringLiteral("callhistory"));
         QVERIFY(ui::itemOf(s.searchIcon)->zValue() > ui::itemOf(s.ButActivity)->zValue());
-        QCOMPARE(s.pending.calls().last().name, QStringLiteral("getimfilelist"));
-        QVERIFY(s.pending.count(QStringLiteral("moveLogsActSelection")) > 0);
+        // The Recents open on Chats: that tab lit and the chats listed under "Texts".
+        QCOMPARE(s.callhistoryTab->chatsSel->format().color, QColor(Qt::white));
+        QCOMPARE(s.callhistoryTab->chtitle->text(), QStringLiteral("Texts"));
     }
 
     // Ending the call routes home on the way; the outer destination decides the screen.

@@ -7,6 +7,7 @@
 #include "screens/avmessage_panel.h"
 #include "screens/background_panel.h"
 #include "screens/call_message_panel.h"
+#include "screens/callhistory_panel.h"
 #include "screens/drawing_panel.h"
 #include "screens/fullscreen_panel.h"
 #include "screens/group_more_panel.h"
@@ -31,6 +32,7 @@
 #include "ui/stage.h"
 #include "ui/text_input.h"
 #include "widgets/group_rows.h"
+#include "widgets/recents_rows.h"
 
 using namespace ozlet;
 
@@ -567,16 +569,13 @@ private Q_SLOTS:
     void setupsRunInOrder() {
         Launch app;
         startup(app.s);
-        const QStringList order = {
-            QStringLiteral("setupcallhistory"), QStringLiteral("setupRecents"),
-            QStringLiteral("drawchatslist"),    QStringLiteral("drawcallslist"),
-            QStringLiteral("setuplogdelete"),
-        };
-        // Each runs once, in order; a set-up whose owner has landed leaves this list (reading
-        // the log for it aborts).
-        QStringList seen = app.s.pending.names(order);
-        seen.removeDuplicates();
-        QCOMPARE(seen, order);
+        // The Recents screen holds both lists, empty, the chats one showing.
+        QCOMPARE(app.s.chatsList->parentWidget(), static_cast<QWidget*>(app.s.callhistoryTab));
+        QCOMPARE(app.s.callsList->parentWidget(), static_cast<QWidget*>(app.s.callhistoryTab));
+        QCOMPARE(app.s.chatsList->rowCount(), 0);
+        QVERIFY(!app.s.chatsList->isHidden());
+        QVERIFY(app.s.callsList->isHidden());
+        QCOMPARE(app.s.logdisp, QStringLiteral("messages"));
         // The sounds are loaded: the incoming-message sound is entry 12 of the table.
         QCOMPARE(app.s.keysnd.value(12), QStringLiteral(":/sounds/message.wav"));
         QVERIFY(QFile::exists(app.s.keysnd.value(12)));

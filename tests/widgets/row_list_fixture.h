@@ -25,6 +25,11 @@ template <typename List> struct RowListFixture : ContactsFixture {
 
     void build(int height = 625) {
         list = std::make_unique<List>(s, 480, height, 90, records);
+        // A list that reports through a hook reports to the test.
+        if constexpr (requires { list->onSelect; })
+            list->onSelect = [this](AppState&, auto index, auto x, auto y) {
+                heard.append({QString::number(index), QString::number(x), QString::number(y)});
+            };
         list->placeIn(&panel, 0, 0);
         panel.show();
         list->grab(); // paints the rows in view
@@ -43,8 +48,11 @@ template <typename List> struct RowListFixture : ContactsFixture {
     }
     QImage shot() { return list->grab().toImage(); }
 
-    // What a stub heard: each call as its arguments.
+    // What the rows reported (or a stub heard): each call as its arguments.
+    QList<QStringList> heard;
     QList<QStringList> reports(const QString& handler) const {
+        if constexpr (requires { list->onSelect; })
+            return heard;
         QList<QStringList> out;
         for (const PendingCall& c : s.pending.calls(handler))
             out.append(c.args);
