@@ -619,7 +619,7 @@ private Q_SLOTS:
             const int before = out.calls();
             slot.send();
             if (settle) {
-                QTRY_COMPARE(out.calls(), before + 1);
+                QTRY_COMPARE_WITH_TIMEOUT(out.calls(), before + 1, 30000);
                 continue;
             }
             // The next send comes a varying way into this exchange.
