@@ -99,7 +99,7 @@ struct CallsState {
     bool inboundcall = false;
     bool securecall = false;
     double callcounter = 0;
-    quint32 callcounterint = 0; // the 1-second counter's timer, 0 when none
+    quint32 callcounterint = 0;  // the 1-second counter's timer, 0 when none
     quint32 vcallcounterint = 0; // the 15-second keepalive's timer
     bool vcallnewlayout = false;
     qint32 videoControlsTimer = 0;
@@ -114,6 +114,7 @@ struct CallsState {
     qint32 concounter = 0;
     qint32 confkacounter = 0;
     qint32 conblinkerint = 0;
+    quint32 conblinkeruint = 0; // the conference counter's timer, 0 when none
     QStringList cptyid;
     double nsab1 = 0;
     double nsab2 = 0;

@@ -21,11 +21,6 @@ void playKeySound(AppState& s, qint32 index) {
     s.pending.record(QStringLiteral("playKeySound"), {QString::number(index)});
 }
 
-OZLET_PENDING_STUB(redrawconference);
-void redrawconference(AppState& s, const QString& ctype) {
-    s.pending.record(QStringLiteral("redrawconference"), {ctype});
-}
-
 OZLET_PENDING_STUB(makecall);
 void makecall(AppState& s) {
     s.pending.record(QStringLiteral("makecall"));
@@ -39,11 +34,6 @@ void connected(AppState& s, const QString& publishName, const QString& playName)
 OZLET_PENDING_STUB(closecall);
 void closecall(AppState& s) {
     s.pending.record(QStringLiteral("closecall"));
-}
-
-OZLET_PENDING_STUB(closeconcall);
-void closeconcall(AppState& s) {
-    s.pending.record(QStringLiteral("closeconcall"));
 }
 
 OZLET_PENDING_STUB(updateconference);
@@ -84,11 +74,6 @@ void showJoiningConference(AppState& s) {
 OZLET_PENDING_STUB(setupConferenceControls);
 void setupConferenceControls(AppState& s) {
     s.pending.record(QStringLiteral("setupConferenceControls"));
-}
-
-OZLET_PENDING_STUB(endconcall);
-void endconcall(AppState& s) {
-    s.pending.record(QStringLiteral("endconcall"));
 }
 
 OZLET_PENDING_STUB(attachCallMicrophone);

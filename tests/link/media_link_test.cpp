@@ -245,17 +245,23 @@ private Q_SLOTS:
         f.s.invcall = flag == QLatin1String("invcall") || f.s.injjconf;
         f.s.injjcall = flag == QLatin1String("injjcall");
         f.s.contype = QStringLiteral("VIDEO");
+        f.s.streamout = QStringLiteral("1001");
         connectnc(f.s, QString());
         QTRY_VERIFY(f.up());
-        const QStringList neighbours{QStringLiteral("makecall"),
-                                     QStringLiteral("redrawconference")};
+        const QStringList neighbours{QStringLiteral("makecall")};
         const bool call = runs == QLatin1String("startvideocall");
+        const bool conference = runs == QLatin1String("redrawconference");
         // A call's start opens its two streams.
         if (call)
             QTRY_VERIFY(f.s.ns && f.s.ns->isOpen() && f.s.nsout && f.s.nsout->isOpen());
+        // A conference's redraw publishes the own stream.
+        if (conference) {
+            QTRY_VERIFY(f.s.nsout && f.s.nsout->isOpen());
+            QCOMPARE(f.s.nsout->publishName(), f.s.streamout);
+        }
         QCOMPARE(f.s.pending.names(neighbours),
-                 runs.isEmpty() || call ? QStringList() : QStringList{runs});
-        if (!runs.isEmpty() && !call)
+                 runs.isEmpty() || call || conference ? QStringList() : QStringList{runs});
+        if (!runs.isEmpty() && !call && !conference)
             QCOMPARE(f.s.pending.calls(runs).first().args, args);
         QCOMPARE(f.wentHome(), runs.isEmpty());
         if (runs.isEmpty())
