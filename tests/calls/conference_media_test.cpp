@@ -361,6 +361,56 @@ private Q_SLOTS:
         QVERIFY(!b.s.video_in_1->isVisible());
     }
 
+    // The video layer as a video conference starts: awake, the controls upright in their places
+    // above the background, hidden six ticks later; a tap on a participant's picture toggles
+    // them as a tap on the background does.
+    void theVideoLayerAtTheStart() {
+        FakeMediaServer media;
+        FakeOperatorServer op;
+        Party a(op, media, alice, {});
+        a.s.blinkercounter = 30;
+        a.join(QStringLiteral("VIDEO"), strangers(2));
+        QCOMPARE(a.s.pending.calls(QStringLiteral("setKeepAwake")).last().args,
+                 QStringList{QStringLiteral("true")});
+        QVERIFY(ui::isShown(a.s.VCallBackGround));
+        QVERIFY(a.s.vcallnewlayout);
+        QCOMPARE(a.s.videoControlsTimer, 36);
+        const QList<std::pair<QWidget*, QPointF>> places{
+            {a.s.micOn, {392, 722}},
+            {a.s.micOff, {392, 722}},
+            {a.s.Switchcam, {410, 5}},
+            {a.s.Endvcall, {125, 795.0 - a.s.Endvcall->height()}}};
+        for (const auto& [w, at] : places) {
+            QCOMPARE(ui::itemOf(w)->rotation(), 0.0);
+            QCOMPARE(ui::itemOf(w)->pos(), at);
+        }
+        // (The camera switch shows only where a front camera was found.)
+        QVERIFY(a.s.Endvcall->isVisible());
+        QVERIFY(a.s.micOn->isVisible() && !a.s.micOff->isVisible());
+        const qreal background = ui::itemOf(a.s.VCallBackGround)->zValue();
+        qreal below = background;
+        for (QWidget* w :
+             {static_cast<QWidget*>(a.s.Endvcall), static_cast<QWidget*>(a.s.Switchcam),
+              static_cast<QWidget*>(a.s.micOn), static_cast<QWidget*>(a.s.micOff)}) {
+            QVERIFY(ui::itemOf(w)->zValue() > below);
+            below = ui::itemOf(w)->zValue();
+        }
+        for (VideoView* cell : {a.s.video_in_1, a.s.video_in_2})
+            QVERIFY(cell->zValue() < ui::itemOf(a.s.Endvcall)->zValue());
+
+        a.s.avatar2->released();
+        QVERIFY(!a.s.Endvcall->isVisible() && !a.s.micOn->isVisible());
+        a.s.avatar1->released();
+        QVERIFY(a.s.Endvcall->isVisible() && a.s.micOn->isVisible());
+
+        // The end leaves the screen to sleep again and the layer gone.
+        endconcall(a.s);
+        QCOMPARE(a.s.pending.calls(QStringLiteral("setKeepAwake")).last().args,
+                 QStringList{QStringLiteral("false")});
+        QVERIFY(!ui::isShown(a.s.VCallBackGround) && !ui::isShown(a.s.micOn));
+        QVERIFY(!ui::isShown(a.s.avatar1) && !ui::isShown(a.s.avatar2));
+    }
+
     void grid_data() {
         QTest::addColumn<int>("others");
         QTest::addColumn<QList<QRectF>>("cells");
