@@ -5,6 +5,7 @@
 #include "calls/call_devices.h"
 #include "calls/call_flow.h"
 #include "calls/call_media.h"
+#include "calls/conference.h"
 #include "contacts/contact_store.h"
 #include "rtmp/media_connection.h"
 #include "rtmp/media_stream.h"
@@ -72,7 +73,8 @@ void setupjovjov(AppState& s) {
     if (s.jjTab == nullptr)
         return;
     JjPanel* jj = s.jjTab;
-    for (ui::Button* end : {jj->Endjjcall, s.Endvcall}) {
+    ui::Button* confEnd = s.jjconTab != nullptr ? s.jjconTab->Endjjcall : nullptr;
+    for (ui::Button* end : {jj->Endjjcall, s.Endvcall, confEnd}) {
         if (end == nullptr)
             continue;
         end->setSkins(QStringLiteral(":/ozlet/calls/end_skin.svg"),

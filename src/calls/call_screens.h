@@ -10,8 +10,7 @@ struct AppState;
 
 // Wire the voice-call and video-call controls (and the conference screen's).
 void setupCallScreens(AppState& s);
-void setupConferenceControls(AppState& s);
-// Styles the end-call buttons and the voice screen's Start.
+// Styles the end-call buttons (the conference screen's too) and the voice screen's Start.
 void setupjovjov(AppState& s);
 // Start an app-to-app voice or video call with the peer, unless a call is up.
 void startjjcall(AppState& s, const QString& user);

@@ -1,5 +1,7 @@
 #include "calls/calls_start.h"
 
+#include <QRandomGenerator>
+
 #include "link/link_start.h"
 #include "shell/app_state.h"
 
@@ -42,6 +44,8 @@ void setCallsStartValues(AppState& s) {
     s.conblinkerint = 1000;
     s.cptyid.clear();
     s.nsab1 = s.nsab2 = s.nsab3 = s.nsab4 = 0;
+    s.conblinkeruint = 0;
+    s.shakeRandom.seed(QRandomGenerator::system()->generate());
     s.ncavcon = defaultMediaServer(s);
 }
 

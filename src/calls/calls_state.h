@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QObject>
+#include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -114,7 +116,13 @@ struct CallsState {
     qint32 concounter = 0;
     qint32 confkacounter = 0;
     qint32 conblinkerint = 0;
-    quint32 conblinkeruint = 0; // the conference counter's timer, 0 when none
+    quint32 conblinkeruint = 0; // the repeating conference counter, 0 when none
+    // Counts conference starts: an answer to a keepalive of an earlier conference is dropped.
+    quint32 confserial = 0;
+    // Conference requests end with the app state: an answer after it is gone is dropped.
+    QObject confRequests;
+    // The call alert's shake offsets; tests seed it.
+    QRandomGenerator shakeRandom;
     QStringList cptyid;
     double nsab1 = 0;
     double nsab2 = 0;

@@ -8,6 +8,7 @@
 #include "calls/call_devices.h"
 #include "calls/call_media.h"
 #include "calls/call_screens.h"
+#include "calls/conference.h"
 #include "calls/video_view.h"
 #include "contacts/avatars.h"
 #include "contacts/contact_store.h"
@@ -63,18 +64,6 @@ double& firstAudioBytes(AppState& s, int slot) {
 
 QString participant(const AppState& s, int slot) {
     return s.cptyid.value(slot);
-}
-
-// "<JovID>||<user name>": the stream is named by the text before the first "||", the
-// participant is shown and looked up by the text after the last.
-QString streamNameOf(const QString& id) {
-    const qsizetype at = id.indexOf(QLatin1String("||"));
-    return at < 0 ? id : id.left(at);
-}
-
-QString shownNameOf(const QString& id) {
-    const qsizetype at = id.lastIndexOf(QLatin1String("||"));
-    return at < 0 ? id : id.mid(at + 2);
 }
 
 qreal nextTopZ(AppState& s) {
@@ -292,7 +281,7 @@ void redrawconference(AppState& s, const QString& ctype) {
         const QString id = participant(s, k);
         if (id.isEmpty())
             continue;
-        const QString name = shownNameOf(id);
+        const QString name = participantName(id);
         const QString picture = getuserpic(s, name, QStringLiteral("A"));
         if (panel != nullptr) {
             panel->user[k - 1]->setText(name);
@@ -312,7 +301,7 @@ void redrawconference(AppState& s, const QString& ctype) {
         } else if (panel != nullptr) {
             loadavatar(s, panel->avatar[k - 1], kPictureSize, kPictureSize, false, picture, k);
         }
-        const QString streamName = streamNameOf(id);
+        const QString streamName = participantStream(id);
         if (streamName == kNoStream || streamName.isEmpty())
             continue;
         *streams[k - 1] = playParticipant(s, streamName, video);
@@ -335,7 +324,7 @@ void checkconfconnections(AppState& s) {
     for (int k = 1; k <= s.numinconf && k <= 4; ++k) {
         const QString id = participant(s, k);
         rtmp::MediaStream* stream = *streams[k - 1];
-        if (id.isEmpty() || streamNameOf(id) == kNoStream || stream == nullptr)
+        if (id.isEmpty() || participantStream(id) == kNoStream || stream == nullptr)
             continue;
         if (video) {
             setViewShown(videoCells[k - 1], stream->currentFps() != 0);
@@ -345,7 +334,7 @@ void checkconfconnections(AppState& s) {
         const qint64 now = s.platform.clock->nowMs();
         if (stream->audioBytes() == 0 &&
             now - stream->property(kPlayedAt).toLongLong() >= kReplayMs) {
-            stream->play(streamNameOf(id));
+            stream->play(participantStream(id));
             stream->setProperty(kPlayedAt, now);
         }
         double& first = firstAudioBytes(s, k);

@@ -11,11 +11,6 @@
 
 namespace ozlet {
 
-OZLET_PENDING_STUB(openconcall);
-void openconcall(AppState& s) {
-    s.pending.record(QStringLiteral("openconcall"));
-}
-
 OZLET_PENDING_STUB(playKeySound);
 void playKeySound(AppState& s, qint32 index) {
     s.pending.record(QStringLiteral("playKeySound"), {QString::number(index)});
@@ -36,11 +31,6 @@ void closecall(AppState& s) {
     s.pending.record(QStringLiteral("closecall"));
 }
 
-OZLET_PENDING_STUB(updateconference);
-void updateconference(AppState& s) {
-    s.pending.record(QStringLiteral("updateconference"));
-}
-
 OZLET_PENDING_STUB(jwcSuccessful);
 void jwcSuccessful(AppState& s, const QString& answer) {
     s.pending.record(QStringLiteral("jwcSuccessful"), {answer});
@@ -49,31 +39,6 @@ void jwcSuccessful(AppState& s, const QString& answer) {
 OZLET_PENDING_STUB(smsSuccessful);
 void smsSuccessful(AppState& s, const QString& answer) {
     s.pending.record(QStringLiteral("smsSuccessful"), {answer});
-}
-
-OZLET_PENDING_STUB(setupCallMessage);
-void setupCallMessage(AppState& s) {
-    s.pending.record(QStringLiteral("setupCallMessage"));
-}
-
-OZLET_PENDING_STUB(opencallmessagetab);
-void opencallmessagetab(AppState& s, const QString& kind) {
-    s.pending.record(QStringLiteral("opencallmessagetab"), {kind});
-}
-
-OZLET_PENDING_STUB(startjjcon);
-void startjjcon(AppState& s) {
-    s.pending.record(QStringLiteral("startjjcon"));
-}
-
-OZLET_PENDING_STUB(showJoiningConference);
-void showJoiningConference(AppState& s) {
-    s.pending.record(QStringLiteral("showJoiningConference"));
-}
-
-OZLET_PENDING_STUB(setupConferenceControls);
-void setupConferenceControls(AppState& s) {
-    s.pending.record(QStringLiteral("setupConferenceControls"));
 }
 
 OZLET_PENDING_STUB(attachCallMicrophone);

@@ -24,7 +24,7 @@ public:
         : ui::ScreenPanel(QStringLiteral("jjconTab"), parent) {
         titleTxt = make<ui::Label>(QStringLiteral("titleTxt"), 20, 8, 440, 32);
         groupName = make<ui::Label>(QStringLiteral("groupName"), 20, 44, 440, 48);
-        bar = make<ui::ImageView>(QStringLiteral("bar"), 0, 98, 480, 48);
+        bar = make<ui::ImageView>(QStringLiteral("bar"), 0, 144, 480, 4);
         ccounter = make<ui::Label>(QStringLiteral("ccounter"), 20, 96, 440, 40);
         ccounterText = make<ui::Label>(QStringLiteral("ccounterText"), 20, 136, 440, 28);
         const int tileX[4] = {20, 250, 20, 250};

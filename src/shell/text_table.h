@@ -642,6 +642,42 @@ inline const QString attachmentsSelectDelete =
     QStringLiteral("Select Audio-Video Message or File to Delete.");
 inline const QString attachmentDeleted = QStringLiteral("Message deleted.");
 
+// The incoming-call alert's buttons.
+inline const QString alertAnswer = QStringLiteral("Answer");
+inline const QString alertDecline = QStringLiteral("Decline");
+
+// The conference screen: its titles, the Call buttons, the set-up's and the adding's messages.
+inline const QString confLayoutTitle = QStringLiteral("Group Call");
+inline const QString confChoose = QStringLiteral("Choose members to call");
+inline const QString confJoining = QStringLiteral("Joining group call");
+inline const QString confMembers = QStringLiteral(" members in call");
+inline const QString confTapToAdd = QStringLiteral(" (tap to add)");
+inline const QString confCallVoice = QStringLiteral("Call");
+inline const QString confCallVideo = QStringLiteral("Video Call");
+inline const QString confClose = QStringLiteral("Close");
+inline const QString confEnd = QStringLiteral("End Call");
+inline const QString confSecure = QStringLiteral("This call is Encrypted");
+inline const QString confStarting = QStringLiteral("...Starting Conference...");
+inline const QString confVersionUpdate = QStringLiteral(
+    "One or more of the friends you chose is not running an up to date version of Ozlet and will "
+    "not be included in the VIDEO conference. Text them to update, or use a VOICE conference.");
+inline const QString confVersionUpdateTitle = QStringLiteral("Friend Version Update");
+inline const QString confSelect2to4 =
+    QStringLiteral("Select 2 to 4 participants for the group call, then press Call.");
+inline const QString confRequestError =
+    QStringLiteral("Error in processing your conference request, try again.");
+inline const QString confRefused =
+    QStringLiteral("Not able to process your request. Check your request, then try again.");
+inline const QString confAddTitle = QStringLiteral("Group Call Add");
+inline const QString confAddNotOwner =
+    QStringLiteral("You can only add members to this group call when it is your group.");
+inline const QString confAddFull =
+    QStringLiteral("You can have up to 4 members and yourself in a group call.");
+inline const QString confAddPickTitle = QStringLiteral("Add to group call");
+inline const QString confAddNone =
+    QStringLiteral("All your contacts are in the group call already or they are not running a "
+                   "current version of Ozlet.");
+
 } // namespace fixedtext
 
 } // namespace ozlet

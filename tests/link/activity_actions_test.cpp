@@ -110,7 +110,8 @@ private Q_SLOTS:
         QCOMPARE(f.s.rwuser, QStringLiteral(""));
         QCOMPARE(f.s.wuser, QStringLiteral(""));
         QCOMPARE(f.s.imgetint, 0u); // no chat started
-        QCOMPARE(f.count(QStringLiteral("startjjcon")), 0);
+        QVERIFY(!f.s.injjconf);     // no conference started
+        QVERIFY(f.s.jjconTab->isHidden());
         // The ring goes on until the next answer or the decline.
         QCOMPARE(f.fp.audio.stopsOf(f.s.ringing), 0);
     }
@@ -185,9 +186,15 @@ private Q_SLOTS:
         QCOMPARE(f.s.rwuser, QStringLiteral("earlier"));
         QCOMPARE(f.s.confid, QStringLiteral("c42"));
         QVERIFY(!f.s.myconference);
-        const QStringList joining = {QStringLiteral("showJoiningConference"),
-                                     QStringLiteral("startjjcon")};
-        QCOMPARE(f.s.pending.names(joining), joining);
+        // The conference screen shows the joining state and the conference starts.
+        QVERIFY(ui::isShown(f.s.jjconTab));
+        QCOMPARE(f.s.jjconTab->groupName->text(), QStringLiteral("Joining group call"));
+        QVERIFY(f.s.jjconTab->StartCall->isHidden());
+        QVERIFY(f.s.injjconf);
+        QTRY_COMPARE(f.server.requestsTo(QStringLiteral("keepaliveconf.php")).size(), 1);
+        const FakeRequest ka = f.server.requestsTo(QStringLiteral("keepaliveconf.php")).first();
+        QCOMPARE(ka.queryValue(QStringLiteral("cid")), QStringLiteral("c42"));
+        QCOMPARE(ka.queryValue(QStringLiteral("fr")), QStringLiteral("T"));
         QCOMPARE(f.fp.audio.stopsOf(f.s.ringing), 1);
         QVERIFY(list->isHidden());
     }
@@ -195,8 +202,7 @@ private Q_SLOTS:
     void theCallAlertAnswersItsOwnConference() {
         ActivityFixture f;
         gotactivity(f.s, QStringLiteral("x<jconf>c1||bob01</jconf>"));
-        QCOMPARE(f.calls(QStringLiteral("opencallmessagetab")),
-                 QList<QStringList>{{QStringLiteral("jconf")}});
+        QCOMPARE(f.callAlert(), QStringLiteral("voice"));
         // A group-chat invitation arrives while the alert shows.
         gotactivity(f.s, QStringLiteral("x<iconf>g2||carol</iconf>"));
         QCOMPARE(f.s.tconfid, QStringLiteral("g2"));
@@ -313,7 +319,7 @@ private Q_SLOTS:
         buttonactivity(f.s, QStringLiteral("FILE"));
         buttonactivity(f.s, QStringLiteral("jcall"));
         QCOMPARE(f.dialogs().size(), 0);
-        QCOMPARE(f.count(QStringLiteral("opencallmessagetab")), 0);
+        QVERIFY(f.callAlert().isEmpty());
         // The ring still stops for a call kind.
         QCOMPARE(f.fp.audio.stopsOf(f.s.ringing), 1);
     }
@@ -331,8 +337,7 @@ private Q_SLOTS:
         f.s.butactid = QStringLiteral("bob01");
         f.s.butactmsg = activityPrompt(f.s, ActivityKind::Vcall, QStringLiteral("bob01"));
         buttonactivity(f.s, QStringLiteral("vcall"), stopsound);
-        QCOMPARE(f.calls(QStringLiteral("opencallmessagetab")),
-                 QList<QStringList>{{QStringLiteral("vcall")}});
+        QCOMPARE(f.callAlert(), QStringLiteral("video"));
         QCOMPARE(f.fp.audio.stopsOf(f.s.ringing), stopsound ? 1 : 0);
         QCOMPARE(f.dialogs().size(), 0);
     }

@@ -1,5 +1,7 @@
+#include <QEvent>
 #include <QRandomGenerator>
 #include <QTest>
+#include <functional>
 
 #include "calls/call_devices.h"
 #include "link/activity.h"
@@ -32,19 +34,40 @@ namespace {
 using Pairs = QList<QPair<QString, QString>>;
 
 // The neighbours' calls a dispatch may make, as "name:first argument".
-const QStringList kWatched = {QStringLiteral("deleteim"), QStringLiteral("processdelimmsg"),
-                              QStringLiteral("opencallmessagetab")};
+const QStringList kWatched = {QStringLiteral("deleteim"), QStringLiteral("processdelimmsg")};
+
+// Runs a check each time a hidden control is shown.
+class ShowWatch : public QObject {
+public:
+    ShowWatch(QWidget* w, std::function<void()> onShow) : m_onShow(std::move(onShow)) {
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShowToParent)
+            m_onShow();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onShow;
+};
 
 // The ring tone as the sound output played it, once per ring.
 int rings(const ActivityFixture& f) {
     return int(f.fp.audio.played.count(f.s.ringing));
 }
 
-// The neighbours' calls, then the background chat fetches that went out ("getimBG:peer").
-QStringList watchedCalls(const AppState& s) {
+// The neighbours' calls, the incoming-call alert as it shows ("alert:voice"), then the
+// background chat fetches that went out ("getimBG:peer").
+QStringList watchedCalls(const ActivityFixture& f) {
+    const AppState& s = f.s;
     QStringList out;
     for (const PendingCall& c : s.pending.calls(kWatched))
         out.append(c.name + QLatin1Char(':') + c.args.value(0));
+    if (!f.callAlert().isEmpty())
+        out.append(QStringLiteral("alert:") + f.callAlert());
     QStringList fetched(s.imbgout.cbegin(), s.imbgout.cend());
     fetched.sort();
     for (const QString& peer : fetched)
@@ -227,9 +250,9 @@ private Q_SLOTS:
         QTest::newRow("chat in front while the button shows")
             << "x<im>bob01</im>" << true << true << false << QStringList{"getimBG:bob01"} << none
             << hidden << none << 0 << 0 << 0;
-        QTest::newRow("voice call in front") << "x<jcall>bob01</jcall>" << true << false << false
-                                             << ring + QStringList{"opencallmessagetab:jcall"}
-                                             << none << hidden << none << 1 << 1 << 0;
+        QTest::newRow("voice call in front")
+            << "x<jcall>bob01</jcall>" << true << false << false
+            << ring + QStringList{"alert:voice"} << none << hidden << none << 1 << 1 << 0;
         QTest::newRow("voice call behind")
             << "x<jcall>bob01</jcall>" << false << false << false << ring << none << hidden
             << QStringList{"Ozlet Call"} << 1 << 1 << 1;
@@ -247,8 +270,7 @@ private Q_SLOTS:
             << QStringList{"Ozlet Call"} << 1 << 1 << 1;
         QTest::newRow("voice conference in front")
             << "x<jconf>c77||bob01</jconf>" << true << false << false
-            << ring + QStringList{"opencallmessagetab:jconf"} << none << hidden << none << 1 << 1
-            << 0;
+            << ring + QStringList{"alert:voice"} << none << hidden << none << 1 << 1 << 0;
         QTest::newRow("video conference behind")
             << "x<vconf>c78||carol</vconf>" << false << false << false << ring << none << hidden
             << QStringList{"Ozlet Group Call"} << 1 << 1 << 1;
@@ -326,7 +348,7 @@ private Q_SLOTS:
         QTRY_COMPARE(f.s.smcount, 0);
 
         const int ringsDue = int(calls.removeAll(QStringLiteral("ring")));
-        QCOMPARE(watchedCalls(f.s), calls);
+        QCOMPARE(watchedCalls(f), calls);
         QCOMPARE(rings(f), ringsDue);
         QCOMPARE(listed(f.s), entries);
         QCOMPARE(::badge(f.s), badge);
@@ -360,17 +382,18 @@ private Q_SLOTS:
         f.s.pending.onCall(QStringLiteral("processdelimmsg"), [&](const QStringList&) {
             fetchedBeforeDeletion = f.s.imbgout.contains(QStringLiteral("bob01"));
         });
-        f.s.pending.onCall(QStringLiteral("opencallmessagetab"), [&](const QStringList&) {
+        const ShowWatch alertShown(f.s.callMessageTab, [&] {
             fetchedBeforeRing.append(f.s.imbgout.contains(QStringLiteral("bob01")));
         });
         gotactivity(f.s, answer);
 
-        QStringList expected{QStringLiteral("deleteim:auto"),
-                             QStringLiteral("processdelimmsg:") + deleted};
-        for (const char* kind : {"jcall", "jconf", "vcall", "vconf"})
-            expected << QStringLiteral("opencallmessagetab:") + QLatin1String(kind);
-        expected << QStringLiteral("getimBG:bob01");
-        QCOMPARE(watchedCalls(f.s), expected);
+        // The alert opened for the first call and last showed the video conference.
+        const QStringList expected{QStringLiteral("deleteim:auto"),
+                                   QStringLiteral("processdelimmsg:") + deleted,
+                                   QStringLiteral("alert:video"), QStringLiteral("getimBG:bob01")};
+        QCOMPARE(watchedCalls(f), expected);
+        QCOMPARE(f.s.callMessageTab->msg->text(), QStringLiteral("Group Call from bob01, answer?"));
+        QCOMPARE(f.s.callmsgok, QStringLiteral("butactvconf"));
         QCOMPARE(rings(f), 4);
         QVERIFY(!fetchedBeforeDeletion);
         QVERIFY(!fetchedBeforeRing.isEmpty() && fetchedBeforeRing.first());
@@ -441,7 +464,7 @@ private Q_SLOTS:
         f.s.incomingring = false;
         gotactivity(f.s, QStringLiteral("x<jcall>bob01</jcall>"));
         QCOMPARE(rings(f), 0);
-        QCOMPARE(f.count(QStringLiteral("opencallmessagetab")), 1);
+        QCOMPARE(f.callAlert(), QStringLiteral("voice"));
     }
 
     // A call shows the button, whose refresh hides it again over an empty list; only entries

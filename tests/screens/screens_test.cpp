@@ -8,8 +8,10 @@
 #include <QTest>
 #include <cmath>
 
+#include "calls/call_alert.h"
 #include "calls/call_flow.h"
 #include "calls/call_screens.h"
+#include "calls/conference.h"
 #include "calls/conference_media.h"
 #include "calls/video_view.h"
 #include "contacts/avatars.h"
@@ -41,6 +43,7 @@
 #include "messaging/group_posts.h"
 #include "messaging/groups.h"
 #include "model/contact_fields.h"
+#include "model/member_fields.h"
 #include "platform/platform.h"
 #include "rtmp/media_connection.h"
 #include "rtmp/media_stream.h"
@@ -48,6 +51,7 @@
 #include "screens/activation_panel.h"
 #include "screens/avmessage_panel.h"
 #include "screens/background_panel.h"
+#include "screens/call_message_panel.h"
 #include "screens/contact_panel.h"
 #include "screens/contact_select_panel.h"
 #include "screens/drawing_panel.h"
@@ -1390,6 +1394,133 @@ private Q_SLOTS:
         }
     }
 
+    // The incoming-call alert of a voice and of a video call, its pictures at rest.
+    void rendersTheCallAlert_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("alertVoice") << QStringLiteral("jcall");
+        QTest::newRow("alertVideo") << QStringLiteral("vcall");
+    }
+    void rendersTheCallAlert() {
+        QFETCH(QString, kind);
+        AppState& st = *s;
+        setStartValues(st);
+        setupTextFormats(st);
+        setStartupTexts(st);
+        setlanguage(st, QStringLiteral("EN"));
+        setupCallMessage(st);
+        st.loggedin = true;
+        st.user = QStringLiteral("alice01");
+        st.dpclistControl.append(test::ContactRow(QStringLiteral("bob02"))
+                                     .name(QStringLiteral("Bob Ray"))
+                                     .jovId(QStringLiteral("2002"))
+                                     .status(QStringLiteral("1"))
+                                     .record());
+        const bool video = kind == QLatin1String("vcall");
+        st.butactid = QStringLiteral("bob02");
+        st.butactmsg = activityPrompt(st, video ? ActivityKind::Vcall : ActivityKind::Jcall,
+                                      QStringLiteral("bob02"));
+        s->backgroundTab->show();
+        opencallmessagetab(st, kind);
+        CallMessagePanel* p = st.callMessageTab;
+        p->avatar->setImage(portrait(QColor(0x8E, 0xC5, 0xFC)));
+        fp->clock.advance(6000);
+
+        QImage shot;
+        shoot(shot);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(colourCount(shot) > 8, "the screen came out blank");
+        QVERIFY(shot.save(shotPath(QString::fromLatin1(QTest::currentDataTag()))));
+        QCOMPARE(p->msg->text(), video ? QStringLiteral("Incoming video call from bob02, answer?")
+                                       : QStringLiteral("Incoming call from bob02, answer?"));
+        QCOMPARE(p->videocall1->isVisible(), video);
+        QCOMPARE(p->voicecall1->isVisible(), !video);
+        QCOMPARE(p->answer->caption(), QStringLiteral("Answer"));
+        const auto at = [&](QWidget* w, int x, int y) {
+            return shot.pixelColor(ui::itemOf(p)->mapToScene(w->mapTo(p, QPoint(x, y))).toPoint());
+        };
+        // The caller's picture is masked to a circle; Answer is green with its white caption
+        // beside; Decline white.
+        QVERIFY(at(p->avatar, 2, 2) != QColor(0x8E, 0xC5, 0xFC));
+        QCOMPARE(at(p->avatar, 30, 80), QColor(0x8E, 0xC5, 0xFC));
+        QCOMPARE(at(p->answer, 12, 36), QColor(0x2E, 0x9E, 0x44));
+        QCOMPARE(at(p->cancel, 12, 36), QColor(Qt::white));
+        // The pictures are back in their places.
+        QCOMPARE(p->voicecall1->pos(),
+                 QPoint(CallMessagePanel::kPicture1X, CallMessagePanel::kPictureY));
+        QCOMPARE(p->videocall2->pos(),
+                 QPoint(CallMessagePanel::kPicture2X, CallMessagePanel::kPictureY));
+    }
+
+    // The conference screen while the owner chooses members, and on the joiner's phone.
+    void rendersTheConferenceScreen_data() {
+        QTest::addColumn<bool>("joining");
+        QTest::newRow("conferenceChoosing") << false;
+        QTest::newRow("conferenceJoining") << true;
+    }
+    void rendersTheConferenceScreen() {
+        QFETCH(bool, joining);
+        AppState& st = *s;
+        setStartValues(st);
+        setupTextFormats(st);
+        setupTints(st);
+        setStartupTexts(st);
+        setlanguage(st, QStringLiteral("EN"));
+        setupnavbuttons(st);
+        setupjovjov(st);
+        setupvideocall(st);
+        setupCallScreens(st);
+        st.loggedin = true;
+        st.netconnected = true;
+        st.user = QStringLiteral("alice01");
+        // Nothing answers here: the keepalive is refused at once.
+        st.confurl = QStringLiteral("http://127.0.0.1:1/");
+        for (const char* name : {"Ann Lee", "Ben Okafor", "Cat Ruiz", "Dan Wu"}) {
+            const QString label = QString::fromLatin1(name);
+            const QString user = label.section(u' ', 0, 0).toLower();
+            st.dpclistControl.append(test::ContactRow(user)
+                                         .name(label)
+                                         .jovId(QString::number(label.size()))
+                                         .status(QStringLiteral("1"))
+                                         .version(QStringLiteral("5341"))
+                                         .with(contactfield::Sort, label)
+                                         .with(contactfield::label, label + QStringLiteral(" (") +
+                                                                        user + QStringLiteral(")"))
+                                         .record());
+        }
+        s->backgroundTab->show();
+        JjconPanel* p = st.jjconTab;
+        if (joining) {
+            st.contype = QStringLiteral("VOICE");
+            st.confid = QStringLiteral("c7");
+            showJoiningConference(st);
+            st.myconference = false;
+            startjjcon(st);
+            fp->clock.advance(65000);
+        } else {
+            openconcall(st);
+            st.dpglist.setField(1, memberfield::checked, true);
+        }
+
+        QImage shot;
+        shoot(shot);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(colourCount(shot) > 8, "the screen came out blank");
+        QVERIFY(shot.save(shotPath(QString::fromLatin1(QTest::currentDataTag()))));
+        QCOMPARE(p->groupName->text(), joining ? QStringLiteral("Joining group call")
+                                               : QStringLiteral("Choose members to call"));
+        QCOMPARE(p->StartCall->isVisible(), !joining);
+        QCOMPARE(p->bar2->isVisible(), !joining);
+        QCOMPARE(p->Endjjcall->isVisible(), joining);
+        QCOMPARE(p->micOn->isVisible(), joining);
+        QVERIFY(!p->Close->isVisible());
+        QVERIFY(!p->secureIcon->isVisible());
+        QCOMPARE(st.groupManageList != nullptr && st.groupManageList->isVisible(), !joining);
+        if (joining)
+            QCOMPARE(p->ccounter->text(), QStringLiteral("1:05 m:s"));
+    }
+
     // A voice conference of five on the conference screen (four tiles, the lamps of three
     // lit), and a video conference of four on the video layer (three cells).
     void rendersTheConference_data() {
@@ -1433,20 +1564,21 @@ private Q_SLOTS:
                                          .record());
             st.cptyid << (k < others ? id + QStringLiteral("||") + names[k] : QString());
         }
-        st.numinconf = others;
+        const QStringList roster = st.cptyid;
         st.confid = QStringLiteral("c77");
         st.contype = contype;
-        st.injjconf = true;
-        st.injjcall = true;
-        st.securecall = true;
+        st.netconnected = true;
+        // Nothing answers here: the keepalive is refused at once.
+        st.confurl = QStringLiteral("http://127.0.0.1:1/");
         s->backgroundTab->show();
         const bool video = contype == QLatin1String("VIDEO");
-        ui::show(st.jjconTab);
-        ui::itemOf(st.jjconTab)->raiseToTop();
+        showJoiningConference(st);
+        startjjcon(st);
+        // The roster of a keepalive answer, secure, and the media server it names.
+        st.cptyid = roster;
+        st.numinconf = others;
+        st.securecall = true;
         st.jjconTab->groupName->setText(QStringLiteral("5 members in call"));
-        st.jjconTab->ccounter->setText(QStringLiteral("1:05 m:s"));
-        if (video)
-            showConferenceVideoLayer(st);
         connectnc(st, QString());
         QTRY_VERIFY(st.nsout != nullptr && st.nsout->isOpen());
         const QList<QColor> tints{QColor(0x8E, 0xC5, 0xFC), QColor(0xF7, 0xB2, 0x8C),
@@ -1465,6 +1597,7 @@ private Q_SLOTS:
         if (video)
             st.video_out->showFrame(portrait(QColor(0xFF, 0xE0, 0x90)));
         fp->clock.advance(1000);
+        st.jjconTab->ccounter->setText(QStringLiteral("1:05 m:s"));
 
         QImage shot;
         shoot(shot);

@@ -34,6 +34,15 @@ struct Fixture : test::PanelsFixture {
     int lastId() const { return alerts.last()->id; }
 };
 
+// The message boxes shown, by their text.
+QStringList dialogTexts(const Fixture& f) {
+    QStringList out;
+    for (const FakeAlerts::Shown& one : f.alerts.shown)
+        if (!one.isPickList)
+            out.append(one.alert.text);
+    return out;
+}
+
 Record row(const QString& label, const QString& data) {
     return Record{{rowfield::label, label}, {rowfield::data, data}};
 }
@@ -160,7 +169,10 @@ private Q_SLOTS:
         QCOMPARE(bob.str(memberfield::JovID), QStringLiteral("12"));
         QVERIFY(!f.s.dpglist.at(0).value(memberfield::checked).toBool());
         QVERIFY(!f.s.dpglist.at(2).value(memberfield::checked).toBool());
-        QCOMPARE(f.s.pending.count(QStringLiteral("updateconference")), 1);
+        // The conference update ran: one ticked member is too few to send.
+        QCOMPARE(dialogTexts(f), QStringList{QStringLiteral(
+                                     "Select 2 to 4 participants for the group call, then press "
+                                     "Call.")});
     }
 
     void conferenceListChangedMeanwhile_data() {
@@ -189,7 +201,7 @@ private Q_SLOTS:
         const QList<Record> before = f.s.dpglist.rows();
         QVERIFY(f.alerts.choose(f.lastId(), 2));
         QCOMPARE(f.s.dpglist.rows(), before);
-        QCOMPARE(f.s.pending.count(QStringLiteral("updateconference")), 0);
+        QVERIFY(dialogTexts(f).isEmpty()); // the conference update did not run
     }
 
     void incompleteRowChangesNothing_data() {

@@ -6,6 +6,7 @@
 #include "model/row_fields.h"
 #include "screens/avmessage_panel.h"
 #include "screens/background_panel.h"
+#include "screens/call_message_panel.h"
 #include "screens/drawing_panel.h"
 #include "screens/fullscreen_panel.h"
 #include "screens/group_panel.h"
@@ -565,14 +566,9 @@ private Q_SLOTS:
         Launch app;
         startup(app.s);
         const QStringList order = {
-            QStringLiteral("setupcallhistory"),
-            QStringLiteral("setupchatgroups"),
-            QStringLiteral("setupConferenceControls"),
-            QStringLiteral("setupCallMessage"),
-            QStringLiteral("setupRecents"),
-            QStringLiteral("drawchatslist"),
-            QStringLiteral("drawcallslist"),
-            QStringLiteral("setuplogdelete"),
+            QStringLiteral("setupcallhistory"), QStringLiteral("setupchatgroups"),
+            QStringLiteral("setupRecents"),     QStringLiteral("drawchatslist"),
+            QStringLiteral("drawcallslist"),    QStringLiteral("setuplogdelete"),
         };
         // Each runs once, in order; a set-up whose owner has landed leaves this list (reading
         // the log for it aborts).
@@ -597,6 +593,13 @@ private Q_SLOTS:
         QCOMPARE(app.s.groupManageList->parentWidget(), static_cast<QWidget*>(app.s.jjconTab));
         QVERIFY(app.s.groupTab->chat->isHidden());
         QVERIFY(app.s.groupTab->post->isHidden());
+        // The conference screen and the incoming-call alert are styled and wired: the
+        // conference's mute-off and the alert start hidden, the alert's buttons have captions.
+        QVERIFY(app.s.jjconTab->micOff->isHidden());
+        QVERIFY(app.s.jjconTab->isHidden());
+        QVERIFY(app.s.callMessageTab->isHidden());
+        QCOMPARE(app.s.callMessageTab->answer->caption(), QStringLiteral("Answer"));
+        QCOMPARE(app.s.callMessageTab->cancel->caption(), QStringLiteral("Decline"));
         // The chat screen is wired and the smiley table filled.
         QCOMPARE(app.s.dpsmiley.length(), 21);
         app.s.IMTab->picture->click();

@@ -11,8 +11,9 @@
 #include "link/logout.h"
 #include "link/url_table.h"
 #include "platform/device_layer.h"
-#include "shell/panels.h"
+#include "screens/call_message_panel.h"
 #include "shell/app_state.h"
+#include "shell/panels.h"
 #include "shell/startup.h"
 #include "shell/texts.h"
 #include "ui/button.h"
@@ -72,6 +73,19 @@ struct ActivityFixture : OperatorServerFirst, AppFixture {
     int count(const QString& name) const { return s.pending.count(name); }
 
     int commands(qint32 code) const { return fp.device.count(code); }
+
+    // The incoming-call alert as it shows: "" while hidden, else "voice" or "video" by the two
+    // pictures it shows.
+    QString callAlert() const {
+        const CallMessagePanel* p = s.callMessageTab;
+        if (p->isHidden())
+            return QString();
+        const bool voice = !p->voicecall1->isHidden() && !p->voicecall2->isHidden();
+        const bool video = !p->videocall1->isHidden() && !p->videocall2->isHidden();
+        if (voice == video)
+            return QStringLiteral("mixed");
+        return voice ? QStringLiteral("voice") : QStringLiteral("video");
+    }
 
     QStringList postedTitles() const {
         QStringList out;
