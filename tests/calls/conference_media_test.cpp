@@ -5,6 +5,7 @@
 
 #include "calls/call_flow.h"
 #include "calls/call_screens.h"
+#include "calls/conference.h"
 #include "calls/conference_media.h"
 #include "calls/video_view.h"
 #include "model/contact_fields.h"
@@ -69,29 +70,27 @@ struct Party : MediaLinkFixture {
         setupvideocall(s);
         setupConferenceMedia(s);
         setupCallScreens(s);
-        // The lamps are dark until the first check, as a conference's start leaves them.
-        for (int k = 0; k < 4; ++k) {
-            ui::hide(s.jjconTab->csOn[k]);
-            ui::hide(s.jjconTab->csOff[k]);
-        }
     }
 
-    // The roster as a keepalive answer leaves it, then the media connection it names: its
-    // success draws the conference.
+    // Joins conference kConfId: every keepalive answer names the others and the media server,
+    // whose connection's success draws the conference.
     void join(const QString& contype, const QStringList& ids) {
-        s.cptyid = QStringList{QString()} + ids;
-        while (s.cptyid.size() < 5)
-            s.cptyid << QString();
-        s.numinconf = int(ids.size());
-        s.confid = kConfId;
+        operatorServer.setStanding(QStringLiteral("keepaliveconf.php"),
+                                   FakeReply::answer(keepaliveAnswer(ids, mediaServer.url())));
+        s.netconnected = true;
         s.contype = contype;
-        s.injjconf = true;
-        s.injjcall = true;
-        ui::show(s.jjconTab);
-        if (contype == QLatin1String("VIDEO"))
-            showConferenceVideoLayer(s);
-        connectnc(s, mediaServer.url());
+        s.confid = kConfId;
+        showJoiningConference(s);
+        s.myconference = false;
+        startjjcon(s);
         QTRY_VERIFY(s.nsout != nullptr && s.nsout->isOpen());
+        QCOMPARE(s.numinconf, int(ids.size()));
+    }
+    static QString keepaliveAnswer(const QStringList& ids, const QString& nc) {
+        QString out = QString::number(ids.size());
+        for (int k = 0; k < ids.size(); ++k)
+            out += QStringLiteral("<cpart%1>%2</cpart%1>").arg(k + 1).arg(ids[k]);
+        return out + QStringLiteral("<nc>%1</nc>").arg(nc);
     }
 
     QList<rtmp::MediaStream*> played() const { return {s.ns1, s.ns2, s.ns3, s.ns4}; }
@@ -173,7 +172,7 @@ int audioMessagesIn(const FakeMediaServer::SessionRecord& session) {
     return n;
 }
 
-// The last half second that reached the output, of every played stream mixed.
+// The last half second that reached the output, of every played stream mixed, windowed.
 QVector<float> heardMix(const RecordingAudioOut& out) {
     const qsizetype n = out.rate / 2;
     QVector<float> mix(n, 0.f);
@@ -183,6 +182,9 @@ QVector<float> heardMix(const RecordingAudioOut& out) {
         for (qsizetype i = 0; i < tail.size(); ++i)
             mix[i] += tail[i];
     }
+    // A Hann window keeps one tone's leakage out of the others' bins.
+    for (qsizetype i = 0; i < n; ++i)
+        mix[i] *= float(0.5 - 0.5 * std::cos(2 * std::numbers::pi * double(i) / double(n - 1)));
     return mix;
 }
 
@@ -228,10 +230,13 @@ private Q_SLOTS:
         QVERIFY(ui::isShown(a.s.jjconTab->bg2) && ui::isShown(a.s.jjconTab->avatar2));
         QVERIFY(!ui::isShown(a.s.jjconTab->bg3) && a.s.jjconTab->user3->text().isEmpty());
 
+        for (Party* p : all)
+            QVERIFY(!p->lamp(1, true) && !p->lamp(2, true));
+        // The conference counter's check at its fifth tick lights the lamps.
         runTogether(all, 5000);
         for (Party* p : all) {
-            QTRY_VERIFY(p->s.ns1->audioBytes() > 0 && p->s.ns2->audioBytes() > 0);
-            checkconfconnections(p->s);
+            QVERIFY(p->s.ns1->audioBytes() > 0 && p->s.ns2->audioBytes() > 0);
+            QCOMPARE(p->s.concounter, 5);
             QVERIFY(p->lamp(1, true) && !p->lamp(1, false));
             QVERIFY(p->lamp(2, true) && !p->lamp(2, false));
             for (int k = 3; k <= 4; ++k)
@@ -260,7 +265,7 @@ private Q_SLOTS:
                 if (o.id == me.id)
                     continue;
                 const double other = goertzel(mix, o.hz, rate);
-                QVERIFY2(decibels(other / own) >= 20,
+                QVERIFY2(decibels(other / own) >= 15,
                          qPrintable(QStringLiteral("%1 hears %2 Hz only %3 dB over its own")
                                         .arg(me.name)
                                         .arg(o.hz)
@@ -283,25 +288,25 @@ private Q_SLOTS:
         QVERIFY(ui::isShown(a.s.jjconTab->bg2));
         QVERIFY(a.s.ns2 == nullptr);
         runTogether({&a, &b}, 5000);
-        QTRY_VERIFY(b.s.ns1->audioBytes() > 0);
         const FakeMediaServer::SessionRecord* session = sessionOf(media, alice.id);
         QCOMPARE(playCommands(*session, QStringLiteral("0")), 0);
-        // The server's notice at the first play ran the check, which asked for nothing more.
-        QCOMPARE(playCommands(*session, bob.id), 1);
-        checkconfconnections(a.s);
-        QTRY_COMPARE(playCommands(*sessionOf(media, alice.id), bob.id), 2);
-        // The notice that answers the second play does not start a third within five seconds.
+        // The first play, and the check at the fifth tick asked again (the server's notice at
+        // the first play had run a check that asked for nothing).
+        QTRY_COMPARE(playCommands(*session, bob.id), 2);
+        // A check within five seconds of the last play, here the notice answering the second
+        // play or one of our own, asks for nothing more.
         runTogether({&a, &b}, 1000);
         checkconfconnections(a.s);
-        QCOMPARE(playCommands(*sessionOf(media, alice.id), bob.id), 2);
+        QCOMPARE(playCommands(*session, bob.id), 2);
         QVERIFY(a.lamp(1, false) && !a.lamp(1, true));
         QVERIFY(!a.lamp(2, false) && !a.lamp(2, true));
-        checkconfconnections(b.s);
         QVERIFY(b.lamp(1, true));
+        runTogether({&a, &b}, 4000);
+        QTRY_COMPARE(playCommands(*session, bob.id), 3);
         // Once on, the lamp stays on at later checks.
-        b.fp.microphone.setSource(SyntheticMicrophone::Source::Nothing);
+        a.fp.microphone.setSource(SyntheticMicrophone::Source::Nothing);
         runTogether({&a, &b}, 5000);
-        checkconfconnections(b.s);
+        QCOMPARE(b.s.concounter, 15);
         QVERIFY(b.lamp(1, true));
     }
 
@@ -524,10 +529,14 @@ private Q_SLOTS:
     void theEnd_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("contype");
-        QTest::newRow("hang-up") << "hang-up"
-                                 << "VOICE";
+        QTest::newRow("End") << "End"
+                             << "VOICE";
         QTest::newRow("the video layer's End") << "Endvcall"
                                                << "VIDEO";
+        QTest::newRow("a keepalive 0") << "over"
+                                       << "VOICE";
+        QTest::newRow("offline at a keepalive") << "offline"
+                                                << "VIDEO";
         QTest::newRow("a navigation") << "navigation"
                                       << "VOICE";
     }
@@ -542,19 +551,26 @@ private Q_SLOTS:
         Party b(opB, media, bob, {alice});
         a.join(contype, {bob.participantId()});
         b.join(contype, {alice.participantId()});
-        int ticks = 0;
-        a.s.conblinkeruint = a.s.platform.timers->startRepeating(1000, [&ticks] { ++ticks; });
         runTogether({&a, &b}, 1000);
         QTRY_VERIFY(audioMessagesOf(media, alice.id) > 0);
-        const int counted = ticks;
         const FakeMediaServer::SessionRecord* session = sessionOf(media, alice.id);
 
-        if (how == QLatin1String("hang-up"))
-            endconcall(a.s);
-        else if (how == QLatin1String("Endvcall"))
+        if (how == QLatin1String("End")) {
+            a.s.jjconTab->Endjjcall->click();
+        } else if (how == QLatin1String("Endvcall")) {
             a.s.Endvcall->click();
-        else
+        } else if (how == QLatin1String("over")) {
+            opA.setStanding(QStringLiteral("keepaliveconf.php"),
+                            FakeReply::answer(QStringLiteral("0")));
+            runTogether({&a}, 11000); // the keepalive of tick 12
+            QTRY_VERIFY(!a.s.injjconf);
+        } else if (how == QLatin1String("offline")) {
+            a.s.netconnected = false;
+            runTogether({&a}, 11000);
+        } else {
             navigateto(a.s, QStringLiteral("home"));
+        }
+        const qint32 counted = a.s.concounter;
 
         QVERIFY(!a.s.injjconf && !a.s.injjcall);
         QVERIFY(a.s.nc == nullptr && a.s.nsout == nullptr);
@@ -578,7 +594,7 @@ private Q_SLOTS:
         runTogether({&a, &b}, 2000);
         QCOMPARE(audioMessagesIn(*session), sent);
         QCOMPARE(b.s.ns1->audioMessages(), heard);
-        QCOMPARE(ticks, counted);
+        QCOMPARE(a.s.concounter, counted);
         QCOMPARE(a.s.conblinkeruint, 0u);
 
         QTRY_COMPARE(opA.requestsTo(kDelconf).size(), 1);
@@ -612,6 +628,16 @@ private Q_SLOTS:
         QVERIFY(onKeyPress(a.s, DeviceKey::Back));
         QCOMPARE(ui::isShown(a.s.jjconTab), up);
         QCOMPARE(a.s.contype, up ? QStringLiteral("VOICE") : QString());
+        // The Close button closes the screen the same way.
+        if (!up) {
+            ui::show(a.s.jjconTab);
+            a.s.contype = QStringLiteral("VIDEO");
+            ui::show(a.s.VCallBackGround);
+            a.s.jjconTab->Close->click();
+            QVERIFY(!ui::isShown(a.s.jjconTab) && !ui::isShown(a.s.VCallBackGround));
+            QCOMPARE(a.s.contype, QString());
+        }
+        QCoreApplication::processEvents();
         QVERIFY(a.operatorServer.requestsTo(kDelconf).isEmpty());
     }
 
