@@ -10,6 +10,7 @@
 #include "link/login.h"
 #include "model/contact_fields.h"
 #include "screens/call_message_panel.h"
+#include "screens/jjcon_panel.h"
 #include "shell/message_box.h"
 #include "shell/router.h"
 #include "support/activity_fixture.h"
@@ -192,6 +193,25 @@ private Q_SLOTS:
         QTRY_COMPARE(f.server.requestsTo(QStringLiteral("jovjovinit.php")).size(), 1);
         QVERIFY(f.s.invcall); // the video call's set-up runs
         QCOMPARE(f.network.count(QStringLiteral("jovjovend.php")), 0);
+    }
+
+    // Answering a conference invitation joins it: the joining screen and its first keepalive.
+    void answerJoinsTheConference() {
+        AlertFixture f;
+        gotactivity(f.s, QStringLiteral("x<vconf>c9||bob01</vconf>"));
+        f.alert()->answer->click();
+        QVERIFY(f.alert()->isHidden());
+        QVERIFY(ui::isShown(f.s.jjconTab));
+        QCOMPARE(f.s.jjconTab->groupName->text(), QStringLiteral("Joining group call"));
+        QCOMPARE(f.s.contype, QStringLiteral("VIDEO"));
+        QVERIFY(f.s.injjconf && !f.s.myconference);
+        QCOMPARE(f.network.count(QStringLiteral("keepaliveconf.php")), 1);
+        QTRY_COMPARE(f.server.requestsTo(QStringLiteral("keepaliveconf.php")).size(), 1);
+        const FakeRequest r = f.server.requestsTo(QStringLiteral("keepaliveconf.php")).first();
+        QCOMPARE(r.queryValue(QStringLiteral("cid")), QStringLiteral("c9"));
+        QCOMPARE(r.queryValue(QStringLiteral("fr")), QStringLiteral("T"));
+        QCOMPARE(f.network.count(QStringLiteral("delconf.php")), 0);
+        QVERIFY(f.ringStops() >= 1);
     }
 
     void declineAfterAnotherBoxStillDeclinesTheCall() {

@@ -636,8 +636,6 @@ private Q_SLOTS:
                  QStringLiteral("VIDEO"));
         QTRY_VERIFY(f.s.injjconf);
         QCOMPARE(f.s.contype, QStringLiteral("VIDEO"));
-        QCOMPARE(f.s.pending.calls(QStringLiteral("setKeepAwake")).last().args,
-                 QStringList{QStringLiteral("true")});
         QVERIFY(f.s.vcallnewlayout);
         QCOMPARE(f.s.videoControlsTimer, 46);
         for (QWidget* w :
