@@ -150,34 +150,6 @@ QString taggedItem(const QString& answer, const QString& name) {
     return answer.mid(from + open.size(), to - from - open.size());
 }
 
-void place(QWidget* w, qreal x, qreal y) {
-    if (QGraphicsItem* item = w != nullptr ? ui::itemOf(w) : nullptr) {
-        item->setPos(x, y);
-        item->setRotation(0);
-    }
-}
-
-// The video layer at the start of a video conference.
-void showConferenceVideoLayer(AppState& s) {
-    setKeepAwake(s, true);
-    ui::show(s.VCallBackGround);
-    s.vcallnewlayout = true;
-    s.videoControlsTimer = s.blinkercounter + 6;
-    place(s.micOn, 392, 722);
-    place(s.micOff, 392, 722);
-    place(s.Switchcam, 410, 5);
-    if (s.Endvcall != nullptr)
-        place(s.Endvcall, 125, 800 - 5 - s.Endvcall->height());
-    ui::show(s.Endvcall);
-    ui::show(s.Switchcam);
-    ui::show(s.micOn);
-    ui::hide(s.micOff);
-    for (QWidget* w : {static_cast<QWidget*>(s.VCallBackGround), static_cast<QWidget*>(s.Endvcall),
-                       static_cast<QWidget*>(s.Switchcam), static_cast<QWidget*>(s.micOn),
-                       static_cast<QWidget*>(s.micOff)})
-        ui::raise(w);
-}
-
 } // namespace
 
 QString participantId(const QString& jovId, const QString& user) {

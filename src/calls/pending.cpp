@@ -14,24 +14,4 @@ void playKeySound(AppState& s, qint32 index) {
     s.pending.record(QStringLiteral("playKeySound"), {QString::number(index)});
 }
 
-OZLET_PENDING_STUB(redrawconference);
-void redrawconference(AppState& s, const QString& ctype) {
-    s.pending.record(QStringLiteral("redrawconference"), {ctype});
-}
-
-OZLET_PENDING_STUB(closeconcall);
-void closeconcall(AppState& s) {
-    s.pending.record(QStringLiteral("closeconcall"));
-}
-
-OZLET_PENDING_STUB(checkconfconnections);
-void checkconfconnections(AppState& s) {
-    s.pending.record(QStringLiteral("checkconfconnections"));
-}
-
-OZLET_PENDING_STUB(endconcall);
-void endconcall(AppState& s) {
-    s.pending.record(QStringLiteral("endconcall"));
-}
-
 } // namespace ozlet

@@ -180,10 +180,25 @@ void MediaStream::takeMedia(const RtmpMessage& m) {
     } else {
         m_videoBytes += quint64(m.payload.size());
         ++m_videoMessages;
+        // Frame type 5 is a command to the player, not a picture.
+        if (m_connection && !m.payload.isEmpty() && (quint8(m.payload.at(0)) >> 4) != 5) {
+            m_pictureTimes.append(m_connection->now());
+            if (m_pictureTimes.size() > 256)
+                m_pictureTimes.removeFirst();
+        }
     }
     auto sink = m_sink;
     if (sink)
         sink(m);
+}
+
+int MediaStream::currentFps() const {
+    if (m_pictureTimes.isEmpty() || !m_connection)
+        return 0;
+    const qint64 since = m_connection->now() - 1000;
+    while (!m_pictureTimes.isEmpty() && m_pictureTimes.first() <= since)
+        m_pictureTimes.removeFirst();
+    return int(m_pictureTimes.size());
 }
 
 void MediaStream::takeValues(const RtmpMessage& m, const QList<Value>& values) {

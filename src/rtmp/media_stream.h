@@ -79,6 +79,9 @@ public:
     quint64 videoBytes() const { return m_videoBytes; }
     quint64 audioMessages() const { return m_audioMessages; }
     quint64 videoMessages() const { return m_videoMessages; }
+    // Video pictures (info frames not counted) that arrived within the last second of the
+    // connection's time: the stream's current frame rate.
+    int currentFps() const;
 
 private:
     friend class MediaConnection;
@@ -111,6 +114,7 @@ private:
     quint64 m_videoBytes = 0;
     quint64 m_audioMessages = 0;
     quint64 m_videoMessages = 0;
+    mutable QList<qint64> m_pictureTimes; // arrival times of the last second's pictures
 };
 
 } // namespace ozlet::rtmp

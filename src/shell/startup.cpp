@@ -8,6 +8,8 @@
 #include "calls/call_flow.h"
 #include "calls/call_screens.h"
 #include "calls/calls_start.h"
+#include "calls/conference_media.h"
+#include "calls/phone_calls.h"
 #include "contacts/contact_actions.h"
 #include "contacts/contact_changes.h"
 #include "contacts/contact_store.h"
@@ -259,6 +261,7 @@ void chatAndCallSetups(AppState& s) {
     setupIMAvatar(s);
     setupjovjov(s);
     setupvideocall(s);
+    setupConferenceMedia(s);
     setupcallhistory(s);
 }
 

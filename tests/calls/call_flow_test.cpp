@@ -395,14 +395,22 @@ private Q_SLOTS:
         FakeOperatorServer op;
         FakeMediaServer media;
         CallFixture f(op, media);
+        f.s.confurl = op.url(QStringLiteral("client/"));
+        f.s.confid = QStringLiteral("c5");
         f.s.injjconf = true;
         f.s.injjcall = true;
         f.s.contype = contype;
-        f.s.mic = true;
+        getmic(f.s);
         endvideocall(f.s);
-        QCOMPARE(f.s.pending.count(QStringLiteral("endconcall")), 1);
-        QVERIFY(f.s.mic); // the conference keeps the microphone
-        QVERIFY(f.s.injjcall);
+        QVERIFY(!f.s.injjcall && !f.s.injjconf);
+        QVERIFY(!f.s.mic); // nothing is captured after the end
+        // The conference's end request, not the call's, and no call record.
+        QTRY_COMPARE(op.requestsTo(QStringLiteral("delconf.php")).size(), 1);
+        QCOMPARE(
+            op.requestsTo(QStringLiteral("delconf.php")).first().queryValue(QStringLiteral("cid")),
+            QStringLiteral("c5"));
+        QVERIFY(f.requestsTo(kEnd).isEmpty());
+        QCOMPARE(f.peerField(contactfield::LastCallText), QString());
     }
 
     // A video call ended before it connected records no time of an earlier call.

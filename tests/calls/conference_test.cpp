@@ -5,10 +5,12 @@
 #include "calls/call_flow.h"
 #include "calls/call_screens.h"
 #include "calls/conference.h"
+#include "calls/conference_media.h"
 #include "link/activity_actions.h"
 #include "model/contact_fields.h"
 #include "model/member_fields.h"
 #include "platform/device_layer.h"
+#include "rtmp/media_stream.h"
 #include "screens/jjcon_panel.h"
 #include "shell/router.h"
 #include "support/counting_network.h"
@@ -60,11 +62,17 @@ public:
         return false;
     }
 
+    // Told of every request as it leaves.
+    std::function<void(const QString& script)> onRequest;
+
 protected:
     QNetworkReply* createRequest(Operation op, const QNetworkRequest& request,
                                  QIODevice* data) override {
         QNetworkReply* reply = CountingNetwork::createRequest(op, request, data);
-        m_replies.append({request.url().path().section(QLatin1Char('/'), -1), reply});
+        const QString script = request.url().path().section(QLatin1Char('/'), -1);
+        m_replies.append({script, reply});
+        if (onRequest)
+            onRequest(script);
         return reply;
     }
 
@@ -78,7 +86,7 @@ private:
 // what they clear.
 struct ConferenceFixture : MediaLinkFixture {
     ConferenceFixture(FakeOperatorServer& server, const FakeMediaServer& media)
-        : MediaLinkFixture(media), op(server) {
+        : MediaLinkFixture(media), op(server), media(media) {
         s.platform.network = &network;
         for (QString* base : {&s.activityurl, &s.confurl, &s.homeurls})
             *base = op.url(QStringLiteral("client/"));
@@ -95,17 +103,8 @@ struct ConferenceFixture : MediaLinkFixture {
         addMember(QStringLiteral("gus"), QStringLiteral("17"), QStringLiteral("5337"));
         setupjovjov(s);
         setupvideocall(s);
+        setupConferenceMedia(s);
         setupCallScreens(s);
-        s.pending.onCall(QStringLiteral("endconcall"), [this](const QStringList&) {
-            s.injjcall = s.injjconf = false;
-            s.platform.timers->stop(s.conblinkeruint);
-            s.contype = QStringLiteral("");
-            s.jjconTab->hide();
-        });
-        s.pending.onCall(QStringLiteral("closeconcall"), [this](const QStringList&) {
-            s.contype = QStringLiteral("");
-            s.jjconTab->hide();
-        });
     }
 
     void addMember(const QString& user, const QString& id, const QString& version,
@@ -134,8 +133,21 @@ struct ConferenceFixture : MediaLinkFixture {
             fp.clock.advance(1000);
     }
     QList<FakeRequest> requests(const QString& script) const { return op.requestsTo(script); }
-    int redraws() const { return s.pending.count(QStringLiteral("redrawconference")); }
-    int ends() const { return s.pending.count(QStringLiteral("endconcall")); }
+    // A drawing of the conference publishes the own stream anew on the media server.
+    int redraws() const { return commandsAtServer(QStringLiteral("publish"), s.streamout); }
+    // Each end tells the server.
+    int ends() const { return network.count(QStringLiteral("delconf.php")); }
+    int commandsAtServer(const QString& command, const QString& name) const {
+        int n = 0;
+        for (int i = 0; i < media.sessions(); ++i) {
+            for (const FakeMediaServer::StreamRecord& r : media.session(i).streams) {
+                for (const FakeMediaServer::Command& c : r.commands)
+                    n +=
+                        c.name == command && !c.args.isEmpty() && c.args.first().toString() == name;
+            }
+        }
+        return n;
+    }
 
     // The owner ticks the members and taps Call; the create answer is queued first.
     void create(const QStringList& users, const QString& answer,
@@ -156,6 +168,7 @@ struct ConferenceFixture : MediaLinkFixture {
     }
 
     FakeOperatorServer& op;
+    const FakeMediaServer& media;
     WatchingNetwork network;
 };
 
@@ -361,7 +374,9 @@ private Q_SLOTS:
         FakeOperatorServer op;
         FakeMediaServer media;
         ConferenceFixture f(op, media);
-        f.running();
+        // Two others whose streams bring nothing: every check asks for them again.
+        f.running(roster("2", {"11||ann", "14||dan"}));
+        QTRY_VERIFY(f.s.ns1 != nullptr && f.s.ns1->isOpen());
         f.seconds(11);
         QCOMPARE(f.network.count(kKeepalive), 1);
         f.seconds(1);
@@ -385,26 +400,33 @@ private Q_SLOTS:
         QCOMPARE(f.screen()->ccounter->text(), QStringLiteral("10:05 m:s"));
         QCOMPARE(f.network.count(kKeepalive), 1 + 605 / 12);
         // The connection check runs every 5th tick.
-        QCOMPARE(f.s.pending.count(QStringLiteral("checkconfconnections")), 605 / 5);
+        QTRY_COMPARE(f.commandsAtServer(QStringLiteral("play"), QStringLiteral("11")), 1 + 605 / 5);
     }
 
     void atTick60TheChecksRunInOrder() {
         FakeOperatorServer op;
         FakeMediaServer media;
         ConferenceFixture f(op, media);
-        f.running();
+        f.running(roster("2", {"11||ann", "14||dan"}));
+        QTRY_VERIFY(f.s.ns1 != nullptr && f.s.ns1->isOpen());
         f.s.exclusivemic = true; // PrivateMic on
         f.seconds(59);
         const int keepalives = f.network.count(kKeepalive);
         const int exclusive = f.fp.device.count(DeviceCommand::ExclusiveMic);
         QCOMPARE(exclusive, 2); // ticks 20 and 40
-        QList<QPair<int, int>> atCheck;
-        f.s.pending.onCall(QStringLiteral("checkconfconnections"), [&](const QStringList&) {
-            atCheck.append({f.network.count(kKeepalive) - keepalives,
-                            f.fp.device.count(DeviceCommand::ExclusiveMic) - exclusive});
-        });
+        // The check shows the silent slot's dark lamp; hidden here, it tells when the check ran.
+        ui::hide(f.screen()->cs1Off);
+        QList<QPair<int, bool>> atKeepalive;
+        f.network.onRequest = [&](const QString& script) {
+            if (script == kKeepalive)
+                atKeepalive.append({f.fp.device.count(DeviceCommand::ExclusiveMic) - exclusive,
+                                    ui::isShown(f.screen()->cs1Off)});
+        };
         f.seconds(1);
-        QCOMPARE(atCheck, (QList<QPair<int, int>>{{1, 0}}));
+        f.network.onRequest = nullptr;
+        QCOMPARE(f.network.count(kKeepalive), keepalives + 1);
+        QCOMPARE(atKeepalive, (QList<QPair<int, bool>>{{0, false}}));
+        QVERIFY(ui::isShown(f.screen()->cs1Off));
         QCOMPARE(f.fp.device.count(DeviceCommand::ExclusiveMic), exclusive + 1);
         // With PrivateMic off the command stays out.
         f.s.exclusivemic = false;
@@ -479,14 +501,13 @@ private Q_SLOTS:
         f.running();
         // Without a media server named the default one is taken; its success draws again.
         QTRY_VERIFY(f.up());
-        QTRY_COMPARE(f.redraws(), 2);
+        QTRY_COMPARE(f.redraws(), 1);
         f.seconds(12);
         QTRY_VERIFY(f.network.handled(kKeepalive, 1));
-        QCOMPARE(f.redraws(), 2);
+        QCOMPARE(f.redraws(), 1);
         f.seconds(12);
-        QTRY_COMPARE(f.redraws(), 3);
-        QCOMPARE(f.s.pending.calls(QStringLiteral("redrawconference")).last().args,
-                 QStringList{QStringLiteral("VOICE")});
+        QTRY_COMPARE(f.redraws(), 2);
+        QCOMPARE(f.screen()->user3->text(), QStringLiteral("ben"));
     }
 
     // A secure roster names its first participant as the peer of the media connection, which
@@ -504,8 +525,8 @@ private Q_SLOTS:
         QVERIFY(f.s.securecall);
         QCOMPARE(f.s.wuser, QStringLiteral("dan"));
         QCOMPARE(media.sessions(), 1);
-        // The connection's success draws the roster again.
-        QTRY_COMPARE(f.redraws(), 2);
+        // The connection's success draws the roster.
+        QTRY_COMPARE(f.redraws(), 1);
         f.seconds(12);
         QTRY_COMPARE(f.s.ncconfcall, QStringLiteral("rtmp://127.0.0.1:1/other"));
         QVERIFY(f.up());

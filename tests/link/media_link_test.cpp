@@ -222,37 +222,37 @@ private Q_SLOTS:
     void successStartsWhatIsUp_data() {
         QTest::addColumn<QString>("flag");
         QTest::addColumn<QString>("runs");
-        QTest::addColumn<QStringList>("args");
         QTest::newRow("nothing up") << ""
-                                    << "" << QStringList();
+                                    << "";
         QTest::newRow("conference") << "injjconf"
-                                    << "redrawconference" << QStringList{QStringLiteral("VIDEO")};
+                                    << "redrawconference";
         QTest::newRow("video call") << "invcall"
-                                    << "startvideocall" << QStringList();
+                                    << "startvideocall";
         QTest::newRow("voice call") << "injjcall"
-                                    << "startvideocall" << QStringList();
+                                    << "startvideocall";
     }
     void successStartsWhatIsUp() {
         QFETCH(QString, flag);
         QFETCH(QString, runs);
-        QFETCH(QStringList, args);
         FakeMediaServer server;
         MediaLinkFixture f(server);
         f.s.injjconf = flag == QLatin1String("injjconf");
         f.s.invcall = flag == QLatin1String("invcall") || f.s.injjconf;
         f.s.injjcall = flag == QLatin1String("injjcall");
         f.s.contype = QStringLiteral("VIDEO");
+        f.s.streamout = QStringLiteral("1001");
         connectnc(f.s, QString());
         QTRY_VERIFY(f.up());
-        const QStringList neighbours{QStringLiteral("redrawconference")};
         const bool call = runs == QLatin1String("startvideocall");
+        const bool conference = runs == QLatin1String("redrawconference");
         // A call's start opens its two streams.
         if (call)
             QTRY_VERIFY(f.s.ns && f.s.ns->isOpen() && f.s.nsout && f.s.nsout->isOpen());
-        QCOMPARE(f.s.pending.names(neighbours),
-                 runs.isEmpty() || call ? QStringList() : QStringList{runs});
-        if (!runs.isEmpty() && !call)
-            QCOMPARE(f.s.pending.calls(runs).first().args, args);
+        // A conference's redraw publishes the own stream.
+        if (conference) {
+            QTRY_VERIFY(f.s.nsout && f.s.nsout->isOpen());
+            QCOMPARE(f.s.nsout->publishName(), f.s.streamout);
+        }
         QCOMPARE(f.wentHome(), runs.isEmpty());
         if (runs.isEmpty())
             QCOMPARE(f.s.titleText->text(), QStringLiteral("Contacts"));

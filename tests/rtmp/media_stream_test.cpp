@@ -275,6 +275,33 @@ private Q_SLOTS:
     }
 
     // Media goes out with the caller's timestamps and comes back through the fixture's relay.
+    // The frame rate counts the pictures of the last second as they arrive; the player's
+    // info frames are not pictures.
+    void theFrameRateCountsTheLastSecondsPictures() {
+        FakeMediaServer server;
+        Client c(server.url());
+        QTRY_VERIFY(c.up());
+        Probe p(c.nc);
+        QTRY_VERIFY(p.stream->isOpen());
+        const quint32 id = p.stream->streamId();
+        QCOMPARE(p.stream->currentFps(), 0);
+        server.send({fakeMessage(9, id, 0, QByteArray::fromHex("12 00")),
+                     fakeMessage(9, id, 100, QByteArray::fromHex("22 00")),
+                     fakeMessage(9, id, 150, QByteArray::fromHex("52 00"))});
+        server.sendPing(1);
+        QTRY_VERIFY(settled(server, 1));
+        QCOMPARE(p.stream->currentFps(), 2);
+        c.clock.advance(600);
+        server.send({fakeMessage(9, id, 200, QByteArray::fromHex("22 00"))});
+        server.sendPing(2);
+        QTRY_VERIFY(settled(server, 2));
+        QCOMPARE(p.stream->currentFps(), 3);
+        c.clock.advance(500); // the first two are over a second old
+        QCOMPARE(p.stream->currentFps(), 1);
+        c.clock.advance(500);
+        QCOMPARE(p.stream->currentFps(), 0);
+    }
+
     void publishAndPlayAcrossTwoConnections() {
         FakeMediaServer server;
         Client alice(server.url());

@@ -13,6 +13,7 @@
 #include "calls/call_flow.h"
 #include "calls/call_screens.h"
 #include "calls/conference.h"
+#include "calls/conference_media.h"
 #include "calls/video_view.h"
 #include "contacts/avatars.h"
 #include "contacts/contact_actions.h"
@@ -24,6 +25,7 @@
 #include "contacts/unread_heads.h"
 #include "link/activity.h"
 #include "link/info_screens.h"
+#include "link/media_link.h"
 #include "link/notifications_list.h"
 #include "link/options_screen.h"
 #include "link/password_screen.h"
@@ -49,6 +51,8 @@
 #include "model/contact_fields.h"
 #include "model/member_fields.h"
 #include "platform/platform.h"
+#include "rtmp/media_connection.h"
+#include "rtmp/media_stream.h"
 #include "screens/about_panel.h"
 #include "screens/activation_panel.h"
 #include "screens/avmessage_panel.h"
@@ -96,6 +100,7 @@
 #include "shell/toast.h"
 #include "shell/utils.h"
 #include "support/contact_rows.h"
+#include "support/fake_media_server.h"
 #include "support/fake_platform.h"
 #include "support/fake_server.h"
 #include "support/router_fixture.h"
@@ -1681,6 +1686,110 @@ private Q_SLOTS:
         QCOMPARE(st.groupManageList != nullptr && st.groupManageList->isVisible(), !joining);
         if (joining)
             QCOMPARE(p->ccounter->text(), QStringLiteral("1:05 m:s"));
+    }
+
+    // A voice conference of five on the conference screen (four tiles, the lamps of three
+    // lit), and a video conference of four on the video layer (three cells).
+    void rendersTheConference_data() {
+        QTest::addColumn<QString>("contype");
+        QTest::addColumn<int>("others");
+        QTest::newRow("conferenceVoice") << QStringLiteral("VOICE") << 4;
+        QTest::newRow("conferenceVideo") << QStringLiteral("VIDEO") << 3;
+    }
+    void rendersTheConference() {
+        QFETCH(QString, contype);
+        QFETCH(int, others);
+        test::FakeMediaServer media;
+        fp->settings.setHost(Settings::Role::Media, QStringLiteral("127.0.0.1"), media.port(),
+                             8443);
+        AppState& st = *s;
+        setStartValues(st);
+        setupTextFormats(st);
+        setupTints(st);
+        setStartupTexts(st);
+        setlanguage(st, QStringLiteral("EN"));
+        setupnavbuttons(st);
+        setupjovjov(st);
+        setupvideocall(st);
+        setupConferenceMedia(st);
+        setupCallScreens(st);
+        st.loggedin = true;
+        st.user = QStringLiteral("alice01");
+        st.streamout = QStringLiteral("1001");
+        st.micAccess = true;
+        const QStringList names{QStringLiteral("bob02"), QStringLiteral("carol03"),
+                                QStringLiteral("dave04"), QStringLiteral("erin05")};
+        st.cptyid = QStringList{QString()};
+        for (int k = 0; k < 4; ++k) {
+            const QString id = QString::number(2002 + k);
+            st.dpclistControl.append(test::ContactRow(names[k])
+                                         .name(names[k])
+                                         .jovId(id)
+                                         .status(QStringLiteral("1"))
+                                         .version(QStringLiteral("5341"))
+                                         .with(contactfield::Platform, QStringLiteral("P"))
+                                         .record());
+            st.cptyid << (k < others ? id + QStringLiteral("||") + names[k] : QString());
+        }
+        const QStringList roster = st.cptyid;
+        st.confid = QStringLiteral("c77");
+        st.contype = contype;
+        st.netconnected = true;
+        // Nothing answers here: the keepalive is refused at once.
+        st.confurl = QStringLiteral("http://127.0.0.1:1/");
+        s->backgroundTab->show();
+        const bool video = contype == QLatin1String("VIDEO");
+        showJoiningConference(st);
+        startjjcon(st);
+        // The roster of a keepalive answer, secure, and the media server it names.
+        st.cptyid = roster;
+        st.numinconf = others;
+        st.securecall = true;
+        st.jjconTab->groupName->setText(QStringLiteral("5 members in call"));
+        connectnc(st, QString());
+        QTRY_VERIFY(st.nsout != nullptr && st.nsout->isOpen());
+        const QList<QColor> tints{QColor(0x8E, 0xC5, 0xFC), QColor(0xF7, 0xB2, 0x8C),
+                                  QColor(0xA8, 0xE0, 0x9A), QColor(0xD8, 0xB4, 0xF0)};
+        const QList<VideoView*> cells{st.video_in_1, st.video_in_2, st.video_in_3, st.video_in_4};
+        for (int k = 0; k < others; ++k) {
+            if (video) {
+                // What the cells show once pictures arrive.
+                cells[k]->showFrame(portrait(tints[k]).scaled(240, 400));
+                cells[k]->show();
+            } else {
+                st.jjconTab->avatar[k]->setImage(portrait(tints[k]));
+                gconfparton(st, k + 1, k != 2);
+            }
+        }
+        if (video)
+            st.video_out->showFrame(portrait(QColor(0xFF, 0xE0, 0x90)));
+        fp->clock.advance(1000);
+        st.jjconTab->ccounter->setText(QStringLiteral("1:05 m:s"));
+
+        QImage shot;
+        shoot(shot);
+        for (rtmp::MediaStream** stream : {&st.ns1, &st.ns2, &st.ns3, &st.ns4, &st.nsout})
+            dropStream(*stream);
+        closenc(st);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(colourCount(shot) > 8, "the screen came out blank");
+        QVERIFY(shot.save(shotPath(QString::fromLatin1(QTest::currentDataTag()))));
+        if (video) {
+            // The cells' backgrounds, side by side over the top half.
+            QCOMPARE(shot.pixelColor(15, 25), tints[0]);
+            QCOMPARE(shot.pixelColor(255, 25), tints[1]);
+            QCOMPARE(shot.pixelColor(15, 425), tints[2]);
+            QVERIFY(st.Endvcall->isVisible() && st.video_out->isVisible());
+        } else {
+            for (int k = 0; k < 4; ++k) {
+                QCOMPARE(st.jjconTab->user[k]->text(), names[k]);
+                QVERIFY(st.jjconTab->bg[k]->isVisible());
+                QCOMPARE(st.jjconTab->csOn[k]->isVisible(), k != 2);
+                QCOMPARE(st.jjconTab->csOff[k]->isVisible(), k == 2);
+            }
+            QVERIFY(st.jjconTab->secureIcon->isVisible());
+        }
     }
 
     // The PHONE tab with phone-book numbers and users found, the invite screen with its free

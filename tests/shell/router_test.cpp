@@ -607,7 +607,7 @@ private Q_SLOTS:
             same);
         row("18 group post", {"groupPostTab", "jjconTab"}, "", true, "", "groupPostTab", same);
         row("19 conference up", {"jjconTab", "groupTab"}, "conf", true, "", "", same);
-        row("20 conference screen", {"jjconTab", "groupTab"}, "", true, "closeconcall", "", same);
+        row("20 conference screen", {"jjconTab", "groupTab"}, "", true, "", "jjconTab", same);
         row("21 groups", {"groupTab", "drawingTab"}, "", true, "touch", "", home);
         row("22 drawing", {"drawingTab", "fullscreenTab"}, "", true, "", "drawingTab", same);
         row("23 viewer", {"fullscreenTab", "IMTab"}, "", true, "", "fullscreenTab", same);
