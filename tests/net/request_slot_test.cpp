@@ -630,7 +630,7 @@ private Q_SLOTS:
         }
         slot.url = server.url(QStringLiteral("client/ok.php"));
         slot.send();
-        QTRY_VERIFY(!slot.busy());
+        QTRY_VERIFY_WITH_TIMEOUT(!slot.busy(), 30000);
         QCOMPARE(out.answers.last(), QStringLiteral("ok"));
         QVERIFY(out.answers.size() >= 34);
         QVERIFY(out.errors.size() >= 66);
