@@ -314,6 +314,12 @@ void playRing(AppState& s) {
         s.sndch = s.platform.audio->play(s.ringing);
 }
 
+void playKeySound(AppState& s, qint32 index) {
+    const QString sound = s.keysnd.value(index);
+    if (s.platform.audio != nullptr && !sound.isEmpty())
+        s.sndch = s.platform.audio->play(sound);
+}
+
 void stopSndch(AppState& s) {
     if (s.sndch != nullptr)
         s.sndch->stop();

@@ -481,8 +481,7 @@ private Q_SLOTS:
             }
             dataReceived(app.s, bytes, kLoopback, 9);
         }
-        const QStringList known{QStringLiteral("playKeySound")};
-        QCOMPARE(app.s.pending.names(), app.s.pending.names(known));
+        QCOMPARE(app.s.pending.names(), QStringList());
         // Whatever the pings said, the contact stays where the server put it.
         QCOMPARE(app.contact(QStringLiteral("ann")).str(contactfield::EXIP), kLoopback);
         QCOMPARE(app.s.dpclistControl.length(), 1);

@@ -4,6 +4,7 @@
 #include <QTcpServer>
 #include <QTest>
 
+#include "calls/call_devices.h"
 #include "link/cipher.h"
 #include "link/escape.h"
 #include "link/url_table.h"
@@ -40,6 +41,7 @@ struct ReceiveFixture : ChatFixture {
         s.active = true;
         s.incomingimsound = true;
         setlanguage(s);
+        loadsounds(s);
         s.dpclistControl.append(ContactRow(QStringLiteral("bob"))
                                     .version(QStringLiteral("5341"))
                                     .with(contactfield::TOS, QStringLiteral("bob-tos")));
@@ -92,7 +94,8 @@ struct ReceiveFixture : ChatFixture {
     }
 
     QList<Notification> posts() const { return fp.notifier.posts; }
-    int sounds() const { return s.pending.count(QStringLiteral("playKeySound")); }
+    // The incoming-text sound as the sound output played it.
+    int sounds() const { return int(fp.audio.played.count(s.keysnd.value(12))); }
     QStringList heads() const {
         QStringList out;
         for (const QString& user : s.uheadpty)
@@ -280,7 +283,6 @@ private Q_SLOTS:
         QCOMPARE(ui::isShown(f.s.IMTab) && f.s.wuser == QLatin1String("alice"), chatWithAlice);
         QCOMPARE(f.heads(), head ? QStringList{"alice"} : QStringList());
         QCOMPARE(f.sounds(), 1);
-        QCOMPARE(f.s.pending.calls(QStringLiteral("playKeySound")).first().args, QStringList{"12"});
         QStringList got;
         for (const Notification& n : f.posts()) {
             got.append(n.title);
