@@ -76,15 +76,6 @@ QFont arialPx(int px) {
     return f;
 }
 
-QString between(const QString& text, const QString& open, const QString& close) {
-    const qsizetype a = text.indexOf(open);
-    if (a < 0)
-        return QString();
-    const qsizetype from = a + open.size();
-    const qsizetype b = text.indexOf(close, from);
-    return text.mid(from, b < 0 ? -1 : b - from);
-}
-
 ui::Button* mediaButton(ChatBubble* b, const QString& name, const QString& art, int x, int y) {
     auto* button = new ui::Button(b);
     button->setObjectName(name);
@@ -338,8 +329,8 @@ ChatBubble* drawIMBox(AppState& s, const QString& msg, const QString& mdate, con
         b->M = incoming ? b->W + 120 : b->W;
         b->slot = takePlayerSlot(s);
         b->url = charsonlynospaces(
-            video ? between(msg, QStringLiteral("<vid>"), QStringLiteral("</vid>"))
-                  : between(msg, QStringLiteral("<aud>"), QStringLiteral("</aud>")));
+            video ? textBetween(msg, QStringLiteral("<vid>"), QStringLiteral("</vid>"), true)
+                  : textBetween(msg, QStringLiteral("<aud>"), QStringLiteral("</aud>"), true));
         s.vidsource[b->slot] = b->url;
         const qint32 slot = b->slot;
         if (video) {

@@ -38,15 +38,6 @@ QFont arialPx(int px, bool bold = false) {
     return f;
 }
 
-QString between(const QString& text, const QString& open, const QString& close) {
-    const qsizetype a = text.indexOf(open);
-    if (a < 0)
-        return QString();
-    const qsizetype from = a + open.size();
-    const qsizetype b = text.indexOf(close, from);
-    return text.mid(from, b < 0 ? -1 : b - from);
-}
-
 ui::Button* bubbleButton(GroupChatBubble* b, const QString& name, const char* art, int x, int y) {
     auto* button = new ui::Button(b);
     button->setObjectName(name);
@@ -216,8 +207,8 @@ GroupChatBubble* drawGCBox(AppState& s, const QString& sender, const QString& bo
         }
     } else if (kind == QLatin1String("VID")) {
         b->slot = takePlayerSlot(s);
-        b->url =
-            charsonlynospaces(between(body, QStringLiteral("<vid>"), QStringLiteral("</vid>")));
+        b->url = charsonlynospaces(
+            textBetween(body, QStringLiteral("<vid>"), QStringLiteral("</vid>"), true));
         s.vidsource[b->slot] = b->url;
         const qint32 slot = b->slot;
         const int top = b->own() ? 15 : 15 + 36;

@@ -85,15 +85,6 @@ void stopPoll(AppState& s) {
     }
 }
 
-QString between(const QString& text, const QString& open, const QString& close) {
-    const qsizetype a = text.indexOf(open);
-    if (a < 0)
-        return QString();
-    const qsizetype from = a + open.size();
-    const qsizetype b = text.indexOf(close, from);
-    return b < 0 ? QString() : text.mid(from, b - from);
-}
-
 bool holdsTag(const QString& body, const QString& open, const QString& close) {
     return body.contains(open) && body.indexOf(close) > 0;
 }
@@ -392,15 +383,15 @@ void conGetSuccessful(AppState& s, const QString& answer) {
             !s.user.isEmpty() && sender == s.user ? QStringLiteral("O") : QStringLiteral("I");
 
         if (holdsTag(body, QStringLiteral("<vid>"), QStringLiteral("</vid>"))) {
-            const QString url =
-                charsonlynospaces(between(body, QStringLiteral("<vid>"), QStringLiteral("</vid>")));
+            const QString url = charsonlynospaces(
+                textBetween(body, QStringLiteral("<vid>"), QStringLiteral("</vid>"), false));
             if (isOperatorMediaUrl(s, url)) {
                 addchatconmsg(s, sender, body, direction, QStringLiteral("VID"));
                 continue;
             }
         } else if (holdsTag(body, QStringLiteral("<pic>"), QStringLiteral("</pic>"))) {
-            const QString url =
-                charsonlynospaces(between(body, QStringLiteral("<pic>"), QStringLiteral("</pic>")));
+            const QString url = charsonlynospaces(
+                textBetween(body, QStringLiteral("<pic>"), QStringLiteral("</pic>"), false));
             if (isOperatorMediaUrl(s, url)) {
                 loadRoomPicture(s, sender, url, direction);
                 continue;

@@ -323,6 +323,17 @@ QString fixphonenumber(const QString& digits) {
     return rest;
 }
 
+QString textBetween(const QString& text, const QString& open, const QString& close, bool toEnd) {
+    const qsizetype a = text.indexOf(open);
+    if (a < 0)
+        return QString();
+    const qsizetype from = a + open.size();
+    const qsizetype b = text.indexOf(close, from);
+    if (b < 0)
+        return toEnd ? text.mid(from) : QString();
+    return text.mid(from, b - from);
+}
+
 QString removelspaces(const QString& text) {
     qsizetype start = 0;
     while (start < text.size() && text.at(start) == u' ')

@@ -17,6 +17,9 @@ QString validcharsonly(const QString& text);    // letters, digits and !#$%*:;<>
 // "0"s and "1"s go, then ten digits get a "1" in front and more than ten get "11".
 QString fixphonenumber(const QString& digits);
 
+// The text between the first `open` and the next `close` after it; "" without `open`. With no
+// `close` after it: the rest of the text when toEnd, else "".
+QString textBetween(const QString& text, const QString& open, const QString& close, bool toEnd);
 // The text without its leading blanks (U+0020 only).
 QString removelspaces(const QString& text);
 // The text with every occurrence of c removed.

@@ -141,6 +141,25 @@ private Q_SLOTS:
         QCOMPARE(validimagetype(ext), image);
     }
 
+    void textBetweenTags_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("toEnd");
+        QTest::addColumn<QString>("inside");
+        QTest::newRow("closed") << "a<vid>u.flv</vid>b" << false << "u.flv";
+        QTest::newRow("first of two") << "<vid>1</vid><vid>2</vid>" << true << "1";
+        QTest::newRow("no open") << "u.flv</vid>" << true << "";
+        QTest::newRow("cut off, to the end") << "<vid>u.fl" << true << "u.fl";
+        QTest::newRow("cut off, nothing") << "<vid>u.fl" << false << "";
+        QTest::newRow("close before open") << "</vid><vid>x" << false << "";
+    }
+    void textBetweenTags() {
+        QFETCH(QString, text);
+        QFETCH(bool, toEnd);
+        QFETCH(QString, inside);
+        QCOMPARE(textBetween(text, QStringLiteral("<vid>"), QStringLiteral("</vid>"), toEnd),
+                 inside);
+    }
+
     void randomRangeIsUniformWithBothEnds() {
         QList<int> counts(9, 0);
         const int draws = 90000;
