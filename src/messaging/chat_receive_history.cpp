@@ -8,6 +8,7 @@
 #include "messaging/chat_log.h"
 #include "messaging/chat_receive.h"
 #include "messaging/chat_receive_parts.h"
+#include "messaging/chat_screen.h"
 #include "screens/im_panel.h"
 #include "screens/message_panel.h"
 #include "shell/app_state.h"
@@ -15,6 +16,7 @@
 #include "shell/toast.h"
 #include "shell/utils.h"
 #include "ui/image_view.h"
+#include "ui/progress_bar.h"
 #include "ui/visibility.h"
 
 namespace ozlet {
@@ -154,6 +156,55 @@ void uiloadcompleteIN(AppState& s) {
     addimmsg(s, QStringLiteral("<pic>") + address + QStringLiteral("</pic>"), direction,
              getDate(s, s.platform.clock->now()), QStringLiteral("PIC"), false);
     loadimpicIN(s);
+}
+
+void showChatPictureProgress(AppState& s, bool shown) {
+    if (s.IMTab == nullptr || s.IMTab->picProgress == nullptr)
+        return;
+    ui::ProgressBar* bar = s.IMTab->picProgress;
+    if (!shown) {
+        ui::hide(bar);
+        return;
+    }
+    bar->setProgress(0, 1);
+    ui::show(bar);
+}
+
+void setChatPictureProgress(AppState& s, qint64 sent, qint64 total) {
+    if (s.IMTab == nullptr || s.IMTab->picProgress == nullptr || total <= 0 ||
+        !ui::isShown(s.IMTab->picProgress))
+        return;
+    s.IMTab->picProgress->setProgress(double(sent), double(total));
+}
+
+void loadChatPicture(AppState& s, const QByteArray& jpeg) {
+    IMPanel* im = s.IMTab;
+    auto* loader = im != nullptr ? new ui::ImageView(im) : nullptr;
+    if (loader == nullptr || !loader->loadBytes(jpeg)) {
+        // Nothing to draw: the next picture loaded must not pass for an own one.
+        delete loader;
+        s.sentimfile = false;
+        return;
+    }
+    loader->setObjectName(QStringLiteral("imuiloader"));
+    loader->hide();
+    ui::ImageView* inFlight = s.impicloading ? s.imuiloader : nullptr;
+    if (inFlight == nullptr) {
+        if (s.imuiloader != nullptr && s.imuiloader->parentWidget() == im)
+            s.imuiloader->deleteLater();
+        s.imuiloader = loader;
+        s.impicloading = true;
+        uiloadcompleteIN(s);
+        return;
+    }
+    // A received picture is still coming in: it keeps the loader and its bar, and the own
+    // picture is drawn at once instead of cutting that load off.
+    s.imuiloader = loader;
+    s.sentimfile = false;
+    addimmsg(s, QStringLiteral("<pic></pic>"), QStringLiteral("O"),
+             getDate(s, s.platform.clock->now()), QStringLiteral("PIC"), false);
+    s.imuiloader = inFlight;
+    loader->deleteLater();
 }
 
 void loadimhistory(AppState& s, const QString& peer) {

@@ -17,23 +17,6 @@
 
 namespace ozlet {
 
-OZLET_PENDING_STUB(showChatPictureProgress);
-void showChatPictureProgress(AppState& s, bool shown) {
-    s.pending.record(QStringLiteral("showChatPictureProgress"),
-                     {shown ? QStringLiteral("true") : QStringLiteral("false")});
-}
-
-OZLET_PENDING_STUB(setChatPictureProgress);
-void setChatPictureProgress(AppState& s, qint64 sent, qint64 total) {
-    s.pending.record(QStringLiteral("setChatPictureProgress"),
-                     {QString::number(sent), QString::number(total)});
-}
-
-OZLET_PENDING_STUB(loadChatPicture);
-void loadChatPicture(AppState& s, const QByteArray& jpeg) {
-    s.pending.record(QStringLiteral("loadChatPicture"), {QString::number(jpeg.size())});
-}
-
 OZLET_PENDING_STUB(openslotstream);
 void openslotstream(AppState& s, qint32 slot) {
     s.pending.record(QStringLiteral("openslotstream"), {QString::number(slot)});

@@ -2,6 +2,8 @@
 #include <QTest>
 
 #include "calls/call_devices.h"
+#include "calls/conference.h"
+#include "calls/conference_media.h"
 #include "calls/phone_calls.h"
 #include "link/login.h"
 #include "link/logout.h"
@@ -9,6 +11,7 @@
 #include "media/location.h"
 #include "media/upload.h"
 #include "screens/jj_panel.h"
+#include "screens/jjcon_panel.h"
 #include "screens/login_panel.h"
 #include "shell/startup.h"
 #include "support/call_fixture.h"
@@ -38,6 +41,21 @@ void addGatewayRows() {
                                << QVariantList{QStringLiteral("a"), QStringLiteral("b")};
 }
 
+// The same rows for an app-to-app call and for a conference.
+void addCallGatewayRows() {
+    QTest::addColumn<bool>("conference");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QVariantList>("args");
+    for (const bool conference : {false, true}) {
+        const char* call = conference ? "conference" : "call";
+        for (const char* state : kStates)
+            QTest::addRow("%s callState %s", call, state)
+                << conference << "callState" << QVariantList{QLatin1String(state)};
+        QTest::addRow("%s connected", call)
+            << conference << "connected" << QVariantList{QStringLiteral("a"), QStringLiteral("b")};
+    }
+}
+
 bool settled(FakeMediaServer& server, quint32 mark) {
     return server.pingResponses().contains(mark);
 }
@@ -57,6 +75,25 @@ void voiceCallUp(CallFixture& f, const FakeMediaServer& media) {
     f.select(0);
     navigateto(f.s, QStringLiteral("jovjov"));
     QTRY_VERIFY(f.s.ns && f.s.ns->isOpen() && f.s.nsout && f.s.nsout->isOpen());
+    f.tick(2);
+}
+
+// A conference with the peer up: the keepalive names the peer and the media server, the own
+// stream publishes and the peer's plays.
+void conferenceUp(CallFixture& f, const FakeMediaServer& media) {
+    f.s.confurl = f.operatorServer.url(QStringLiteral("client/"));
+    setupConferenceMedia(f.s);
+    f.operatorServer.setStanding(
+        QStringLiteral("keepaliveconf.php"),
+        FakeReply::answer(
+            QStringLiteral("1<cpart1>2002||bob</cpart1><nc>%1</nc>").arg(media.url())));
+    f.s.netconnected = true;
+    f.s.contype = QStringLiteral("VOICE");
+    f.s.confid = QStringLiteral("c77");
+    showJoiningConference(f.s);
+    f.s.myconference = false;
+    startjjcon(f.s);
+    QTRY_VERIFY(f.s.nsout && f.s.nsout->isOpen() && f.s.ns1 && f.s.ns1->isOpen());
     f.tick(2);
 }
 
@@ -130,21 +167,25 @@ bool holds(const QByteArray& bytes, const QString& secret) {
 class PhoneCallsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // The gateway's callbacks during an app-to-app call change nothing of it.
-    void gatewayCallbacksLeaveAnAppToAppCallAlone_data() { addGatewayRows(); }
+    // The gateway's callbacks during an app-to-app call or a conference change nothing of it.
+    void gatewayCallbacksLeaveAnAppToAppCallAlone_data() { addCallGatewayRows(); }
     void gatewayCallbacksLeaveAnAppToAppCallAlone() {
+        QFETCH(bool, conference);
         QFETCH(QString, name);
         QFETCH(QVariantList, args);
         FakeOperatorServer op;
         FakeMediaServer media;
         CallFixture f(op, media);
-        voiceCallUp(f, media);
+        if (conference)
+            conferenceUp(f, media);
+        else
+            voiceCallUp(f, media);
         const rtmp::MediaConnection* nc = f.s.nc;
-        const rtmp::MediaStream* ns = f.s.ns;
-        const rtmp::MediaStream* nsout = f.s.nsout;
-        const double counter = f.s.callcounter;
+        const QList<const rtmp::MediaStream*> streams{f.s.ns, f.s.nsout, f.s.ns1};
+        const double counter = conference ? f.s.concounter : f.s.callcounter;
         const QStringList sent = media.commandNames();
-        const qsizetype streams = media.session(0).streams.size();
+        const qsizetype made = media.session(0).streams.size();
+        const QStringList shown = f.shownScreens();
         QVERIFY(f.fp.microphone.isActive());
 
         gatewayCalls(media, name, args, 7);
@@ -152,19 +193,23 @@ private Q_SLOTS:
 
         QVERIFY(f.up());
         QCOMPARE(f.s.nc, nc);
-        QCOMPARE(f.s.ns, ns);
-        QCOMPARE(f.s.nsout, nsout);
-        QVERIFY(f.s.ns->isOpen() && f.s.nsout->isOpen());
+        QCOMPARE((QList<const rtmp::MediaStream*>{f.s.ns, f.s.nsout, f.s.ns1}), streams);
+        QVERIFY(f.s.nsout->isOpen());
+        QVERIFY(conference ? f.s.ns1->isOpen() : f.s.ns->isOpen());
         QVERIFY(f.s.injjcall);
+        QCOMPARE(f.s.injjconf, conference);
         QVERIFY(!phoneCallUp(f.s));
         QVERIFY(f.fp.microphone.isActive());
-        QCOMPARE(f.s.callcounter, counter + 1);
-        QVERIFY(ui::isShown(f.s.jjTab));
+        QCOMPARE(conference ? f.s.concounter : f.s.callcounter, counter + 1);
+        QVERIFY(ui::isShown(conference ? static_cast<QWidget*>(f.s.jjconTab)
+                                       : static_cast<QWidget*>(f.s.jjTab)));
+        QCOMPARE(f.shownScreens(), shown);
         // No remote call, no new stream, nothing published but the call's own stream.
         QCOMPARE(media.commandNames(), sent);
-        QCOMPARE(media.session(0).streams.size(), streams);
+        QCOMPARE(media.session(0).streams.size(), made);
         QCOMPARE(publishedStreams(media.session(0)), 1);
         QVERIFY(f.requestsTo(kEnd).isEmpty());
+        QVERIFY(op.requestsTo(QStringLiteral("delconf.php")).isEmpty());
         QVERIFY(f.messages().isEmpty());
     }
 

@@ -22,6 +22,7 @@
 #include "ui/image_view.h"
 #include "ui/label.h"
 #include "ui/progress_bar.h"
+#include "ui/visibility.h"
 
 using namespace ozlet;
 using namespace ozlet::test;
@@ -384,8 +385,16 @@ private Q_SLOTS:
                                                           kStamp + ".jpg</pic>");
         QCOMPARE(im.formValue(QStringLiteral("wu")), QStringLiteral("alice"));
         QCOMPARE(f.s.IMTab->IMmsg->text(), QStringLiteral("typed so far"));
-        QVERIFY(f.s.sentimfile);
-        QCOMPARE(f.s.pending.calls(QStringLiteral("loadChatPicture")).size(), 1);
+        // The picture just sent shows as an own picture bubble, from the bytes that went up.
+        QTRY_COMPARE(f.s.imBox.size(), 1);
+        const ChatBubble* picture = f.s.imBox.first();
+        QVERIFY(picture != nullptr);
+        QCOMPARE(picture->kind, QStringLiteral("PIC"));
+        QCOMPARE(picture->direction, QStringLiteral("O"));
+        QCOMPARE(picture->picture.size(), QSize(24, 16));
+        QCOMPARE(picture->parentWidget(), f.s.IMTab->immc);
+        QVERIFY(!f.s.sentimfile);
+        QVERIFY(f.server.requestsTo(QStringLiteral("getmedia.php")).isEmpty());
         QVERIFY(f.noTemporaryFolders());
 
         // A chat video: the tag names the converted copy and an outgoing video bubble shows.
@@ -398,7 +407,7 @@ private Q_SLOTS:
                      .last()
                      .formValue(QStringLiteral("msg")),
                  vid);
-        QCOMPARE(f.s.imBox.size(), 1);
+        QCOMPARE(f.s.imBox.size(), 2);
         const ChatBubble* bubble = f.s.imBox.last();
         QVERIFY(bubble != nullptr);
         QCOMPARE(bubble->kind, QStringLiteral("VID"));
@@ -506,6 +515,63 @@ private Q_SLOTS:
         QCOMPARE(f.lastAlert(),
                  target == "IM" ? QStringLiteral("Error - check your network.") : QString());
         QCOMPARE(f.server.requestsTo(QStringLiteral("sendim.php")).size(), 0);
+    }
+
+    // The chat's picture bar: shown for chat pictures and for every video, following the bytes
+    // sent, hidden once the upload is in or has failed.
+    void theChatBarFollowsTheUpload_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("chat picture in") << "IM"
+                                         << "picture" << 200 << true;
+        QTest::newRow("chat picture failed") << "IM"
+                                             << "picture" << 500 << true;
+        QTest::newRow("chat video in") << "IM"
+                                       << "video" << 200 << true;
+        QTest::newRow("window video in") << "FILE"
+                                         << "video" << 200 << true;
+        QTest::newRow("window picture in") << "FILE"
+                                           << "picture" << 200 << false;
+    }
+    void theChatBarFollowsTheUpload() {
+        QFETCH(QString, target);
+        QFETCH(QString, kind);
+        QFETCH(int, status);
+        QFETCH(bool, shown);
+        UploadFixture f;
+        const QString script =
+            target == "FILE" ? QStringLiteral("uploadfile.php") : QStringLiteral("sharefile.php");
+        f.server.hold(script, status == 200 ? FakeReply() : FakeReply::failure(status));
+        if (target == "FILE")
+            loadSendFile(f.s, QStringLiteral("bob"));
+        else
+            f.s.sendfiletype = target;
+        if (kind == "picture") {
+            getfiletosend(f.s);
+            QVERIFY(f.fp.picker.pick(f.plainPicture()));
+        } else {
+            getvideotosend(f.s);
+            QVERIFY(f.fp.picker.pick(f.file(QStringLiteral("clip.mp4"), 200'000)));
+        }
+        QTRY_COMPARE(f.server.heldCount(), 1);
+        ui::ProgressBar* bar = f.s.IMTab->picProgress;
+        QCOMPARE(ui::isShown(bar), shown);
+        if (shown) {
+            // The whole body is up while the answer is held.
+            QTRY_COMPARE(bar->value(), bar->maximum());
+            QVERIFY(bar->maximum() > (kind == "video" ? 200'000 : 0));
+        } else {
+            QCOMPARE(bar->value(), 0.0);
+        }
+        f.server.releaseAll();
+        if (status == 200)
+            QTRY_VERIFY(f.noTemporaryFolders());
+        else
+            QTRY_COMPARE(f.s.sendfileTab->sendFileName->text(),
+                         QStringLiteral("Error - check your network."));
+        QVERIFY(!ui::isShown(bar));
     }
 
     void aFileOverTheLimitIsNotRead() {

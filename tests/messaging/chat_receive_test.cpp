@@ -11,6 +11,7 @@
 #include "messaging/chat_bubbles.h"
 #include "messaging/chat_log.h"
 #include "messaging/chat_receive.h"
+#include "messaging/chat_screen.h"
 #include "screens/group_chat_panel.h"
 #include "screens/toast_panel.h"
 #include "shell/texts.h"
@@ -470,6 +471,38 @@ private Q_SLOTS:
         QVERIFY(!ui::isShown(f.s.IMTab->picProgress));
         QCOMPARE(f.s.impicnum, 0);
         QVERIFY(!f.fp.files.exists(Root::AppStorage, logPath(QStringLiteral("alice"))));
+    }
+
+    // An own picture shown while a received one is still coming in: both end up in the column.
+    void anOwnPictureLeavesAReceivedOneLoading() {
+        ReceiveFixture f;
+        f.openChat(QStringLiteral("alice"));
+        FakeReply png = FakeReply::answer(QString());
+        png.body = pngBytes();
+        png.contentType = QByteArrayLiteral("image/png");
+        f.server.hold(QStringLiteral("getmedia.php"), png);
+        const QString address = f.server.url(QStringLiteral("client/getmedia.php?f=p1.jpg"));
+        gotim(f.s, answerOf({elementXml("alice", "MEDIA", " (at D) ", "",
+                                        "<pic>" + address + "</pic>")}));
+        QTRY_COMPARE(f.server.heldCount(), 1);
+
+        // Bytes that are no picture draw nothing and leave no own mark for the next picture.
+        f.s.sentimfile = true;
+        loadChatPicture(f.s, QByteArrayLiteral("not a picture"));
+        QVERIFY(!f.s.sentimfile);
+        QVERIFY(f.directions().isEmpty());
+
+        f.s.sentimfile = true;
+        loadChatPicture(f.s, pngBytes());
+        QCOMPARE(f.directions(), QStringList{"O:PIC"});
+        QVERIFY(!f.s.sentimfile);
+        QVERIFY(f.s.impicloading);
+        QVERIFY(ui::isShown(f.s.IMTab->picProgress));
+        f.server.releaseAll();
+        QTRY_VERIFY(!f.s.impicloading);
+        QCOMPARE(f.directions(), (QStringList{"O:PIC", "I:PIC"}));
+        QVERIFY(!f.s.imBox.last()->picture.isNull());
+        QVERIFY(!ui::isShown(f.s.IMTab->picProgress));
     }
 
     void foreignMediaIsText_data() {
