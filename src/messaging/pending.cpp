@@ -4,7 +4,6 @@
 #include "messaging/chat_bubbles.h"
 #include "messaging/chat_delete.h"
 #include "messaging/chat_log.h"
-#include "messaging/chat_players.h"
 #include "messaging/chat_popups.h"
 #include "messaging/chat_receive.h"
 #include "messaging/chat_screen.h"
@@ -32,26 +31,6 @@ void setChatPictureProgress(AppState& s, qint64 sent, qint64 total) {
 OZLET_PENDING_STUB(loadChatPicture);
 void loadChatPicture(AppState& s, const QByteArray& jpeg) {
     s.pending.record(QStringLiteral("loadChatPicture"), {QString::number(jpeg.size())});
-}
-
-OZLET_PENDING_STUB(openslotstream);
-void openslotstream(AppState& s, qint32 slot) {
-    s.pending.record(QStringLiteral("openslotstream"), {QString::number(slot)});
-}
-
-OZLET_PENDING_STUB(playslotstream);
-void playslotstream(AppState& s, qint32 slot, const QString& url) {
-    s.pending.record(QStringLiteral("playslotstream"), {QString::number(slot), url});
-}
-
-OZLET_PENDING_STUB(pauseslotstream);
-void pauseslotstream(AppState& s, qint32 slot) {
-    s.pending.record(QStringLiteral("pauseslotstream"), {QString::number(slot)});
-}
-
-OZLET_PENDING_STUB(closeslotstream);
-void closeslotstream(AppState& s, qint32 slot) {
-    s.pending.record(QStringLiteral("closeslotstream"), {QString::number(slot)});
 }
 
 } // namespace ozlet
