@@ -101,7 +101,24 @@ private Q_SLOTS:
             QVERIFY(view != nullptr);
             QVERIFY(view->framesShown() > 0);
             QVERIFY(!view->frame().isNull());
-            QCOMPARE(b->videoHolder->findChild<SlotPictures*>()->size(), b->videoHolder->size());
+            auto* pictures = b->videoHolder->findChild<SlotPictures*>();
+            QCOMPARE(pictures->size(), b->videoHolder->size());
+            // The holder shows the picture the player last decoded, stretched to its size.
+            const QImage shown = pictures->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage frame =
+                view->frame()
+                    .scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                    .convertToFormat(QImage::Format_RGB32);
+            qint64 diff = 0;
+            int samples = 0;
+            for (int y = shown.height() / 10; y < shown.height() * 9 / 10; y += 7)
+                for (int x = shown.width() / 10; x < shown.width() * 9 / 10; x += 7, ++samples) {
+                    const QColor want = frame.pixelColor(x, y);
+                    const QColor got = shown.pixelColor(x, y);
+                    diff += qAbs(want.red() - got.red()) + qAbs(want.green() - got.green()) +
+                            qAbs(want.blue() - got.blue());
+                }
+            QVERIFY2(diff / samples < 20, qPrintable(QString::number(diff / samples)));
         } else {
             b->stopButton->click();
             const double at = stream->time();
