@@ -342,6 +342,7 @@ ChatBubble* drawIMBox(AppState& s, const QString& msg, const QString& mdate, con
             b->videoHolder->setProperty("clipX", 10);
             b->videoHolder->setProperty("clipY", 15);
             b->videoHolder->resize(b->M, h);
+            showSlotPictures(s, slot, b->videoHolder, kCorner / 2.0);
             add(QRect(10, 15, b->M, h));
         } else {
             b->H = 150;

@@ -11,6 +11,8 @@ class QMovie;
 namespace ozlet {
 
 class ChatBubble;
+class ProgressiveStream;
+class StreamPlayer;
 namespace ui {
 class ImageView;
 }
@@ -35,6 +37,9 @@ struct ChatScreenState {
     qint32 vplaying = 0;
     std::array<QString, kPlayerSlots + 1> vidsource;
     std::array<bool, kPlayerSlots + 1> vslotopen{};
+    // The slot's stream (owned, it owns its player) while the slot is open.
+    std::array<ProgressiveStream*, kPlayerSlots + 1> vns{};
+    std::array<StreamPlayer*, kPlayerSlots + 1> vnsplayer{};
 
     // One player per animated emoticon; the bubble that shows it last holds it.
     std::array<QPointer<QMovie>, 11> gifPlayer;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "messaging/chat_markup.h"
+#include "messaging/chat_players.h"
 #include "model/emoticon_fields.h"
 #include "screens/group_chat_panel.h"
 #include "shell/app_state.h"
@@ -218,6 +219,7 @@ GroupChatBubble* drawGCBox(AppState& s, const QString& sender, const QString& bo
         b->videoHolder->setProperty("clipX", b->X0 + 10);
         b->videoHolder->setProperty("clipY", top);
         b->videoHolder->resize(kVideoWidth, kVideoHeight);
+        showSlotPictures(s, slot, b->videoHolder, 0);
         const int buttonsY = top + kVideoHeight + 6;
         const int playX = b->own() ? b->X0 + 10 : b->X0 + (GroupChatBubble::Width - 36) / 2;
         b->playButton = bubbleButton(b, QStringLiteral("videoPlayButton"), "play", playX, buttonsY);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "calls/progressive_stream.h"
 #include "rtmp/media_connection.h"
 #include "rtmp/media_stream.h"
 
@@ -39,6 +40,8 @@ AppState::~AppState() {
     for (rtmp::MediaStream* stream : {ns, nsout, ns1, ns2, ns3, ns4})
         delete stream;
     delete nc;
+    for (ProgressiveStream* stream : vns)
+        delete stream;
 }
 
 qint32 toInt32(double value) {

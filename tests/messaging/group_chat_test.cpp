@@ -1,8 +1,12 @@
 #include <QBuffer>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include "calls/progressive_stream.h"
+#include "calls/video_view.h"
 #include "messaging/chat_markup.h"
+#include "messaging/chat_players.h"
 #include "messaging/chat_popups.h"
 #include "messaging/chat_screen.h"
 #include "messaging/group_bubbles.h"
@@ -459,6 +463,35 @@ private Q_SLOTS:
         QCOMPARE(own.pixelColor(-b[2]->bounds.topLeft() + QPoint(b[2]->X0 + 300, b[2]->H - 12)),
                  QColor::fromRgb(0x70B7E1));
         QVERIFY(b[2]->bounds.width() >= GroupChatBubble::Width);
+    }
+
+    void aMembersVideoPlaysInItsBubble() {
+        GroupChatFixture f;
+        QFile clip(qEnvironmentVariable("OZLET_TEST_DATA") +
+                   QStringLiteral("/flv/flv1_nellymoser.flv"));
+        QVERIFY(clip.open(QIODevice::ReadOnly));
+        FakeReply flv;
+        flv.body = clip.readAll();
+        flv.contentType = QByteArrayLiteral("video/x-flv");
+        f.server.setStanding(QStringLiteral("g.flv"), flv);
+        f.open();
+        addchatconmsg(f.s, QStringLiteral("bob"),
+                      QStringLiteral("<vid>") + f.server.url(QStringLiteral("g.flv")) +
+                          QStringLiteral("</vid>"),
+                      QStringLiteral("I"), QStringLiteral("VID"));
+        QTRY_COMPARE(f.to("g.flv").size(), 1);
+        GroupChatBubble* b = f.bubbles().last();
+        auto* pictures = b->videoHolder->findChild<SlotPictures*>();
+        QVERIFY(pictures != nullptr);
+        QTRY_VERIFY(f.s.vns[b->slot]->queuedBytes() > 0);
+        for (int t = 0; t < 300; t += ProgressiveStream::TickMs) {
+            f.fp.clock.advance(ProgressiveStream::TickMs);
+            QTest::qWait(1);
+        }
+        QVERIFY(pictures->view()->framesShown() > 0);
+        // Play again starts it over with a new download.
+        b->playButton->click();
+        QTRY_COMPARE(f.to("g.flv").size(), 2);
     }
 
     void aTappedLinkOpensOnlyWebAndMail_data() {
