@@ -1,10 +1,13 @@
 #include "codec/av_support.h"
 
+#include <cstring>
 #include <mutex>
 
 extern "C" {
+#include <libavcodec/avcodec.h>
 #include <libavutil/frame.h>
 #include <libavutil/log.h>
+#include <libavutil/mem.h>
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
@@ -14,6 +17,18 @@ namespace ozlet::codec {
 namespace {
 void dropLog(void*, int, const char*, va_list) {}
 } // namespace
+
+bool setExtradata(AVCodecContext* ctx, const QByteArray& extradata) {
+    if (extradata.isEmpty())
+        return true;
+    ctx->extradata =
+        static_cast<uint8_t*>(av_mallocz(extradata.size() + AV_INPUT_BUFFER_PADDING_SIZE));
+    if (!ctx->extradata)
+        return false;
+    memcpy(ctx->extradata, extradata.constData(), extradata.size());
+    ctx->extradata_size = int(extradata.size());
+    return true;
+}
 
 void silenceLibav() {
     static std::once_flag once;

@@ -57,17 +57,7 @@ bool FlvVideoDecoder::openFor(quint8 codecId, const QByteArray& extradata) {
         return false;
     }
     m_ctx->thread_count = 1;
-    if (!extradata.isEmpty()) {
-        m_ctx->extradata =
-            static_cast<uint8_t*>(av_mallocz(extradata.size() + AV_INPUT_BUFFER_PADDING_SIZE));
-        if (!m_ctx->extradata) {
-            closeDecoder();
-            return false;
-        }
-        memcpy(m_ctx->extradata, extradata.constData(), extradata.size());
-        m_ctx->extradata_size = int(extradata.size());
-    }
-    if (avcodec_open2(m_ctx, codec, nullptr) < 0) {
+    if (!setExtradata(m_ctx, extradata) || avcodec_open2(m_ctx, codec, nullptr) < 0) {
         closeDecoder();
         return false;
     }

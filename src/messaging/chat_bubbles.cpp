@@ -23,6 +23,7 @@
 #include "screens/im_select_panel.h"
 #include "shell/app_state.h"
 #include "shell/lookups.h"
+#include "shell/message_box.h"
 #include "shell/text_table.h"
 #include "shell/toast.h"
 #include "shell/utils.h"
@@ -161,6 +162,15 @@ QString ChatBubble::anchorAt(QPointF inColumn) const {
         return QString();
     const QPointF at = toClip(inColumn) - QPointF(X0 + 5, 5);
     return doc.documentLayout()->anchorAt(at);
+}
+
+void ChatBubble::openLinkAt(AppState& s, QPointF inColumn) const {
+    QString link = anchorAt(inColumn);
+    // A mail link is written "mailto://" + the word; mail programs take "mailto:".
+    if (link.startsWith(QLatin1String("mailto://")))
+        link.remove(7, 2);
+    if (!link.isEmpty())
+        openOutsideUrl(s, link);
 }
 
 void ChatBubble::paintEvent(QPaintEvent* event) {

@@ -57,6 +57,8 @@ public:
     void placeAt(int x, int y);
     // The link under a point of the column, "" when none.
     QString anchorAt(QPointF inColumn) const;
+    // Hands the link under that point to the system when it is a web or mail address.
+    void openLinkAt(AppState& s, QPointF inColumn) const;
     // The point of the column as a point of the clip.
     QPointF toClip(QPointF inColumn) const;
 

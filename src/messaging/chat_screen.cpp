@@ -310,18 +310,21 @@ void createVK(AppState& s) {
     s.isVKcreated = true;
 }
 
-void toggleVKKeyboard(AppState& s) {
-    if (!s.useVK || s.IMTab == nullptr)
-        return;
+void showVKOn(AppState& s, QWidget* field, const QString& pasteData) {
     createVK(s);
     if (!s.isVKcreated)
         return;
     KeyboardTarget target;
-    target.field = s.IMTab->IMmsg;
+    target.field = field;
     target.fieldName = fixedtext::chatKeyboardCaption;
-    target.pasteData = QGuiApplication::clipboard()->text();
+    target.pasteData = pasteData;
     VirtualKeyBoard::getInstance(s).target(target);
     s.isVKactive = true;
+}
+
+void toggleVKKeyboard(AppState& s) {
+    if (s.useVK && s.IMTab != nullptr)
+        showVKOn(s, s.IMTab->IMmsg, QGuiApplication::clipboard()->text());
 }
 
 void VKClosePressed(AppState& s) {
@@ -407,12 +410,7 @@ void onTouchEndIML(AppState& s, QPointF at) {
     for (ChatBubble* b : s.imBox) {
         if (b == nullptr || b->isHidden() || !b->geometry().contains(inColumn.toPoint()))
             continue;
-        QString link = b->anchorAt(inColumn);
-        // A mail link is written "mailto://" + the word; mail programs take "mailto:".
-        if (link.startsWith(QLatin1String("mailto://")))
-            link.remove(7, 2);
-        if (!link.isEmpty() && isOpenableUrl(link))
-            openOutsideUrl(s, link);
+        b->openLinkAt(s, inColumn);
         return;
     }
 }

@@ -2,7 +2,10 @@
 
 #include <QByteArray>
 #include <QPointF>
+#include <QString>
 #include <QtGlobal>
+
+class QWidget;
 
 namespace ozlet {
 
@@ -32,6 +35,8 @@ void toggleKeyboardType(AppState& s, bool useVK);
 // A release on the chat field while the private keyboard is on: opens it on the field.
 void toggleVKKeyboard(AppState& s);
 void createVK(AppState& s);
+// Opens the private keyboard on a chat field, with what its paste key inserts (null: none).
+void showVKOn(AppState& s, QWidget* field, const QString& pasteData = QString());
 void VKClosePressed(AppState& s);
 void VKEnterPressed(AppState& s);
 void VKEmotePressed(AppState& s);

@@ -115,16 +115,8 @@ void navSkins(ui::Button* button, const char* picture) {
 }
 
 void toggleGCKeyboard(AppState& s) {
-    if (!s.useVK || s.groupChatTab == nullptr)
-        return;
-    createVK(s);
-    if (!s.isVKcreated)
-        return;
-    KeyboardTarget target;
-    target.field = s.groupChatTab->msg;
-    target.fieldName = fixedtext::chatKeyboardCaption;
-    VirtualKeyBoard::getInstance(s).target(target);
-    s.isVKactive = true;
+    if (s.useVK && s.groupChatTab != nullptr)
+        showVKOn(s, s.groupChatTab->msg);
 }
 
 void wireItem(ui::Button* icon, ui::Label* caption, const char* art, const QString& text,
@@ -590,11 +582,7 @@ void onTouchEndGCL(AppState& s, QPointF at) {
     for (const QPointer<ChatBubble>& b : s.gcBox) {
         if (b == nullptr || !b->geometry().contains(inColumn.toPoint()))
             continue;
-        QString link = b->anchorAt(inColumn);
-        if (link.startsWith(QLatin1String("mailto://")))
-            link.remove(7, 2);
-        if (!link.isEmpty() && isOpenableUrl(link))
-            openOutsideUrl(s, link);
+        b->openLinkAt(s, inColumn);
         return;
     }
 }
