@@ -3,7 +3,6 @@
 #include <QHostAddress>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
-#include <QtEndian>
 
 #include "contacts/presence.h"
 #include "link/activity.h"
@@ -140,22 +139,6 @@ void readPending(AppState& s, QUdpSocket* socket) {
 
 } // namespace
 
-QByteArray encodePeerDatagram(qint32 type, const QString& text) {
-    QByteArray bytes(4, Qt::Uninitialized);
-    qToBigEndian<qint32>(type, bytes.data());
-    bytes.append(text.toUtf8());
-    return bytes;
-}
-
-std::optional<PeerDatagram> decodePeerDatagram(const QByteArray& bytes) {
-    if (bytes.size() < 4)
-        return std::nullopt;
-    PeerDatagram d;
-    d.type = qFromBigEndian<qint32>(bytes.constData());
-    d.text = QString::fromUtf8(bytes.constData() + 4, bytes.size() - 4);
-    return d;
-}
-
 bool datagramSocketBound(const AppState& s) {
     return s.datagramSocket && s.datagramSocket->state() == QAbstractSocket::BoundState;
 }
@@ -185,11 +168,11 @@ void processReceived(AppState& s, qint32 type, const QString& text, const QStrin
                      qint32 port) {
     if (type < 0 || type > peertype::Highest)
         return;
-    const qsizetype bar = text.indexOf(u'|');
-    if (bar <= 0)
+    const auto split = splitPeerText(text);
+    if (!split)
         return; // no sender
-    const QString sender = text.left(bar);
-    const QString payload = text.mid(bar + 1);
+    const QString& sender = split->sender;
+    const QString& payload = split->payload;
     if (!senderMatches(s, sender, address))
         return;
 
