@@ -116,15 +116,27 @@ void stopSocketTimer(AppState& s) {
     s.sockettimer = 0;
 }
 
-// A flood of call nudges must not become a flood of polls: the first in each two seconds
-// polls, the rest are dropped. A clock set back opens the window again.
-bool takeNudgePoll(AppState& s) {
+// A flood of datagrams must not become a flood of answers and polls: of each kind, the first
+// in each two seconds is acted on, the rest are dropped. A clock set back opens the window
+// again.
+bool takeWindow(AppState& s, qint64& lastMs) {
     const qint64 now = s.platform.clock->nowMs();
-    const qint64 last = s.nudgePollAtMs;
-    if (last >= 0 && now >= last && now - last < kNudgePollGapMs)
+    if (lastMs >= 0 && now >= lastMs && now - lastMs < kNudgePollGapMs)
         return false;
-    s.nudgePollAtMs = now;
+    lastMs = now;
     return true;
+}
+
+bool takeNudgePoll(AppState& s) {
+    return takeWindow(s, s.nudgePollAtMs);
+}
+
+// Pings count per sender: every contact pings in its own keepalive pass, twice each time.
+bool takePingAnswer(AppState& s, const QString& sender) {
+    auto at = s.pingAnsweredAtMs.find(sender);
+    if (at == s.pingAnsweredAtMs.end())
+        at = s.pingAnsweredAtMs.insert(sender, -1);
+    return takeWindow(s, at.value());
 }
 
 void readPending(AppState& s, QUdpSocket* socket) {
@@ -178,6 +190,8 @@ void processReceived(AppState& s, qint32 type, const QString& text, const QStrin
 
     switch (type) {
     case peertype::Ping:
+        if (!takePingAnswer(s, sender))
+            break;
         sendMessage(s, peertype::Pong, ownStatusText(s), address, port);
         updatecontactstatus(s, sender, payload, address, port, QStringLiteral("P"));
         break;
@@ -204,7 +218,8 @@ void processReceived(AppState& s, qint32 type, const QString& text, const QStrin
         break;
     }
     case peertype::LoginNotice:
-        getcontactstatus(s);
+        if (takeWindow(s, s.loginNoticePollAtMs))
+            getcontactstatus(s);
         break;
     case peertype::UseServer:
         updatecontactprotocol(s, sender, QStringLiteral("S"));

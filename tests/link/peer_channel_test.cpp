@@ -85,9 +85,13 @@ class PeerChannelTest : public QObject {
     Q_OBJECT
 
     // After a probe datagram, a ping from a second, matched contact: once its pong is back, the
-    // app has handled everything sent before it.
+    // app has handled everything sent before it. A sender's pings are answered once in two
+    // seconds, so each barrier pings under a name of its own.
     void settle(App& app, FakePeer& barrier) {
-        barrier.send(peertype::Ping, status(QStringLiteral("zed")), app.port());
+        const QString name = QStringLiteral("zed%1").arg(app.s.dpclistControl.length());
+        app.s.dpclistControl.append(
+            contact(name, QStringLiteral("5341"), kLoopback, barrier.portText()));
+        barrier.send(peertype::Ping, status(name), app.port());
         QTRY_VERIFY(barrier.hasPending());
         QVERIFY(barrier.collect() > 0);
         QCOMPARE(barrier.received().last().type, peertype::Pong);
@@ -429,6 +433,45 @@ private Q_SLOTS:
         QCOMPARE(network.count(script), 2);
         nudge(peertype::VoiceCallNudge, QStringLiteral("jcall"));
         QCOMPARE(network.count(script), 2);
+    }
+
+    // Login notices and pings from a contact, however many: one presence poll, one pong, in
+    // each two seconds; another contact's ping in that time is still answered.
+    void aStormOfNoticesAndPingsIsAnsweredOnce() {
+        test::FakeOperatorServer server;
+        App app(QStringLiteral("me"));
+        test::CountingNetwork network;
+        app.fake.bundle.network = &network;
+        app.s.statusurl = server.baseUrl();
+        makeContactSlots(app.s);
+        FakePeer ann;
+        FakePeer bob;
+        FakePeer barrier;
+        app.s.dpclistControl.append(
+            contact(QStringLiteral("ann"), QStringLiteral("5341"), kLoopback, ann.portText()));
+        app.s.dpclistControl.append(
+            contact(QStringLiteral("bob"), QStringLiteral("5341"), kLoopback, bob.portText()));
+        const QString script = QStringLiteral("contactstatusxml.php");
+
+        for (int i = 0; i < 50; ++i) {
+            ann.send(peertype::LoginNotice, QStringLiteral("ann|update"), app.port());
+            ann.send(peertype::Ping, status(QStringLiteral("ann")), app.port());
+            settle(app, barrier);
+            app.fake.clock.advance(39); // 50 of each within 1951 ms
+        }
+        QCOMPARE(network.count(script), 1);
+        QCOMPARE(ann.collect(), 1);
+        QCOMPARE(ann.received().first().type, peertype::Pong);
+        bob.send(peertype::Ping, status(QStringLiteral("bob")), app.port());
+        QTRY_VERIFY(bob.hasPending());
+        QCOMPARE(bob.collect(), 1);
+
+        app.fake.clock.advance(50); // two seconds after the first of each
+        ann.send(peertype::LoginNotice, QStringLiteral("ann|update"), app.port());
+        ann.send(peertype::Ping, status(QStringLiteral("ann")), app.port());
+        settle(app, barrier);
+        QCOMPARE(network.count(script), 2);
+        QCOMPARE(ann.collect(), 1);
     }
 
     void locationRequestNamesTheReceiver() {
