@@ -155,6 +155,34 @@ private Q_SLOTS:
             QDir(ReceiveFixture::downloads()).filePath(QStringLiteral("report (1).pdf"))));
     }
 
+    // A sender's file name is saved plain: no control characters or direction overrides, no
+    // leading dot, and still inside the download folder.
+    void receivedNamesAreSavedPlain_data() {
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("newline") << QStringLiteral("a\nb.txt") << QStringLiteral("a_b.txt");
+        QTest::newRow("dot file") << QStringLiteral(".bashrc") << QStringLiteral("bashrc");
+        QTest::newRow("override") << QStringLiteral("evil\u202Etxt.exe")
+                                  << QStringLiteral("evil_txt.exe");
+        QTest::newRow("escape and dots")
+            << QStringLiteral("..\x1b[31mx") << QStringLiteral("_[31mx");
+    }
+    void receivedNamesAreSavedPlain() {
+        QFETCH(QString, offered);
+        QFETCH(QString, saved);
+        ReceiveFixture f;
+        f.server.enqueue(kScript, bytesReply(QByteArray("payload")));
+        f.offer(offered);
+        f.w()->downloadFile->click();
+        QTRY_COMPARE(f.fp.launcher.opened.size(), 1);
+        const QDir downloads(ReceiveFixture::downloads());
+        QCOMPARE(downloads.entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{saved});
+        QFile file(downloads.filePath(saved));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("payload"));
+    }
+
     void aFailedDownloadLeavesNoFile() {
         ReceiveFixture f;
         f.s.maxrecfilesize = 1000;
