@@ -89,6 +89,7 @@ void MediaConnection::connect(const QString& url, const QList<Value>& args) {
     m_reader = ChunkReader();
     m_writer = ChunkWriter();
     m_received = 0;
+    m_answerBytes = 0;
     m_acknowledged = 0;
     m_window = 0;
     m_announcedWindow = 0;
@@ -533,11 +534,15 @@ void MediaConnection::write(const RtmpMessage& m) {
 }
 
 void MediaConnection::answer(const RtmpMessage& m) {
-    if (bytesToWrite() > MaxAnswerBacklog) {
+    if (bytesToWrite() == 0)
+        m_answerBytes = 0;
+    if (m_answerBytes > quint64(MaxAnswerBacklog)) {
         protocolError(QStringLiteral("the server does not read its answers"));
         return;
     }
+    const quint64 before = m_written;
     write(m);
+    m_answerBytes += m_written - before;
 }
 
 void MediaConnection::passUp(const RtmpMessage& m) {
