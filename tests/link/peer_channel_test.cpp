@@ -198,7 +198,8 @@ private Q_SLOTS:
         app.s.dpclistControl.append(record);
         addBarrier(app, barrier);
 
-        probe.send(peertype::Ping, sender + QStringLiteral("|1|5100|F"), app.port());
+        // A version above every record's: a datagram may raise a version, never lower it.
+        probe.send(peertype::Ping, sender + QStringLiteral("|1|5400|F"), app.port());
         settle(app, barrier);
 
         probe.collect();
@@ -213,7 +214,7 @@ private Q_SLOTS:
         QCOMPARE(probe.received().first().text, QStringLiteral("me|1|5341|T"));
         // The contact's status, version and flag from the ping, on the side it came from.
         Record want = record;
-        want.set(contactfield::SWVer, QStringLiteral("5100"));
+        want.set(contactfield::SWVer, QStringLiteral("5400"));
         want.set(contactfield::Secure, QStringLiteral("F"));
         want.set(contactfield::KACounter, QStringLiteral("100"));
         want.set(portField, probe.portText());
