@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QSet>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTest>
 #include <cmath>
 
@@ -25,6 +26,8 @@
 #include "contacts/unread_heads.h"
 #include "link/activity.h"
 #include "link/info_screens.h"
+#include "link/login.h"
+#include "link/logout.h"
 #include "link/media_link.h"
 #include "link/notifications_list.h"
 #include "link/options_screen.h"
@@ -61,6 +64,7 @@
 #include "screens/contact_panel.h"
 #include "screens/contact_select_panel.h"
 #include "screens/drawing_panel.h"
+#include "screens/forgot_panel.h"
 #include "screens/fullscreen_panel.h"
 #include "screens/group_chat_panel.h"
 #include "screens/group_new_panel.h"
@@ -808,6 +812,41 @@ private Q_SLOTS:
         alerts.pickList(list);
         QTest::keyClick(stage->windowHandle(), Qt::Key_Down); // the highlight on the second row
         QVERIFY(stage->viewport()->grab().toImage().save(shotPath(QStringLiteral("picklist"))));
+    }
+
+    // A login answer that is not the login service's (an error page) asks to try again, and the
+    // forgot screen opens with its e-mail field ready for typing.
+    void rendersTheFirstRunScreens() {
+        StageAlerts alerts(*stage);
+        AppState& st = *s;
+        Alerts* const fake = st.platform.alerts;
+        st.platform.alerts = &alerts;
+        const auto restore = qScopeGuard([&st, fake] { st.platform.alerts = fake; });
+        setStartValues(st);
+        setupTextFormats(st);
+        setStartupTexts(st);
+        setupLoginScreen(st);
+        setupForgotScreen(st);
+        s->backgroundTab->show();
+        stage->show();
+        stage->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(stage));
+        st.LoginTab->lusername->setText(QStringLiteral("alice"));
+        st.LoginTab->lpassword->setText(QStringLiteral("secret"));
+        loginSuccessful(st, QStringLiteral("<html><body>502 Bad Gateway</body></html>"));
+        QCOMPARE(alerts.openCount(), 1);
+        QVERIFY(
+            stage->viewport()->grab().toImage().save(shotPath(QStringLiteral("login_no_answer"))));
+
+        alerts.closeTop();
+        QTRY_VERIFY(st.LoginTab->lusername->hasFocus());
+        forgot(st);
+        QTRY_VERIFY(st.forgotTab->remail->hasFocus());
+        QTest::keyClicks(stage, QStringLiteral("alice@exa"));
+        const QImage shot = stage->viewport()->grab().toImage();
+        QVERIFY(colourCount(shot) > 16);
+        QVERIFY(shot.save(shotPath(QStringLiteral("forgot_typing"))));
+        QCOMPARE(st.forgotTab->remail->text(), QStringLiteral("alice@exa"));
     }
 
     // The title bar over the contacts screen, the menu open with a row lit by the keyboard, and
