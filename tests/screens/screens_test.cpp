@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
-#include <QScopeGuard>
 #include <QTest>
 #include <cmath>
 
