@@ -293,8 +293,9 @@ private Q_SLOTS:
             f.mouseRelease(releaseAt.x(), releaseAt.y());
         else
             f.release(releaseAt.x(), releaseAt.y());
-        QCOMPARE(f.selections,
-                 selects ? QList<Selection>{{1, 100, 10}} : QList<Selection>{});
+        const QList<Selection> expected =
+            selects ? QList<Selection>{{1, 100, 10}} : QList<Selection>{};
+        QCOMPARE(f.selections, expected);
         // The hold timer does not select a second time, nor after a refused click.
         f.clock.advance(1000);
         QCOMPARE(f.selections.size(), selects ? 1 : 0);
