@@ -38,8 +38,8 @@ GroupPanel::GroupPanel(QWidget* parent)
     actSelect->setSource(tabPlate());
     newSel = make<ui::Label>(QStringLiteral("newSel"), 0, kTabY, kTabWidth, kTabHeight);
     newSel->setFormat(ui::arialFormat(24, true, Qt::white, Qt::AlignCenter));
-    callSel = make<ui::Label>(QStringLiteral("callSel"), 480 - kTabWidth, kTabY, kTabWidth,
-                              kTabHeight);
+    callSel =
+        make<ui::Label>(QStringLiteral("callSel"), 480 - kTabWidth, kTabY, kTabWidth, kTabHeight);
     callSel->setFormat(ui::arialFormat(24, true, Qt::black, Qt::AlignCenter));
     gname = make<ui::Label>(QStringLiteral("gname"), 10, 5, 300, 40);
     gname->setFormat(ui::arialFormat(24, true, Qt::black));

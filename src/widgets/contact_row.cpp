@@ -243,6 +243,8 @@ void ScrollListItem::paint(QPainter& painter) {
     painter.setFont(userFont);
     painter.drawText(line.userId, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_data.user);
     painter.restore();
+    painter.setFont(userFont);
+    painter.setPen(RowTextColor);
     const int statusY = 5 + nameH + 2;
     painter.drawText(QRect(99, statusY, lineW, lineH + 10),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_status);
@@ -280,8 +282,8 @@ ScrollListItem::NameLine ScrollListItem::nameLine() const {
     const int nameW = nameMetrics.horizontalAdvance(line.nameText);
     line.name = QRect(99, 5, nameW, nameH + 5);
     const int userX = std::min(end, 99 + nameW + gap);
-    line.userId = QRect(userX, 5 + nameH - lineH, std::max(0, std::min(userW, end - userX)),
-                        lineH + 5);
+    line.userId =
+        QRect(userX, 5 + nameH - lineH, std::max(0, std::min(userW, end - userX)), lineH + 5);
     return line;
 }
 

@@ -61,16 +61,15 @@ QRect ScrollListItemGroups::nameRect() const {
 
 QString ScrollListItemGroups::shownName() const {
     // The cut name, shortened further where even that would run under the buttons.
-    return QFontMetrics(rowFont(26, true))
-        .elidedText(m_name, Qt::ElideRight, nameRect().width());
+    return QFontMetrics(rowFont(26, true)).elidedText(m_name, Qt::ElideRight, nameRect().width());
 }
 
 QRect ScrollListItemGroups::chatRect() const {
-    return QRect(kButtonsX, 5, kButtonsWidth, 40);
+    return QRect(kButtonsX, 6, kButtonsWidth, 36);
 }
 
 QRect ScrollListItemGroups::postRect() const {
-    return QRect(kButtonsX, 50, kButtonsWidth, 40);
+    return QRect(kButtonsX, 48, kButtonsWidth, 36);
 }
 
 void ScrollListItemGroups::setSkins(const QString& chat, const QString& post) {

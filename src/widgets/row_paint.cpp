@@ -43,8 +43,7 @@ void paintRowText(QPainter& painter, const QRect& box, const QFont& font, const 
 
 AppRowList::AppRowList(AppState& s, ListKind kind, int w, int h, int itemh,
                        const RecordList& records)
-    : ScrollListBase(*s.platform.clock, *s.platform.timers, w, h, itemh, records,
-                     listParams(kind)),
+    : ScrollListBase(*s.platform.clock, *s.platform.timers, w, h, itemh, records, listParams(kind)),
       m_s(s) {}
 
 } // namespace ozlet

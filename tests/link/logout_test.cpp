@@ -10,8 +10,8 @@
 #include "model/row_fields.h"
 #include "screens/contact_panel.h"
 #include "screens/forgot_panel.h"
-#include "shell/message_box.h"
 #include "screens/no_contacts_panel.h"
+#include "shell/message_box.h"
 #include "shell/startup.h"
 #include "support/contact_answers.h"
 #include "support/contact_rows.h"
@@ -205,9 +205,9 @@ private Q_SLOTS:
         QVERIFY(!f.s.gcsxmlString->busy());
 
         // Carol logs in on the same desktop and sees her own contact only.
-        f.server.answer(QStringLiteral("clientlogin.php"),
-                        fullLoginAnswer().replace(QStringLiteral("user=Alice"),
-                                                  QStringLiteral("user=Carol")));
+        f.server.answer(
+            QStringLiteral("clientlogin.php"),
+            fullLoginAnswer().replace(QStringLiteral("user=Alice"), QStringLiteral("user=Carol")));
         f.server.answer(QStringLiteral("contactlistxml.php"),
                         contactAnswer({listEntry(QStringLiteral("31"), QStringLiteral("Dan"),
                                                  QStringLiteral("dan"))}));

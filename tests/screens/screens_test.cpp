@@ -120,10 +120,10 @@
 #include "ui/visibility.h"
 #include "widgets/contact_row.h"
 #include "widgets/group_rows.h"
-#include "widgets/row_paint.h"
 #include "widgets/keyboard_types.h"
 #include "widgets/phone_search_rows.h"
 #include "widgets/picker_rows.h"
+#include "widgets/row_paint.h"
 #include "widgets/scroll_list_base.h"
 #include "widgets/virtual_keyboard.h"
 
@@ -929,7 +929,7 @@ private Q_SLOTS:
         st.loggedin = true;
         st.backgroundTab->show();
         navbuttonson(st, true);
-        const QString nick = QStringLiteral("Maximilian Alexander Worthington-Smythe");
+        const QString nick = QStringLiteral("Maximilian Alexander Worthington-Smythes");
         QCOMPARE(nick.size(), 40);
         st.dpclistControl.append(
             test::ContactRow(QStringLiteral("max_worthington"))
@@ -954,9 +954,10 @@ private Q_SLOTS:
         ScrollListItem* row = st.contactList->item(0);
         QVERIFY(row->laidOut());
         const ScrollListItem::NameLine line = row->nameLine();
-        QVERIFY2(line.userId.right() < row->markerRect().left(),
-                 qPrintable(QStringLiteral("%1 %2").arg(line.userId.right()).arg(
-                     row->markerRect().left())));
+        QVERIFY2(
+            line.userId.right() < row->markerRect().left(),
+            qPrintable(
+                QStringLiteral("%1 %2").arg(line.userId.right()).arg(row->markerRect().left())));
         // The whole id fits: the name is what gave way.
         QCOMPARE(line.userId.width(),
                  QFontMetrics(rowFont(16)).horizontalAdvance(QStringLiteral("max_worthington")));

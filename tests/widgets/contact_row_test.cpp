@@ -1,7 +1,7 @@
 #include <QBuffer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "contacts/avatars.h"
@@ -207,7 +207,8 @@ private Q_SLOTS:
         }
         QString pic = QUrl::fromLocalFile(local).toString();
         if (scheme == QLatin1String("data"))
-            pic = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(pngBytes(9).toBase64());
+            pic = QStringLiteral("data:image/png;base64,") +
+                  QString::fromLatin1(pngBytes(9).toBase64());
         else if (scheme == QLatin1String("ftp"))
             pic = QStringLiteral("ftp://127.0.0.1/ann.png");
         Record ann = f.contact(QStringLiteral("ann"));

@@ -62,9 +62,7 @@ struct Fixture {
     void move(int x, int y) { QTest::mouseMove(list, QPoint(x, y)); }
     void release(int x, int y) { test::fingerRelease(list, QPoint(x, y)); }
     void mousePress(int x, int y) { QTest::mousePress(list, Qt::LeftButton, {}, QPoint(x, y)); }
-    void mouseRelease(int x, int y) {
-        QTest::mouseRelease(list, Qt::LeftButton, {}, QPoint(x, y));
-    }
+    void mouseRelease(int x, int y) { QTest::mouseRelease(list, Qt::LeftButton, {}, QPoint(x, y)); }
     // One move every 20 ms along the way.
     void dragTo(int x, int y) {
         clock.advance(20);
@@ -266,11 +264,12 @@ private Q_SLOTS:
         QTest::newRow("mouse click") << true << QList<QPoint>{} << QPoint(100, 100) << true;
         QTest::newRow("mouse click, a pixel of jitter")
             << true << QList<QPoint>{{101, 101}} << QPoint(101, 101) << true;
-        QTest::newRow("finger, short press") << false << QList<QPoint>{} << QPoint(100, 100) << false;
-        QTest::newRow("mouse drag") << true << QList<QPoint>{{100, 130}, {100, 160}}
-                                    << QPoint(100, 160) << false;
-        QTest::newRow("mouse drag and back") << true << QList<QPoint>{{100, 140}, {100, 100}}
-                                             << QPoint(100, 100) << false;
+        QTest::newRow("finger, short press")
+            << false << QList<QPoint>{} << QPoint(100, 100) << false;
+        QTest::newRow("mouse drag")
+            << true << QList<QPoint>{{100, 130}, {100, 160}} << QPoint(100, 160) << false;
+        QTest::newRow("mouse drag and back")
+            << true << QList<QPoint>{{100, 140}, {100, 100}} << QPoint(100, 100) << false;
         QTest::newRow("mouse released on another row")
             << true << QList<QPoint>{} << QPoint(100, 300) << false;
     }
