@@ -41,8 +41,8 @@ public:
     int slot = 0;       // the player slot of a video or voice note
     SendMark sendMark = SendMark::Sent;
     quint32 sendTicket = 0; // the send an own pending text waits for (0: none)
-    int W = 300;        // the bubble's width
-    int H = 0;          // the height of its text area
+    int W = 300;            // the bubble's width
+    int H = 0;              // the height of its text area
     int X0 = 0;
     int M = 0; // the media width
     QTextDocument doc;
