@@ -758,9 +758,8 @@ private Q_SLOTS:
         QCOMPARE(f.s.IMTab->imOutput->maxScrollPosition(), 0.0);
         f.fp.clock.advance(1000);
         QVERIFY(column().isEmpty());
-        QCoreApplication::processEvents();
         for (const QPointer<ChatBubble>& b : alices)
-            QVERIFY(b.isNull()); // gone, not only hidden
+            QTRY_VERIFY(b.isNull()); // gone, not only hidden
 
         navigateto(f.s, QStringLiteral("home"));
         open(QStringLiteral("alice"));

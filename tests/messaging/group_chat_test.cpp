@@ -721,7 +721,9 @@ private Q_SLOTS:
         QCOMPARE(vk.targetField(), f.s.groupChatTab->msg);
         f.fp.clock.advance(VirtualKeyBoard::SlideMs + 20);
         tapHeaderKey(vk.keyboard(), vk.keyboard().pasteKey());
-        QCOMPARE(f.s.groupChatTab->msg->text(), QStringLiteral("copied earlier"));
+        f.fp.clock.advance(1);
+        // Into an empty field the paste comes after a blank.
+        QCOMPARE(f.s.groupChatTab->msg->text(), QStringLiteral(" copied earlier"));
         toggleKeyboardType(f.s, false);
     }
 

@@ -76,6 +76,7 @@ private Q_SLOTS:
         QCOMPARE(vk.targetField(), field);
         f.fp.clock.advance(VirtualKeyBoard::SlideMs + 20);
         QVERIFY(tapKey(vk.keyboard(), QStringLiteral("a")));
+        f.fp.clock.advance(1);
         QCOMPARE(field->text(), QStringLiteral("a"));
         // Without the option a tap opens nothing.
         tapHeaderKey(vk.keyboard(), vk.keyboard().closeKey());

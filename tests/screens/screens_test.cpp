@@ -1306,7 +1306,7 @@ private Q_SLOTS:
             const QRect title =
                 stage->mapFromScene(ui::itemOf(im)->mapToScene(QRectF(im->titleBlock->geometry())))
                     .boundingRect()
-                    .adjusted(1, 1, -1, -1);
+                    .adjusted(0, 0, -1, -1); // the polygon's corners include the far edges
             const QImage clear = stage->viewport()->grab().toImage().copy(title);
             pane->setScrollPosition(pane->maxScrollPosition() / 2);
             const QImage under = stage->viewport()->grab().toImage().copy(title);
