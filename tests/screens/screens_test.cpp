@@ -46,6 +46,7 @@
 #include "messaging/chat_log.h"
 #include "messaging/chat_popups.h"
 #include "messaging/chat_screen.h"
+#include "messaging/chat_send.h"
 #include "messaging/group_bubbles.h"
 #include "messaging/group_chat.h"
 #include "messaging/group_posts.h"
@@ -121,6 +122,7 @@
 #include "ui/stage.h"
 #include "ui/stage_alerts.h"
 #include "ui/text_input.h"
+#include "ui/touch_pane.h"
 #include "ui/visibility.h"
 #include "widgets/contact_row.h"
 #include "widgets/group_rows.h"
@@ -1359,6 +1361,8 @@ private Q_SLOTS:
         QTest::newRow("chat-smileys") << "smileys";
         QTest::newRow("chat-media") << "media";
         QTest::newRow("chat-sharing") << "sharing";
+        QTest::newRow("chat-queued") << "queued";
+        QTest::newRow("chat-scrolled") << "scrolled";
     }
     void rendersTheChat() {
         QFETCH(QString, open);
@@ -1420,12 +1424,34 @@ private Q_SLOTS:
             openmediapopup(*s);
         } else if (open == QLatin1String("sharing")) {
             opensharingselect(*s);
+        } else if (open == QLatin1String("queued")) {
+            // Offline, the text waits in the queue: the clock in place of the ticks.
+            s->netconnected = false;
+            im->IMmsg->setText(QStringLiteral("Running late, there by eight"));
+            sendim(*s);
+            QVERIFY(s->imBox.last() != nullptr);
+            QCOMPARE(s->imBox.last()->sendMark, ChatBubble::SendMark::Pending);
         }
         fp->clock.advance(1100);
         QCoreApplication::processEvents();
 
         stage->show();
         QVERIFY(QTest::qWaitForWindowExposed(stage));
+        if (open == QLatin1String("scrolled")) {
+            // Bubbles scrolled under the title do not show through it: its rows look as they do
+            // with nothing under them.
+            ui::TouchPane* pane = im->imOutput;
+            QVERIFY(pane->maxScrollPosition() > 300);
+            pane->setScrollPosition(0);
+            const QRect title =
+                stage->mapFromScene(ui::itemOf(im)->mapToScene(QRectF(im->titleBlock->geometry())))
+                    .boundingRect()
+                    .adjusted(0, 0, -1, -1); // the polygon's corners include the far edges
+            const QImage clear = stage->viewport()->grab().toImage().copy(title);
+            pane->setScrollPosition(pane->maxScrollPosition() / 2);
+            const QImage under = stage->viewport()->grab().toImage().copy(title);
+            QCOMPARE(under, clear);
+        }
         const QImage shot = stage->viewport()->grab().toImage();
         QVERIFY(colourCount(shot) > 16);
         QVERIFY(shot.save(shotPath(QString::fromLatin1(QTest::currentDataTag()))));
