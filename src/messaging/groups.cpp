@@ -236,7 +236,7 @@ void moveGroupsActSelection(AppState& s, const QString& type) {
             f.color = Qt::white;
         tab->setFormat(f);
     }
-    s.animator->animate(p->actSelect, ui::Prop::X, isNew ? 0 : 280, 1000);
+    s.animator->animate(p->actSelect, ui::Prop::X, isNew ? 0 : 480 - GroupPanel::kTabWidth, 1000);
 }
 
 void styleGroupButton(ui::Button* button, bool main) {
@@ -443,10 +443,12 @@ void savegroup(AppState& s) {
 
 void groupupdSuccess(AppState& s, const QString& answer) {
     if (answer.startsWith(u'1')) {
-        // The answer carries no id: a new group goes back to choosing, so Save again cannot
-        // make a second copy of it.
-        if (s.selgid == 0)
+        // The answer carries no id: a new group goes back to choosing and its typed name is
+        // spent, so Save again cannot make a second copy of it, reloaded list or not.
+        if (s.selgid == 0) {
             setManageLabel(s, kTapToSelect);
+            s.groupManageTab->egroupname->clear();
+        }
         showmsg(s, QStringLiteral("Group updated"));
         getgroups(s);
     } else {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -25,6 +26,8 @@
 #include "contacts/unread_heads.h"
 #include "link/activity.h"
 #include "link/info_screens.h"
+#include "link/login.h"
+#include "link/logout.h"
 #include "link/media_link.h"
 #include "link/notifications_list.h"
 #include "link/options_screen.h"
@@ -43,6 +46,7 @@
 #include "messaging/chat_log.h"
 #include "messaging/chat_popups.h"
 #include "messaging/chat_screen.h"
+#include "messaging/chat_send.h"
 #include "messaging/group_bubbles.h"
 #include "messaging/group_chat.h"
 #include "messaging/group_posts.h"
@@ -61,9 +65,11 @@
 #include "screens/contact_panel.h"
 #include "screens/contact_select_panel.h"
 #include "screens/drawing_panel.h"
+#include "screens/forgot_panel.h"
 #include "screens/fullscreen_panel.h"
 #include "screens/group_chat_panel.h"
 #include "screens/group_new_panel.h"
+#include "screens/group_panel.h"
 #include "screens/group_post_panel.h"
 #include "screens/im_panel.h"
 #include "screens/im_select_panel.h"
@@ -116,11 +122,14 @@
 #include "ui/stage.h"
 #include "ui/stage_alerts.h"
 #include "ui/text_input.h"
+#include "ui/touch_pane.h"
 #include "ui/visibility.h"
 #include "widgets/contact_row.h"
+#include "widgets/group_rows.h"
 #include "widgets/keyboard_types.h"
 #include "widgets/phone_search_rows.h"
 #include "widgets/picker_rows.h"
+#include "widgets/row_paint.h"
 #include "widgets/scroll_list_base.h"
 #include "widgets/virtual_keyboard.h"
 
@@ -810,6 +819,41 @@ private Q_SLOTS:
         QVERIFY(stage->viewport()->grab().toImage().save(shotPath(QStringLiteral("picklist"))));
     }
 
+    // A login answer that is not the login service's (an error page) asks to try again, and the
+    // forgot screen opens with its e-mail field ready for typing.
+    void rendersTheFirstRunScreens() {
+        StageAlerts alerts(*stage);
+        AppState& st = *s;
+        Alerts* const fake = st.platform.alerts;
+        st.platform.alerts = &alerts;
+        const auto restore = qScopeGuard([&st, fake] { st.platform.alerts = fake; });
+        setStartValues(st);
+        setupTextFormats(st);
+        setStartupTexts(st);
+        setupLoginScreen(st);
+        setupForgotScreen(st);
+        s->backgroundTab->show();
+        stage->show();
+        stage->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(stage));
+        st.LoginTab->lusername->setText(QStringLiteral("alice"));
+        st.LoginTab->lpassword->setText(QStringLiteral("secret"));
+        loginSuccessful(st, QStringLiteral("<html><body>502 Bad Gateway</body></html>"));
+        QCOMPARE(alerts.openCount(), 1);
+        QVERIFY(
+            stage->viewport()->grab().toImage().save(shotPath(QStringLiteral("login_no_answer"))));
+
+        alerts.closeTop();
+        QTRY_VERIFY(st.LoginTab->lusername->hasFocus());
+        forgot(st);
+        QTRY_VERIFY(st.forgotTab->remail->hasFocus());
+        QTest::keyClicks(stage, QStringLiteral("alice@exa"));
+        const QImage shot = stage->viewport()->grab().toImage();
+        QVERIFY(colourCount(shot) > 16);
+        QVERIFY(shot.save(shotPath(QStringLiteral("forgot_typing"))));
+        QCOMPARE(st.forgotTab->remail->text(), QStringLiteral("alice@exa"));
+    }
+
     // The title bar over the contacts screen, the menu open with a row lit by the keyboard, and
     // toasts of one and of four lines.
     void rendersTheBarsTheMenuAndToasts() {
@@ -913,6 +957,104 @@ private Q_SLOTS:
         QCOMPARE(panel->actSelect->geometry(), chosen->geometry());
         // The title bar stays above the tabs.
         QVERIFY(ui::itemOf(st.titleText)->sceneBoundingRect().bottom() <= ContactPanel::TabTop);
+    }
+
+    // A contact whose name fills the row: the name gives way, and the user id after it ends
+    // before the ">" marker.
+    void rendersALongContactName() {
+        test::RouterFixture f;
+        AppState& st = f.s;
+        setlanguage(st);
+        setupcontactlist(st);
+        setupContactScreens(st);
+        st.loggedin = true;
+        st.backgroundTab->show();
+        navbuttonson(st, true);
+        const QString nick = QStringLiteral("Maximilian Alexander Worthington-Smythes");
+        QCOMPARE(nick.size(), 40);
+        st.dpclistControl.append(
+            test::ContactRow(QStringLiteral("max_worthington"))
+                .name(nick + QStringLiteral(" ( max_worthington )"))
+                .status(QStringLiteral("1"))
+                .with(contactfield::Sort, QStringLiteral("0") + nick)
+                .with(contactfield::RName, nick)
+                .with(contactfield::Pic, QStringLiteral("http://avatars.example/r/no-avatar2.jpg"))
+                .with(contactfield::StatusText, QStringLiteral("Around"))
+                .with(contactfield::LastCall, qint64(0))
+                .with(contactfield::LastText, qint64(0)));
+        navigateto(st, QStringLiteral("home"));
+        showcontacts(st, QStringLiteral("CONTACTS"));
+        f.fp.clock.advance(2500);
+        f.stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.stage));
+        f.stage.resize(480, 800);
+        QTRY_COMPARE(f.stage.viewport()->size(), QSize(480, 800));
+        const QImage shot = f.stage.viewport()->grab().toImage();
+        QVERIFY(shot.save(shotPath(QStringLiteral("contactTab-long-name"))));
+
+        ScrollListItem* row = st.contactList->item(0);
+        QVERIFY(row->laidOut());
+        const ScrollListItem::NameLine line = row->nameLine();
+        QVERIFY2(
+            line.userId.right() < row->markerRect().left(),
+            qPrintable(
+                QStringLiteral("%1 %2").arg(line.userId.right()).arg(row->markerRect().left())));
+        // The whole id fits: the name is what gave way.
+        QCOMPARE(line.userId.width(),
+                 QFontMetrics(rowFont(16)).horizontalAdvance(QStringLiteral("max_worthington")));
+        QVERIFY(line.name.right() < line.userId.left());
+        QVERIFY(line.nameText.size() < row->displayName().size());
+        // Nothing but white between the id and the marker in the row's picture.
+        const QRect rowInScene(0, ContactPanel::ListTop, 480, 90);
+        const QImage rowShot = shot.copy(rowInScene);
+        int ink = 0;
+        for (int y = line.userId.top(); y <= line.userId.bottom(); ++y)
+            for (int x = line.userId.right() + 2; x < row->markerRect().left(); ++x)
+                if (qGray(rowShot.pixel(x, y)) < 200)
+                    ++ink;
+        QCOMPARE(ink, 0);
+    }
+
+    // The Groups screen under its title bar, with a name too long for the row: the name ends
+    // before the buttons, and the buttons stand clear of the edge.
+    void rendersTheGroupsScreenWithALongName() {
+        test::RouterFixture f;
+        AppState& st = f.s;
+        setlanguage(st);
+        setupgroups(st);
+        st.loggedin = true;
+        st.backgroundTab->show();
+        navbuttonson(st, true);
+        const QString name = QStringLiteral("Climbing club with a very long name 2026");
+        QCOMPARE(name.size(), 40);
+        navigateto(st, QStringLiteral("groups"));
+        gotgroupsSuccess(st, QStringLiteral("<g><group gid=\"7\" gname=\"") + name +
+                                 QStringLiteral("\" num=\"3\" memunames=\"ann bob \"/>"
+                                                "<group gid=\"8\" gname=\"Family\" num=\"2\" "
+                                                "memunames=\"cat \"/></g>"));
+        f.fp.clock.advance(2500);
+        f.stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.stage));
+        f.stage.resize(480, 800);
+        QTRY_COMPARE(f.stage.viewport()->size(), QSize(480, 800));
+        const QImage shot = f.stage.viewport()->grab().toImage();
+        QVERIFY(shot.save(shotPath(QStringLiteral("groupTab-long-name"))));
+
+        // The title bar shows above the panel, as on the contacts and Recents screens.
+        QVERIFY(ui::isShown(st.titleText));
+        QCOMPARE(st.titleText->text(), QStringLiteral("Groups"));
+        QVERIFY(ui::itemOf(st.titleText)->zValue() > ui::itemOf(st.groupTab)->zValue());
+        for (QWidget* w : std::initializer_list<QWidget*>{st.groupTab->newSel, st.groupTab->callSel,
+                                                          st.groupTab->manage})
+            QVERIFY2(w->geometry().top() >= ui::itemOf(st.titleText)->sceneBoundingRect().bottom(),
+                     qPrintable(w->objectName()));
+        ScrollListItemGroups* row = st.groupList->item(0);
+        QVERIFY(row->nameRect().right() < row->chatRect().left());
+        QVERIFY(row->nameRect().right() < row->postRect().left());
+        QVERIFY(row->chatRect().right() < 480 - 5);
+        QVERIFY(QFontMetrics(rowFont(26, true)).horizontalAdvance(row->shownName()) <=
+                row->nameRect().width());
+        QVERIFY(row->shownName() != row->name());
     }
 
     // The empty-contacts screen over the contacts screen.
@@ -1219,6 +1361,8 @@ private Q_SLOTS:
         QTest::newRow("chat-smileys") << "smileys";
         QTest::newRow("chat-media") << "media";
         QTest::newRow("chat-sharing") << "sharing";
+        QTest::newRow("chat-queued") << "queued";
+        QTest::newRow("chat-scrolled") << "scrolled";
     }
     void rendersTheChat() {
         QFETCH(QString, open);
@@ -1280,12 +1424,34 @@ private Q_SLOTS:
             openmediapopup(*s);
         } else if (open == QLatin1String("sharing")) {
             opensharingselect(*s);
+        } else if (open == QLatin1String("queued")) {
+            // Offline, the text waits in the queue: the clock in place of the ticks.
+            s->netconnected = false;
+            im->IMmsg->setText(QStringLiteral("Running late, there by eight"));
+            sendim(*s);
+            QVERIFY(s->imBox.last() != nullptr);
+            QCOMPARE(s->imBox.last()->sendMark, ChatBubble::SendMark::Pending);
         }
         fp->clock.advance(1100);
         QCoreApplication::processEvents();
 
         stage->show();
         QVERIFY(QTest::qWaitForWindowExposed(stage));
+        if (open == QLatin1String("scrolled")) {
+            // Bubbles scrolled under the title do not show through it: its rows look as they do
+            // with nothing under them.
+            ui::TouchPane* pane = im->imOutput;
+            QVERIFY(pane->maxScrollPosition() > 300);
+            pane->setScrollPosition(0);
+            const QRect title =
+                stage->mapFromScene(ui::itemOf(im)->mapToScene(QRectF(im->titleBlock->geometry())))
+                    .boundingRect()
+                    .adjusted(0, 0, -1, -1); // the polygon's corners include the far edges
+            const QImage clear = stage->viewport()->grab().toImage().copy(title);
+            pane->setScrollPosition(pane->maxScrollPosition() / 2);
+            const QImage under = stage->viewport()->grab().toImage().copy(title);
+            QCOMPARE(under, clear);
+        }
         const QImage shot = stage->viewport()->grab().toImage();
         QVERIFY(colourCount(shot) > 16);
         QVERIFY(shot.save(shotPath(QString::fromLatin1(QTest::currentDataTag()))));
