@@ -198,7 +198,9 @@ void opendrawing(AppState& s, const QString& kind) {
     if (h == nullptr)
         return;
     s.drawingKind = kind == QLatin1String("GROUP") ? QStringLiteral("GROUP") : QStringLiteral("IM");
+    // The pop-up or panel the board was opened from goes, so it does not show again under it.
     ui::hide(s.mediaPopupTab);
+    ui::hide(s.groupMoreTab);
 
     // The file the board becomes, in a fresh folder of its own.
     forgetFolder(s);

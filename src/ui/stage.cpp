@@ -229,4 +229,17 @@ StageItem* itemOf(const QWidget* widget) {
     return qobject_cast<StageItem*>(widget->graphicsProxyWidget());
 }
 
+void keepInsideDesign(QGraphicsItem* item) {
+    if (item == nullptr)
+        return;
+    const QRectF r = item->sceneBoundingRect();
+    auto overflow = [](qreal low, qreal high, qreal size) {
+        if (low < 0)
+            return -low;
+        return high > size ? size - high : 0.0;
+    };
+    item->moveBy(overflow(r.left(), r.right(), Stage::DesignWidth),
+                 overflow(r.top(), r.bottom(), Stage::DesignHeight));
+}
+
 } // namespace ozlet::ui

@@ -221,6 +221,62 @@ QString shotPath(const QString& name) {
     return dir + QLatin1Char('/') + name + QStringLiteral(".png");
 }
 
+// A widget that takes a press itself rather than letting it through to what lies below.
+bool takesPresses(const QWidget* w) {
+    if (qobject_cast<const QAbstractButton*>(w) != nullptr ||
+        qobject_cast<const UnreadHead*>(w) != nullptr)
+        return true;
+    const auto* image = qobject_cast<const ui::ImageView*>(w);
+    return image != nullptr && image->tappable();
+}
+
+// The widget a press at the design point reaches: the topmost shown one there that takes it.
+const QWidget* pressTarget(ui::Stage& stage, QPointF at) {
+    const QList<QGraphicsItem*> items =
+        stage.designScene()->items(at, Qt::IntersectsItemShape, Qt::DescendingOrder);
+    for (QGraphicsItem* item : items) {
+        auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(item);
+        if (proxy == nullptr || !proxy->isVisible() || proxy->widget() == nullptr)
+            continue;
+        const QWidget* top = proxy->widget();
+        const QWidget* hit = top->childAt(proxy->mapFromScene(at).toPoint());
+        for (const QWidget* w = hit != nullptr ? hit : top; w != nullptr;
+             w = w == top ? nullptr : w->parentWidget()) {
+            if (takesPresses(w))
+                return w;
+        }
+    }
+    return nullptr;
+}
+
+// Every shown control on the stage lies inside the 480 by 800 design, and a press at the
+// centre of each shown button reaches that button, not another control over it.
+void checkControlsInDesign(ui::Stage& stage) {
+    const QRectF design(-0.5, -0.5, 481, 801);
+    for (QGraphicsItem* item : stage.designScene()->items()) {
+        auto* proxy = dynamic_cast<ui::StageItem*>(item);
+        if (proxy == nullptr || !proxy->isVisible() || proxy->widget() == nullptr ||
+            proxy->effectiveOpacity() < 0.01)
+            continue;
+        QWidget* top = proxy->widget();
+        QVERIFY2(design.contains(proxy->sceneBoundingRect()),
+                 qPrintable(top->objectName() + QStringLiteral(" reaches past the window")));
+        QList<QWidget*> controls = top->findChildren<QWidget*>();
+        controls.prepend(top);
+        for (QWidget* w : controls) {
+            if (!takesPresses(w) || (w != top && !w->isVisibleTo(top)))
+                continue;
+            const QRectF box =
+                proxy->mapRectToScene(QRectF(w->mapTo(top, QPoint(0, 0)), QSizeF(w->size())));
+            QVERIFY2(design.contains(box),
+                     qPrintable(w->objectName() + QStringLiteral(" reaches past the window")));
+            const QWidget* reached = pressTarget(stage, box.center());
+            QVERIFY2(reached == w, qPrintable(w->objectName() + QStringLiteral(" is covered by ") +
+                                              (reached ? reached->objectName() : "nothing")));
+        }
+    }
+}
+
 } // namespace
 
 class ScreensTest : public QObject {
@@ -1430,8 +1486,9 @@ private Q_SLOTS:
         for (const char* u : {"annlee", "bob_r", "carol99", "stranger5"})
             adduhead(st, QLatin1String(u));
         fp->clock.advance(2000);
-        QCOMPARE(ui::itemOf(st.guhead1)->pos(), QPointF(140, 2));
-        QCOMPARE(ui::itemOf(st.uhead.at(4))->pos(), QPointF(208, 2));
+        // Five heads close up left of the title bar's buttons.
+        QCOMPARE(ui::itemOf(st.guhead1)->pos(), QPointF(0, 2));
+        QCOMPARE(ui::itemOf(st.uhead.at(4))->pos(), QPointF(58, 2));
 
         QImage shot;
         shoot(shot);
@@ -1440,11 +1497,58 @@ private Q_SLOTS:
         QVERIFY2(colourCount(shot) > 16, "the screen came out blank");
         QVERIFY(shot.save(shotPath(QStringLiteral("unreadHeads"))));
         // The white ring stands around each picture, and the picture inside it.
-        const QPoint ring(412 + 32, 2 + 32 - 33);
+        const QPoint ring(232 + 32, 2 + 32 - 33);
         QCOMPARE(shot.pixelColor(ring), QColor(Qt::white));
-        QCOMPARE(shot.pixelColor(412 + 12, 2 + 20), colours[0]);
+        QCOMPARE(shot.pixelColor(232 + 12, 2 + 20), colours[0]);
         // The group head shows its icon.
-        QCOMPARE(shot.pixelColor(140 + 4, 2 + 32), QColor(0x1E, 0x88, 0xE5));
+        QCOMPARE(shot.pixelColor(0 + 4, 2 + 32), QColor(0x1E, 0x88, 0xE5));
+    }
+
+    // With two unread heads on the contacts screen, the title bar's buttons stay within reach:
+    // a click on the menu button opens the menu.
+    void theTitleBarStaysWithinReachOfTheHeads() {
+        AppState& st = *s;
+        setStartValues(st);
+        setupTextFormats(st);
+        setupTints(st);
+        setStartupTexts(st);
+        setlanguage(st, QStringLiteral("EN"));
+        setupnavbuttons(st);
+        setupNavbarHandlers(st);
+        setuppopupList(st);
+        setupUheads(st);
+        st.loggedin = true;
+        st.active = true;
+        navbuttonson(st, true);
+        for (const char* u : {"annlee", "bob_r"}) {
+            const QString user = QLatin1String(u);
+            st.dpclistControl.append(
+                test::ContactRow(user)
+                    .name(user)
+                    .status(QStringLiteral("1"))
+                    .with(contactfield::Pic, st.avatarurlR + user + QStringLiteral(".jpg"))
+                    .record());
+        }
+        s->backgroundTab->show();
+        navigateto(st, QStringLiteral("home"));
+        for (const char* u : {"annlee", "bob_r"})
+            adduhead(st, QLatin1String(u));
+        fp->clock.advance(2000);
+        QVERIFY(st.uhead.at(1)->isVisible() && st.uhead.at(2)->isVisible());
+        QVERIFY(st.moreMenu->isVisible());
+
+        QImage shot;
+        shoot(shot);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(shot.save(shotPath(QStringLiteral("unreadHeadsTitleBar"))));
+        checkControlsInDesign(*stage);
+        if (QTest::currentTestFailed())
+            return;
+        QSignalSpy menu(st.moreMenu, &ui::Button::released);
+        const QPointF centre = ui::itemOf(st.moreMenu)->sceneBoundingRect().center();
+        QTest::mouseClick(stage->viewport(), Qt::LeftButton, {}, stage->mapFromScene(centre));
+        QCOMPARE(menu.count(), 1);
     }
 
     // The drawing board with two strokes, and its swatches and buttons.
@@ -1545,6 +1649,10 @@ private Q_SLOTS:
             return;
         QVERIFY2(colourCount(shot) > 8, "the screen came out blank");
         QVERIFY(shot.save(shotPath(QString::fromLatin1(QTest::currentDataTag()))));
+        // The controls as the call shows them after a tap on the picture.
+        if (video && !st.Endvcall->isVisible())
+            videoCallControlToggle(st, true);
+        checkControlsInDesign(*stage);
         if (!video) {
             QCOMPARE(st.jjTab->ccounter->text(), QStringLiteral("1:05 m:s"));
             QCOMPARE(st.jjTab->ccounterText->text(), QStringLiteral("INCALL"));
@@ -1675,6 +1783,7 @@ private Q_SLOTS:
             return;
         QVERIFY2(colourCount(shot) > 8, "the screen came out blank");
         QVERIFY(shot.save(shotPath(QString::fromLatin1(QTest::currentDataTag()))));
+        checkControlsInDesign(*stage);
         QCOMPARE(p->groupName->text(), joining ? QStringLiteral("Joining group call")
                                                : QStringLiteral("Choose members to call"));
         QCOMPARE(p->StartCall->isVisible(), !joining);
@@ -1768,6 +1877,7 @@ private Q_SLOTS:
 
         QImage shot;
         shoot(shot);
+        checkControlsInDesign(*stage);
         for (rtmp::MediaStream** stream : {&st.ns1, &st.ns2, &st.ns3, &st.ns4, &st.nsout})
             dropStream(*stream);
         closenc(st);
