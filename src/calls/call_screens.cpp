@@ -218,7 +218,7 @@ void videoCallControlToggle(AppState& s, bool tap) {
             ui::hide(w);
     } else {
         ui::show(s.Endvcall);
-        ui::setShown(s.Switchcam, s.hasfrontcam && cameraSwitchOffered(s));
+        ui::setShown(s.Switchcam, cameraSwitchOffered(s));
         ui::setShown(s.micOff, s.mute);
         ui::setShown(s.micOn, !s.mute);
     }

@@ -209,7 +209,7 @@ void showConferenceVideoLayer(AppState& s) {
     if (s.Endvcall != nullptr)
         placeControl(s.Endvcall, 125, kStageH - 5 - s.Endvcall->height());
     ui::show(s.Endvcall);
-    ui::setShown(s.Switchcam, s.hasfrontcam && cameraSwitchOffered(s));
+    ui::setShown(s.Switchcam, cameraSwitchOffered(s));
     ui::show(s.micOn);
     ui::hide(s.micOff);
     for (QWidget* w : {static_cast<QWidget*>(s.VCallBackGround), static_cast<QWidget*>(s.Endvcall),

@@ -12,6 +12,7 @@
 #include "media/upload_request.h"
 #include "platform/media_picker.h"
 #include "screens/drawing_panel.h"
+#include "screens/group_more_panel.h"
 #include "screens/group_post_panel.h"
 #include "screens/media_popup_panel.h"
 #include "shell/app_state.h"

@@ -43,7 +43,8 @@ constexpr int kAvatar = 32;
 // finger while pressed; the map is told when the touch ends.
 class MapMarker : public QWidget {
 public:
-    MapMarker(AppState& s, int row, QWidget* parent) : QWidget(parent), m_s(s), m_row(row) {
+    MapMarker(AppState& s, int row, const QString& initial, QWidget* parent)
+        : QWidget(parent), m_s(s), m_row(row), m_initial(initial) {
         resize(kMarker + 2 * overhang, kMarker + 2 * overhang);
         picture = new ui::ImageView(this);
         picture->setObjectName(QStringLiteral("avatar"));
@@ -51,6 +52,7 @@ public:
         picture->setCircular(true);
         // The touch belongs to the marker, which drags.
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QObject::connect(picture, &ui::ImageView::loaded, this, [this] { update(); });
     }
     // The marker's box of 64 by 64 sits inside the widget with the disc's overhang around it.
     static constexpr int overhang = kDisc - kAvatar;
@@ -65,7 +67,19 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
-        p.drawEllipse(QPointF(width() / 2.0, height() / 2.0), kDisc, kDisc);
+        const QPointF c(width() / 2.0, height() / 2.0);
+        p.drawEllipse(c, kDisc, kDisc);
+        // Until the picture is there, the contact's initial stands in the circle.
+        if (picture->hasImage())
+            return;
+        p.setBrush(QColor(0x4a, 0x6f, 0x9c));
+        p.drawEllipse(c, kAvatar, kAvatar);
+        p.setPen(Qt::white);
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(28);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(rect(), Qt::AlignCenter, m_initial);
     }
 
 public:
@@ -95,6 +109,7 @@ private:
     }
     AppState& m_s;
     int m_row;
+    QString m_initial;
     QPoint m_grab;
     bool m_dragging = false;
 };
@@ -348,7 +363,7 @@ void drawlocationgrid(AppState& s) {
     }
     for (int i = 0; i < centres.size(); ++i) {
         const QString user = s.dpnearcontact.at(i).str(nf::RUser);
-        auto* marker = new MapMarker(s, i, p);
+        auto* marker = new MapMarker(s, i, getusername(s, user).left(1).toUpper(), p);
         marker->setObjectName(QStringLiteral("marker%1").arg(i));
         loadMarkerPicture(s, marker->picture, getuserpic(s, user));
         marker->moveBoxTo(centres[i].x() - kMarker / 2, centres[i].y() - kMarker / 2);

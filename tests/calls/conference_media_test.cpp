@@ -386,10 +386,12 @@ private Q_SLOTS:
         QVERIFY(ui::isShown(a.s.VCallBackGround));
         QVERIFY(a.s.vcallnewlayout);
         QCOMPARE(a.s.videoControlsTimer, 36);
+        // The microphone toggles (x 392, y 722) and the camera switch (x 410, y 5) move in by
+        // what the 80-pixel buttons would reach past the window.
         const QList<std::pair<QWidget*, QPointF>> places{
-            {a.s.micOn, {392, 722}},
-            {a.s.micOff, {392, 722}},
-            {a.s.Switchcam, {410, 5}},
+            {a.s.micOn, {392, 720}},
+            {a.s.micOff, {392, 720}},
+            {a.s.Switchcam, {400, 5}},
             {a.s.Endvcall, {125, 795.0 - a.s.Endvcall->height()}}};
         for (const auto& [w, at] : places) {
             QCOMPARE(ui::itemOf(w)->rotation(), 0.0);

@@ -494,8 +494,8 @@ private Q_SLOTS:
             for (int x = 0; x < noise.width(); ++x)
                 line[x] = 0xff000000u | (random.generate() & 0xffffffu);
         }
-        const QString photo = f.media.filePath(QStringLiteral("photo.jpg"));
-        QVERIFY(noise.save(photo, "JPEG", 90));
+        const QString photo = f.media.filePath(QStringLiteral("photo.png"));
+        QVERIFY(noise.save(photo, "PNG"));
         QVERIFY(QFileInfo(photo).size() > 900'000);
 
         loadSendFile(f.s, QStringLiteral("Avatar"), QStringLiteral("AVATAR"));

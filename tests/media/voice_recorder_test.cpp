@@ -25,6 +25,8 @@ namespace {
 
 const QDateTime kWhen(QDate(2026, 3, 5), QTime(9, 7, 3));
 const QString kStamp = QStringLiteral("202625973");
+// A second of recording later.
+const QString kStampAfterASecond = QStringLiteral("202625974");
 
 // "me" chatting with alice, bob a contact too, and the platform's microphone a synthetic one at
 // 48 kHz.
@@ -185,7 +187,7 @@ private Q_SLOTS:
         QCOMPARE(r.partValue(QStringLiteral("wuv")), wuv);
         QCOMPARE(r.partValue(QStringLiteral("at")), QStringLiteral("A"));
         const FakePart* file = r.part(QStringLiteral("Filedata"));
-        QCOMPARE(file->fileName, "me" + recipient + "WAV" + kStamp + ".wav");
+        QCOMPARE(file->fileName, "me" + recipient + "WAV" + kStampAfterASecond + ".wav");
         QCOMPARE(file->bytes.left(kWavHeaderBytes),
                  wavHeader(quint32((file->size - kWavHeaderBytes) / 2)));
         // A second at 48 kHz is a second at 44.1 kHz (less the resampler's delay), every
@@ -199,7 +201,7 @@ private Q_SLOTS:
                          .first()
                          .formValue(QStringLiteral("msg")),
                      "<aud>" + f.server.baseUrl() + "client/getmedia.php?mname=mealiceWAV" +
-                         kStamp + ".flv</aud>");
+                         kStampAfterASecond + ".flv</aud>");
             QTRY_VERIFY(f.s.recordingTab->isHidden());
             QCOMPARE(f.s.imBox.size(), 1);
             const ChatBubble* b = f.s.imBox.last();
@@ -207,7 +209,7 @@ private Q_SLOTS:
             QCOMPARE(b->kind, QStringLiteral("AUD"));
             QCOMPARE(b->direction, QStringLiteral("O"));
             QCOMPARE(b->url,
-                     f.server.baseUrl() + "client/getmedia.php?mname=mealiceWAV" + kStamp + ".flv");
+                     f.server.baseUrl() + "client/getmedia.php?mname=mealiceWAV" + kStampAfterASecond + ".flv");
         }
     }
 

@@ -223,6 +223,8 @@ QString shotPath(const QString& name) {
 
 // A widget that takes a press itself rather than letting it through to what lies below.
 bool takesPresses(const QWidget* w) {
+    if (w->testAttribute(Qt::WA_TransparentForMouseEvents))
+        return false;
     if (qobject_cast<const QAbstractButton*>(w) != nullptr ||
         qobject_cast<const UnreadHead*>(w) != nullptr)
         return true;
@@ -249,6 +251,28 @@ const QWidget* pressTarget(ui::Stage& stage, QPointF at) {
     return nullptr;
 }
 
+// A screen that a full background or screen above it hides whole, as the video layer hides
+// the conference screen, is out of view.
+bool hiddenWhole(ui::Stage& stage, const ui::StageItem* panel) {
+    if (qobject_cast<const ui::ScreenPanel*>(panel->widget()) == nullptr)
+        return false;
+    const QRectF area = panel->sceneBoundingRect();
+    const QList<QGraphicsItem*> items =
+        stage.designScene()->items(area.center(), Qt::IntersectsItemShape, Qt::DescendingOrder);
+    for (QGraphicsItem* item : items) {
+        if (item == panel)
+            return false;
+        auto* above = dynamic_cast<ui::StageItem*>(item);
+        if (above == nullptr || !above->isVisible() || above->widget() == nullptr ||
+            !above->sceneBoundingRect().contains(area))
+            continue;
+        if (qobject_cast<const ui::ImageView*>(above->widget()) != nullptr ||
+            qobject_cast<const ui::ScreenPanel*>(above->widget()) != nullptr)
+            return true;
+    }
+    return false;
+}
+
 // Every shown control on the stage lies inside the 480 by 800 design, and a press at the
 // centre of each shown button reaches that button, not another control over it.
 void checkControlsInDesign(ui::Stage& stage) {
@@ -261,6 +285,8 @@ void checkControlsInDesign(ui::Stage& stage) {
         QWidget* top = proxy->widget();
         QVERIFY2(design.contains(proxy->sceneBoundingRect()),
                  qPrintable(top->objectName() + QStringLiteral(" reaches past the window")));
+        if (hiddenWhole(stage, proxy))
+            continue;
         QList<QWidget*> controls = top->findChildren<QWidget*>();
         controls.prepend(top);
         for (QWidget* w : controls) {
@@ -271,8 +297,10 @@ void checkControlsInDesign(ui::Stage& stage) {
             QVERIFY2(design.contains(box),
                      qPrintable(w->objectName() + QStringLiteral(" reaches past the window")));
             const QWidget* reached = pressTarget(stage, box.center());
-            QVERIFY2(reached == w, qPrintable(w->objectName() + QStringLiteral(" is covered by ") +
-                                              (reached ? reached->objectName() : "nothing")));
+            QVERIFY2(reached == w,
+                     qPrintable(top->objectName() + QLatin1Char('/') + w->objectName() +
+                                QStringLiteral(" is covered by ") +
+                                (reached ? reached->objectName() : QStringLiteral("nothing"))));
         }
     }
 }
@@ -558,12 +586,26 @@ private Q_SLOTS:
         setupTextFormats(*s);
         setupLocationScreen(*s);
         s->loggedin = true;
-        for (const char* u : {"ann", "bob_r", "carol99"})
+        // ann and bob_r have pictures in the cache; carol99's is not there yet.
+        const QColor colours[] = {QColor(0xF2, 0xB0, 0x66), QColor(0x8E, 0xC5, 0xFC)};
+        int n = 0;
+        for (const char* u : {"ann", "bob_r", "carol99"}) {
+            const QString pic = QStringLiteral("http://127.0.0.1:1/avatars/") + QLatin1String(u) +
+                                QStringLiteral(".jpg");
             s->dpclistControl.append(test::ContactRow(QLatin1String(u))
                                          .jovId(QStringLiteral("1"))
                                          .name(QLatin1String(u))
                                          .status(QStringLiteral("1"))
+                                         .with(contactfield::Pic, pic)
                                          .record());
+            if (n < 2) {
+                QByteArray bytes;
+                QBuffer buffer(&bytes);
+                buffer.open(QIODevice::WriteOnly);
+                portrait(colours[n++]).save(&buffer, "PNG");
+                QVERIFY(fp->files.write(FileStore::Root::AppStorage, avatarCachePath(pic), bytes));
+            }
+        }
         s->onlinecount = 4;
         s->offlinecount = 2;
         openlocationTab(*s);
@@ -1504,51 +1546,58 @@ private Q_SLOTS:
         QCOMPARE(shot.pixelColor(0 + 4, 2 + 32), QColor(0x1E, 0x88, 0xE5));
     }
 
-    // With two unread heads on the contacts screen, the title bar's buttons stay within reach:
-    // a click on the menu button opens the menu.
+    // With two unread heads and a notification on the contacts screen, the title bar's
+    // buttons stay within reach: a click on the menu button opens the menu.
     void theTitleBarStaysWithinReachOfTheHeads() {
-        AppState& st = *s;
-        setStartValues(st);
-        setupTextFormats(st);
-        setupTints(st);
-        setStartupTexts(st);
-        setlanguage(st, QStringLiteral("EN"));
-        setupnavbuttons(st);
-        setupNavbarHandlers(st);
+        test::RouterFixture f;
+        AppState& st = f.s;
+        setlanguage(st);
         setuppopupList(st);
+        setupactivitybutton(st);
         setupUheads(st);
         st.loggedin = true;
         st.active = true;
+        st.backgroundTab->show();
         navbuttonson(st, true);
+        const QColor colours[] = {QColor(0xF2, 0xB0, 0x66), QColor(0x8E, 0xC5, 0xFC)};
+        int n = 0;
         for (const char* u : {"annlee", "bob_r"}) {
             const QString user = QLatin1String(u);
-            st.dpclistControl.append(
-                test::ContactRow(user)
-                    .name(user)
-                    .status(QStringLiteral("1"))
-                    .with(contactfield::Pic, st.avatarurlR + user + QStringLiteral(".jpg"))
-                    .record());
+            const QString pic = st.avatarurlR + user + QStringLiteral(".jpg");
+            st.dpclistControl.append(test::ContactRow(user)
+                                         .name(user)
+                                         .status(QStringLiteral("1"))
+                                         .with(contactfield::Pic, pic)
+                                         .record());
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            portrait(colours[n++]).save(&buffer, "PNG");
+            QVERIFY(f.fp.files.write(FileStore::Root::AppStorage, avatarCachePath(pic), bytes));
         }
-        s->backgroundTab->show();
         navigateto(st, QStringLiteral("home"));
+        addNotification(st, QStringLiteral("REQ"), QStringLiteral("carol99"),
+                        QStringLiteral("carol99 wants to add you"), QStringLiteral(""),
+                        QStringLiteral(""), QStringLiteral(""));
         for (const char* u : {"annlee", "bob_r"})
             adduhead(st, QLatin1String(u));
-        fp->clock.advance(2000);
+        f.fp.clock.advance(2500); // the fade-in and the heads' slide
         QVERIFY(st.uhead.at(1)->isVisible() && st.uhead.at(2)->isVisible());
-        QVERIFY(st.moreMenu->isVisible());
-
-        QImage shot;
-        shoot(shot);
-        if (QTest::currentTestFailed())
-            return;
+        QVERIFY(f.shows(QStringLiteral("moreMenu")) && f.shows(QStringLiteral("ButActivity")));
+        f.stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.stage));
+        f.stage.resize(480, 800);
+        QTRY_COMPARE(f.stage.viewport()->size(), QSize(480, 800));
+        const QImage shot = f.stage.viewport()->grab().toImage();
         QVERIFY(shot.save(shotPath(QStringLiteral("unreadHeadsTitleBar"))));
-        checkControlsInDesign(*stage);
+
+        checkControlsInDesign(f.stage);
         if (QTest::currentTestFailed())
             return;
-        QSignalSpy menu(st.moreMenu, &ui::Button::released);
         const QPointF centre = ui::itemOf(st.moreMenu)->sceneBoundingRect().center();
-        QTest::mouseClick(stage->viewport(), Qt::LeftButton, {}, stage->mapFromScene(centre));
-        QCOMPARE(menu.count(), 1);
+        QTest::mouseClick(f.stage.viewport(), Qt::LeftButton, {}, f.stage.mapFromScene(centre));
+        f.fp.clock.advance(600); // the menu's slide
+        QVERIFY(f.shows(QStringLiteral("popuplistmc")));
     }
 
     // The drawing board with two strokes, and its swatches and buttons.
@@ -1632,6 +1681,9 @@ private Q_SLOTS:
                                      .with(contactfield::Platform, QStringLiteral("A"))
                                      .record());
         st.rwuser = QStringLiteral("bob02");
+        // Two cameras, so the camera switch shows.
+        fp->cameras.add(QStringLiteral("front0"), QStringLiteral("FRONT"));
+        fp->cameras.add(QStringLiteral("back0"), QStringLiteral("BACK"));
         s->backgroundTab->show();
         navigateto(st, destination);
         const bool video = destination == QLatin1String("videocallIN");
@@ -1642,6 +1694,13 @@ private Q_SLOTS:
         st.callcounter = 64;
         callcount(st);
         fp->clock.advance(2000);
+        // The controls as a tap on the picture shows them, the camera switch among them.
+        if (video) {
+            if (st.Endvcall->isVisible())
+                videoCallControlToggle(st, true);
+            videoCallControlToggle(st, true);
+            QVERIFY(st.Switchcam->isVisible());
+        }
 
         QImage shot;
         shoot(shot);
@@ -1649,9 +1708,6 @@ private Q_SLOTS:
             return;
         QVERIFY2(colourCount(shot) > 8, "the screen came out blank");
         QVERIFY(shot.save(shotPath(QString::fromLatin1(QTest::currentDataTag()))));
-        // The controls as the call shows them after a tap on the picture.
-        if (video && !st.Endvcall->isVisible())
-            videoCallControlToggle(st, true);
         checkControlsInDesign(*stage);
         if (!video) {
             QCOMPARE(st.jjTab->ccounter->text(), QStringLiteral("1:05 m:s"));
@@ -1877,6 +1933,8 @@ private Q_SLOTS:
 
         QImage shot;
         shoot(shot);
+        if (!QTest::currentTestFailed())
+            QVERIFY(shot.save(shotPath(QString::fromLatin1(QTest::currentDataTag()))));
         checkControlsInDesign(*stage);
         for (rtmp::MediaStream** stream : {&st.ns1, &st.ns2, &st.ns3, &st.ns4, &st.nsout})
             dropStream(*stream);
