@@ -208,8 +208,8 @@ private Q_SLOTS:
             QVERIFY(b != nullptr);
             QCOMPARE(b->kind, QStringLiteral("AUD"));
             QCOMPARE(b->direction, QStringLiteral("O"));
-            QCOMPARE(b->url,
-                     f.server.baseUrl() + "client/getmedia.php?mname=mealiceWAV" + kStampAfterASecond + ".flv");
+            QCOMPARE(b->url, f.server.baseUrl() + "client/getmedia.php?mname=mealiceWAV" +
+                                 kStampAfterASecond + ".flv");
         }
     }
 
