@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <optional>
 
-#include "media/qt_voice_input.h"
 #include "platform/desktop_platform.h"
 #include "platform/single_instance.h"
 #include "platform/unix_signals.h"
@@ -40,7 +39,6 @@ int main(int argc, char** argv) {
 
     // The state outlives the stage: controls bound to its lists let go of them first. It is
     // made once the alerts, which draw on the stage, complete the platform.
-    ozlet::QtVoiceInput voice;
     std::optional<ozlet::AppState> state;
     ozlet::ui::Stage stage;
     // Opens at the design size; smaller than half of it nothing stays legible.
@@ -56,7 +54,6 @@ int main(int argc, char** argv) {
     ozlet::StageAlerts alerts(stage);
     desktop.platform().alerts = &alerts;
     ozlet::AppState& s = state.emplace(desktop.platform());
-    s.voiceInput = &voice;
 
     ozlet::createPanels(s, stage);
     s.SHSplash->show();

@@ -9,7 +9,6 @@
 #include "shell/router.h"
 #include "shell/text_table.h"
 #include "support/chat_screen_fixture.h"
-#include "support/fake_voice_input.h"
 #include "ui/list_view.h"
 #include "ui/stage.h"
 #include "ui/visibility.h"
@@ -281,14 +280,12 @@ private Q_SLOTS:
     void voiceButtonByVersion() {
         QFETCH(QString, version);
         QFETCH(bool, records);
-        FakeVoiceInput mic; // outlives the app that holds it
         ChatScreenFixture f;
-        f.s.voiceInput = &mic;
         f.setAlice(version);
         f.im().IMmsg->setText(QStringLiteral("keep me"));
         mouseDOWNHandlerIMAS(f.s);
         // A new enough peer gets a voice note: the microphone records for the chat.
-        QCOMPARE(mic.running(), records);
+        QCOMPARE(f.fp.microphone.isActive(), records);
         QCOMPARE(f.s.recaudio, records);
         if (records) {
             QCOMPARE(f.s.sendfiletype, QStringLiteral("IM"));

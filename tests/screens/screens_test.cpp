@@ -230,6 +230,90 @@ QString shotPath(const QString& name) {
     return dir + QLatin1Char('/') + name + QStringLiteral(".png");
 }
 
+// A widget that takes a press itself rather than letting it through to what lies below.
+bool takesPresses(const QWidget* w) {
+    if (w->testAttribute(Qt::WA_TransparentForMouseEvents))
+        return false;
+    if (qobject_cast<const QAbstractButton*>(w) != nullptr ||
+        qobject_cast<const UnreadHead*>(w) != nullptr)
+        return true;
+    const auto* image = qobject_cast<const ui::ImageView*>(w);
+    return image != nullptr && image->tappable();
+}
+
+// The widget a press at the design point reaches: the topmost shown one there that takes it.
+const QWidget* pressTarget(ui::Stage& stage, QPointF at) {
+    const QList<QGraphicsItem*> items =
+        stage.designScene()->items(at, Qt::IntersectsItemShape, Qt::DescendingOrder);
+    for (QGraphicsItem* item : items) {
+        auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(item);
+        if (proxy == nullptr || !proxy->isVisible() || proxy->widget() == nullptr)
+            continue;
+        const QWidget* top = proxy->widget();
+        const QWidget* hit = top->childAt(proxy->mapFromScene(at).toPoint());
+        for (const QWidget* w = hit != nullptr ? hit : top; w != nullptr;
+             w = w == top ? nullptr : w->parentWidget()) {
+            if (takesPresses(w))
+                return w;
+        }
+    }
+    return nullptr;
+}
+
+// A screen that a full background or screen above it hides whole, as the video layer hides
+// the conference screen, is out of view.
+bool hiddenWhole(ui::Stage& stage, const ui::StageItem* panel) {
+    if (qobject_cast<const ui::ScreenPanel*>(panel->widget()) == nullptr)
+        return false;
+    const QRectF area = panel->sceneBoundingRect();
+    const QList<QGraphicsItem*> items =
+        stage.designScene()->items(area.center(), Qt::IntersectsItemShape, Qt::DescendingOrder);
+    for (QGraphicsItem* item : items) {
+        if (item == panel)
+            return false;
+        auto* above = dynamic_cast<ui::StageItem*>(item);
+        if (above == nullptr || !above->isVisible() || above->widget() == nullptr ||
+            !above->sceneBoundingRect().contains(area))
+            continue;
+        if (qobject_cast<const ui::ImageView*>(above->widget()) != nullptr ||
+            qobject_cast<const ui::ScreenPanel*>(above->widget()) != nullptr)
+            return true;
+    }
+    return false;
+}
+
+// Every shown control on the stage lies inside the 480 by 800 design, and a press at the
+// centre of each shown button reaches that button, not another control over it.
+void checkControlsInDesign(ui::Stage& stage) {
+    const QRectF design(-0.5, -0.5, 481, 801);
+    for (QGraphicsItem* item : stage.designScene()->items()) {
+        auto* proxy = dynamic_cast<ui::StageItem*>(item);
+        if (proxy == nullptr || !proxy->isVisible() || proxy->widget() == nullptr ||
+            proxy->effectiveOpacity() < 0.01)
+            continue;
+        QWidget* top = proxy->widget();
+        QVERIFY2(design.contains(proxy->sceneBoundingRect()),
+                 qPrintable(top->objectName() + QStringLiteral(" reaches past the window")));
+        if (hiddenWhole(stage, proxy))
+            continue;
+        QList<QWidget*> controls = top->findChildren<QWidget*>();
+        controls.prepend(top);
+        for (QWidget* w : controls) {
+            if (!takesPresses(w) || (w != top && !w->isVisibleTo(top)))
+                continue;
+            const QRectF box =
+                proxy->mapRectToScene(QRectF(w->mapTo(top, QPoint(0, 0)), QSizeF(w->size())));
+            QVERIFY2(design.contains(box),
+                     qPrintable(w->objectName() + QStringLiteral(" reaches past the window")));
+            const QWidget* reached = pressTarget(stage, box.center());
+            QVERIFY2(reached == w,
+                     qPrintable(top->objectName() + QLatin1Char('/') + w->objectName() +
+                                QStringLiteral(" is covered by ") +
+                                (reached ? reached->objectName() : QStringLiteral("nothing"))));
+        }
+    }
+}
+
 } // namespace
 
 class ScreensTest : public QObject {
@@ -511,12 +595,26 @@ private Q_SLOTS:
         setupTextFormats(*s);
         setupLocationScreen(*s);
         s->loggedin = true;
-        for (const char* u : {"ann", "bob_r", "carol99"})
+        // ann and bob_r have pictures in the cache; carol99's is not there yet.
+        const QColor colours[] = {QColor(0xF2, 0xB0, 0x66), QColor(0x8E, 0xC5, 0xFC)};
+        int n = 0;
+        for (const char* u : {"ann", "bob_r", "carol99"}) {
+            const QString pic = QStringLiteral("http://127.0.0.1:1/avatars/") + QLatin1String(u) +
+                                QStringLiteral(".jpg");
             s->dpclistControl.append(test::ContactRow(QLatin1String(u))
                                          .jovId(QStringLiteral("1"))
                                          .name(QLatin1String(u))
                                          .status(QStringLiteral("1"))
+                                         .with(contactfield::Pic, pic)
                                          .record());
+            if (n < 2) {
+                QByteArray bytes;
+                QBuffer buffer(&bytes);
+                buffer.open(QIODevice::WriteOnly);
+                portrait(colours[n++]).save(&buffer, "PNG");
+                QVERIFY(fp->files.write(FileStore::Root::AppStorage, avatarCachePath(pic), bytes));
+            }
+        }
         s->onlinecount = 4;
         s->offlinecount = 2;
         openlocationTab(*s);
@@ -1596,8 +1694,9 @@ private Q_SLOTS:
         for (const char* u : {"annlee", "bob_r", "carol99", "stranger5"})
             adduhead(st, QLatin1String(u));
         fp->clock.advance(2000);
-        QCOMPARE(ui::itemOf(st.guhead1)->pos(), QPointF(140, 2));
-        QCOMPARE(ui::itemOf(st.uhead.at(4))->pos(), QPointF(208, 2));
+        // Five heads close up left of the title bar's buttons.
+        QCOMPARE(ui::itemOf(st.guhead1)->pos(), QPointF(0, 2));
+        QCOMPARE(ui::itemOf(st.uhead.at(4))->pos(), QPointF(58, 2));
 
         QImage shot;
         shoot(shot);
@@ -1606,11 +1705,65 @@ private Q_SLOTS:
         QVERIFY2(colourCount(shot) > 16, "the screen came out blank");
         QVERIFY(shot.save(shotPath(QStringLiteral("unreadHeads"))));
         // The white ring stands around each picture, and the picture inside it.
-        const QPoint ring(412 + 32, 2 + 32 - 33);
+        const QPoint ring(232 + 32, 2 + 32 - 33);
         QCOMPARE(shot.pixelColor(ring), QColor(Qt::white));
-        QCOMPARE(shot.pixelColor(412 + 12, 2 + 20), colours[0]);
+        QCOMPARE(shot.pixelColor(232 + 12, 2 + 20), colours[0]);
         // The group head shows its icon.
-        QCOMPARE(shot.pixelColor(140 + 4, 2 + 32), QColor(0x1E, 0x88, 0xE5));
+        QCOMPARE(shot.pixelColor(0 + 4, 2 + 32), QColor(0x1E, 0x88, 0xE5));
+    }
+
+    // With two unread heads and a notification on the contacts screen, the title bar's
+    // buttons stay within reach: a click on the menu button opens the menu.
+    void theTitleBarStaysWithinReachOfTheHeads() {
+        test::RouterFixture f;
+        AppState& st = f.s;
+        setlanguage(st);
+        setuppopupList(st);
+        setupactivitybutton(st);
+        setupUheads(st);
+        st.loggedin = true;
+        st.active = true;
+        st.backgroundTab->show();
+        navbuttonson(st, true);
+        const QColor colours[] = {QColor(0xF2, 0xB0, 0x66), QColor(0x8E, 0xC5, 0xFC)};
+        int n = 0;
+        for (const char* u : {"annlee", "bob_r"}) {
+            const QString user = QLatin1String(u);
+            const QString pic = st.avatarurlR + user + QStringLiteral(".jpg");
+            st.dpclistControl.append(test::ContactRow(user)
+                                         .name(user)
+                                         .status(QStringLiteral("1"))
+                                         .with(contactfield::Pic, pic)
+                                         .record());
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            portrait(colours[n++]).save(&buffer, "PNG");
+            QVERIFY(f.fp.files.write(FileStore::Root::AppStorage, avatarCachePath(pic), bytes));
+        }
+        navigateto(st, QStringLiteral("home"));
+        addNotification(st, QStringLiteral("REQ"), QStringLiteral("carol99"),
+                        QStringLiteral("carol99 wants to add you"), QStringLiteral(""),
+                        QStringLiteral(""), QStringLiteral(""));
+        for (const char* u : {"annlee", "bob_r"})
+            adduhead(st, QLatin1String(u));
+        f.fp.clock.advance(2500); // the fade-in and the heads' slide
+        QVERIFY(st.uhead.at(1)->isVisible() && st.uhead.at(2)->isVisible());
+        QVERIFY(f.shows(QStringLiteral("moreMenu")) && f.shows(QStringLiteral("ButActivity")));
+        f.stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.stage));
+        f.stage.resize(480, 800);
+        QTRY_COMPARE(f.stage.viewport()->size(), QSize(480, 800));
+        const QImage shot = f.stage.viewport()->grab().toImage();
+        QVERIFY(shot.save(shotPath(QStringLiteral("unreadHeadsTitleBar"))));
+
+        checkControlsInDesign(f.stage);
+        if (QTest::currentTestFailed())
+            return;
+        const QPointF centre = ui::itemOf(st.moreMenu)->sceneBoundingRect().center();
+        QTest::mouseClick(f.stage.viewport(), Qt::LeftButton, {}, f.stage.mapFromScene(centre));
+        f.fp.clock.advance(600); // the menu's slide
+        QVERIFY(f.shows(QStringLiteral("popuplistmc")));
     }
 
     // The drawing board with two strokes, and its swatches and buttons.
@@ -1694,6 +1847,9 @@ private Q_SLOTS:
                                      .with(contactfield::Platform, QStringLiteral("A"))
                                      .record());
         st.rwuser = QStringLiteral("bob02");
+        // Two cameras, so the camera switch shows.
+        fp->cameras.add(QStringLiteral("front0"), QStringLiteral("FRONT"));
+        fp->cameras.add(QStringLiteral("back0"), QStringLiteral("BACK"));
         s->backgroundTab->show();
         navigateto(st, destination);
         const bool video = destination == QLatin1String("videocallIN");
@@ -1704,6 +1860,13 @@ private Q_SLOTS:
         st.callcounter = 64;
         callcount(st);
         fp->clock.advance(2000);
+        // The controls as a tap on the picture shows them, the camera switch among them.
+        if (video) {
+            if (st.Endvcall->isVisible())
+                videoCallControlToggle(st, true);
+            videoCallControlToggle(st, true);
+            QVERIFY(st.Switchcam->isVisible());
+        }
 
         QImage shot;
         shoot(shot);
@@ -1711,6 +1874,7 @@ private Q_SLOTS:
             return;
         QVERIFY2(colourCount(shot) > 8, "the screen came out blank");
         QVERIFY(shot.save(shotPath(QString::fromLatin1(QTest::currentDataTag()))));
+        checkControlsInDesign(*stage);
         if (!video) {
             QCOMPARE(st.jjTab->ccounter->text(), QStringLiteral("1:05 m:s"));
             QCOMPARE(st.jjTab->ccounterText->text(), QStringLiteral("INCALL"));
@@ -1841,6 +2005,7 @@ private Q_SLOTS:
             return;
         QVERIFY2(colourCount(shot) > 8, "the screen came out blank");
         QVERIFY(shot.save(shotPath(QString::fromLatin1(QTest::currentDataTag()))));
+        checkControlsInDesign(*stage);
         QCOMPARE(p->groupName->text(), joining ? QStringLiteral("Joining group call")
                                                : QStringLiteral("Choose members to call"));
         QCOMPARE(p->StartCall->isVisible(), !joining);
@@ -1934,6 +2099,9 @@ private Q_SLOTS:
 
         QImage shot;
         shoot(shot);
+        if (!QTest::currentTestFailed())
+            QVERIFY(shot.save(shotPath(QString::fromLatin1(QTest::currentDataTag()))));
+        checkControlsInDesign(*stage);
         for (rtmp::MediaStream** stream : {&st.ns1, &st.ns2, &st.ns3, &st.ns4, &st.nsout})
             dropStream(*stream);
         closenc(st);
