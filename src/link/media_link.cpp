@@ -166,10 +166,10 @@ MediaTarget mediaTarget(const AppState& s, const QString& url) {
                 target.url.indexOf(QLatin1Char('/'), target.url.indexOf(QLatin1String("//")) + 2);
             target.url = QStringLiteral("rtmps://%1:%2").arg(host).arg(securePort) +
                          (path < 0 ? QString() : target.url.mid(path));
-        } else {
-            target.refused = true;
         }
     }
+    // Off this machine the credentials go over TLS only.
+    target.refused = !isLoopbackHost(host) && !hasScheme(target.url, QLatin1String("rtmps:"));
     return target;
 }
 

@@ -24,6 +24,7 @@ namespace ozlet {
 // connection of its own while the main one carries a stream. Every extra connection closes with
 // its stream and with the main connection.
 class StreamConnections : public QObject {
+    Q_OBJECT
 public:
     // Makes an extra connection, handlers and time source set, not yet connecting.
     using Maker = std::function<rtmp::MediaConnection*(QObject* parent)>;

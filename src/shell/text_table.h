@@ -740,10 +740,6 @@ inline const QString deleteAskEnd = QStringLiteral("'s device.)");
 inline const QString deleteNotReached =
     QStringLiteral("Not deleted on %1's device: the network could not be reached.");
 
-// A secure call whose media server offers no secure connection is not connected.
-inline const QString mediaNotSecure =
-    QStringLiteral("The call was not connected: the media server offers no secure connection.");
-
 } // namespace fixedtext
 
 } // namespace ozlet

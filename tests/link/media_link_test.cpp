@@ -119,6 +119,9 @@ private Q_SLOTS:
         QTest::newRow("plain rtmp to another host with a port and a path")
             << true << false << "rtmp://m.example.net:1935/a/VideoCall"
             << "rtmps://m.example.net:8443/a/VideoCall" << true << false;
+        QTest::newRow("another scheme to another host")
+            << true << false << "rtmpt://m.example.net/VideoCall"
+            << "rtmpt://m.example.net/VideoCall" << true << true;
         QTest::newRow("plain rtmp to loopback")
             << true << false << "rtmp://127.0.0.1:1935/VideoCall"
             << "rtmp://127.0.0.1:1935/VideoCall" << true << false;
@@ -172,15 +175,14 @@ private Q_SLOTS:
         QCOMPARE(f.s.ncin, server.url());
     }
 
-    // The arguments never go in clear to a remote host: without a secure media port the
+    // The arguments never go in clear to a remote host: where the URL cannot go secure the
     // connect is not made, and the message says why.
     void aSecureConnectInClearToAnotherHostIsNotMade() {
         FakeMediaServer server;
         MediaLinkFixture f(server);
-        f.fp.settings.setHost(Settings::Role::Media, QStringLiteral("127.0.0.1"), server.port(), 0);
         f.s.securecall = true;
-        connectnc(f.s, QStringLiteral("rtmp://m.example.net/VideoCall"));
-        QCOMPARE(f.s.ncin, QStringLiteral("rtmp://m.example.net/VideoCall"));
+        connectnc(f.s, QStringLiteral("rtmpt://m.example.net/VideoCall"));
+        QCOMPARE(f.s.ncin, QStringLiteral("rtmpt://m.example.net/VideoCall"));
         QVERIFY(f.messages().isEmpty()); // from the event loop, like any outcome
         QTRY_COMPARE(f.messages(), QStringList{fixedtext::mediaNotSecure});
         QCOMPARE(f.s.nc->state(), rtmp::MediaConnection::State::Idle);
@@ -602,9 +604,7 @@ private Q_SLOTS:
             QTRY_VERIFY(!f.up());
             connectnc(f.s, QStringLiteral("rtmp://127.0.0.1:%1/VideoCall").arg(closedPort()));
             QTRY_COMPARE(f.messages().size(), 1);
-            f.fp.settings.setHost(Settings::Role::Media, QStringLiteral("127.0.0.1"), server.port(),
-                                  0);
-            connectnc(f.s, QStringLiteral("rtmp://m.example.net/VideoCall"));
+            connectnc(f.s, QStringLiteral("rtmpt://m.example.net/VideoCall"));
             QTRY_COMPARE(f.messages().size(), 2);
             shown = f.messages();
         }

@@ -111,8 +111,10 @@ private Q_SLOTS:
         dropStream(f.s.ns);
         dropStream(f.s.nsout);
         closenc(f.s);
-        for (int i = 0; i < 3 && i < server.sessions(); ++i)
+        const int peerSession = server.sessions() - 1;
+        for (int i = 0; i < peerSession; ++i)
             QTRY_VERIFY(server.session(i).gone);
+        QVERIFY(!server.session(peerSession).gone);
     }
 
     // Once the server has shown that it carries one stream per connection, a new stream goes
