@@ -94,9 +94,8 @@ int main(int argc, char** argv) {
         op.answer(QStringLiteral("jovjovinit.php"), setUpAnswer(nginx.url()));
         alice.select(0);
         navigateto(alice.s, QStringLiteral("videocall"));
-        if (!runUntil(alice, bob, wall, moved, [&] {
-                return open(alice.s.ns) && open(alice.s.nsout);
-            })) {
+        if (!runUntil(alice, bob, wall, moved,
+                      [&] { return open(alice.s.ns) && open(alice.s.nsout); })) {
             std::fprintf(stderr, "call %d: alice's streams did not open\n", call);
             return 1;
         }
@@ -139,15 +138,14 @@ int main(int argc, char** argv) {
         }
     }
 
-    const std::string floor =
-        benchreport::num(benchreport::median(setUp), " ms set-up", 1);
+    const std::string floor = benchreport::num(benchreport::median(setUp), " ms set-up", 1);
     benchreport::atMost("answer to first peer sound, median", benchreport::median(sound), 1000,
                         " ms", floor);
-    benchreport::atMost("answer to first peer sound, p99", benchreport::percentile(sound, 99),
-                        3000, " ms", floor);
+    benchreport::atMost("answer to first peer sound, p99", benchreport::percentile(sound, 99), 3000,
+                        " ms", floor);
     benchreport::atMost("answer to first remote picture, median", benchreport::median(picture),
                         1500, " ms", floor);
-    benchreport::atMost("answer to first remote picture, p99",
-                        benchreport::percentile(picture, 99), 3000, " ms", floor);
+    benchreport::atMost("answer to first remote picture, p99", benchreport::percentile(picture, 99),
+                        3000, " ms", floor);
     return benchreport::exitCode();
 }

@@ -256,6 +256,8 @@ void redrawconference(AppState& s, const QString& ctype) {
             raiseView(s, s.video_out);
             getcam(s);
             s.video_out->attachCamera(s.cam);
+            // The camera's pictures go out on nsout as in a video call.
+            publishOutVideo(s, s.video_out);
             attachOutCamera(s, s.cam);
         }
         s.nsout->publish(s.streamout, QStringLiteral("live"));
@@ -442,6 +444,7 @@ void endconcall(AppState& s) {
         if (s.video_out != nullptr)
             s.video_out->attachCamera(QString());
         attachOutCamera(s, QString());
+        stopOutVideo(s);
         takeCellsOffDisplay(s);
     }
     dropStream(s.nsout);

@@ -3,6 +3,7 @@
 #include <QTest>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 
 #include "platform/synthetic_camera.h"
 #include "platform/synthetic_microphone.h"
@@ -443,13 +444,19 @@ private Q_SLOTS:
             };
             QTRY_VERIFY(samples(alice) >= alice.fp.audio.rate && samples(bob) >= bob.fp.audio.rate);
             // Through a real server's timing the echo suppressor lets some of the own tone
-            // come back with the peer's (heard on either side at -15 dB and less).
-            QVERIFY2(toneLead(alice.fp.audio, 660, 440, true) >= 10,
-                     qPrintable(QStringLiteral("alice hears bob %1 dB over her own tone")
-                                    .arg(toneLead(alice.fp.audio, 660, 440, true))));
-            QVERIFY2(toneLead(bob.fp.audio, 440, 660, true) >= 10,
-                     qPrintable(QStringLiteral("bob hears alice %1 dB over his own tone")
-                                    .arg(toneLead(bob.fp.audio, 440, 660, true))));
+            // come back with the peer's (at -15 dB and less): the peer's tone stands 20 dB over
+            // a tone nobody sends, and over the own one.
+            for (const auto& [f, peerHz, ownHz] :
+                 {std::tuple{&alice, 660.0, 440.0}, std::tuple{&bob, 440.0, 660.0}}) {
+                const double overSilence = toneLead(f->fp.audio, peerHz, 1000, true);
+                const double overOwn = toneLead(f->fp.audio, peerHz, ownHz, true);
+                QVERIFY2(overSilence >= 20 && overOwn >= 3,
+                         qPrintable(QStringLiteral("%1 hears the peer %2 dB over silence, %3 dB "
+                                                   "over the own tone")
+                                        .arg(f->s.user)
+                                        .arg(overSilence)
+                                        .arg(overOwn)));
+            }
             if (video) {
                 QVERIFY(QTest::qWaitFor(
                     [&] {

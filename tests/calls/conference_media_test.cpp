@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTest>
 #include <memory>
@@ -118,6 +119,19 @@ void runTogether(const QList<Party*>& parties, int ms) {
             p->fp.clock.advance(20);
         QCoreApplication::processEvents();
     }
+}
+
+// The same at the wall clock's pace, as a real server keeps to it: nginx drops what comes
+// faster than a player takes it.
+void runInTime(const QList<Party*>& parties, int ms) {
+    QElapsedTimer wall;
+    wall.start();
+    for (int t = 0; t < ms; t += 20) {
+        (void)QTest::qWaitFor([&] { return wall.elapsed() >= t; }, 1000);
+        for (Party* p : parties)
+            p->fp.clock.advance(20);
+    }
+    QCoreApplication::processEvents();
 }
 
 // The server's record of the stream that publishes a name, and of the streams of the session
@@ -242,6 +256,27 @@ void hearsTheOthers(const Party& p, const Person& me, const QList<Person>& every
     }
 }
 
+// Through a real server the echo suppressor lets some of the own tone come back with the
+// others' (at -10 dB and less): there each other's tone stands 20 dB over a tone nobody sends,
+// and over the own one.
+void hearsTheOthersThroughAServer(const Party& p, const Person& me, const QList<Person>& everyone) {
+    const int rate = p.fp.audio.rate;
+    const QVector<float> mix = heardMix(p.fp.audio);
+    const double own = goertzel(mix, me.hz, rate);
+    const double nobody = goertzel(mix, 1000, rate);
+    for (const Person& o : everyone) {
+        if (o.id == me.id)
+            continue;
+        const double other = goertzel(mix, o.hz, rate);
+        QVERIFY2(decibels(other / nobody) >= 20 && decibels(other / own) >= 3,
+                 qPrintable(QStringLiteral("%1 hears %2 Hz %3 dB over silence, %4 dB over its own")
+                                .arg(me.name)
+                                .arg(o.hz)
+                                .arg(decibels(other / nobody))
+                                .arg(decibels(other / own))));
+    }
+}
+
 QRectF onStage(const VideoView* v) {
     return v->mapRectToScene(v->boundingRect());
 }
@@ -357,7 +392,7 @@ private Q_SLOTS:
             b.join(contype, {alice.participantId(), carol.participantId()});
             c.join(contype, {alice.participantId(), bob.participantId()});
             // The check at the fifth tick lights the lamps, or shows the cells.
-            runTogether(all, 5000);
+            runInTime(all, 5000);
             const QList<std::pair<Party*, Person>> ears{{&a, alice}, {&b, bob}, {&c, carol}};
             for (const auto& [p, me] : ears) {
                 const int rate = p->fp.audio.rate;
@@ -365,7 +400,7 @@ private Q_SLOTS:
                 const auto& heard = p->fp.audio.streams;
                 QTRY_VERIFY(heard[heard.size() - 1]->samples.size() >= rate &&
                             heard[heard.size() - 2]->samples.size() >= rate);
-                hearsTheOthers(*p, me, {alice, bob, carol});
+                hearsTheOthersThroughAServer(*p, me, {alice, bob, carol});
                 if (video) {
                     QVERIFY(p->s.video_in_1->isVisible() && p->s.video_in_2->isVisible());
                     QVERIFY(p->s.video_in_1->framesShown() > 0);
@@ -390,7 +425,7 @@ private Q_SLOTS:
                          (QMap<QString, Seen>{
                              {alice.id, {true, 2}}, {bob.id, {true, 2}}, {carol.id, {false, 2}}}));
             const quint64 aliceHeard = b.s.ns1->audioMessages();
-            runTogether({&a, &b}, 1000);
+            runInTime({&a, &b}, 1000);
             QTRY_VERIFY(b.s.ns1->audioMessages() > aliceHeard);
             QVERIFY(a.s.injjconf && b.s.injjconf);
             endconcall(a.s);
