@@ -47,13 +47,22 @@ bool runUntil(CallFixture& a, CallFixture& b, QElapsedTimer& wall, qint64& moved
     return true;
 }
 
-// Whether a stream opened since the call began carries sound (not the silence a player may
-// write while it waits).
-bool heard(const CallFixture& f, qsizetype streamsBefore) {
+// What each output stream held at the answer.
+std::vector<qsizetype> heldAt(const CallFixture& f) {
+    std::vector<qsizetype> sizes;
+    for (const auto& stream : f.fp.audio.streams)
+        sizes.push_back(stream->samples.size());
+    return sizes;
+}
+
+// Whether sound (not the silence a player may write while it waits) reached an output stream
+// since the answer.
+bool heard(const CallFixture& f, const std::vector<qsizetype>& before) {
     const auto& streams = f.fp.audio.streams;
-    for (qsizetype i = streamsBefore; i < streams.size(); ++i) {
-        for (float v : streams[i]->samples) {
-            if (v > 0.01f || v < -0.01f)
+    for (qsizetype i = 0; i < streams.size(); ++i) {
+        const QVector<float>& x = streams[i]->samples;
+        for (qsizetype k = size_t(i) < before.size() ? before[size_t(i)] : 0; k < x.size(); ++k) {
+            if (x[k] > 0.01f || x[k] < -0.01f)
                 return true;
         }
     }
@@ -99,8 +108,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "call %d: alice's streams did not open\n", call);
             return 1;
         }
-        const qsizetype aliceBefore = alice.fp.audio.streams.size();
-        const qsizetype bobBefore = bob.fp.audio.streams.size();
+        const std::vector<qsizetype> aliceBefore = heldAt(alice);
+        const std::vector<qsizetype> bobBefore = heldAt(bob);
         const quint64 aliceFrames = alice.s.video_in->framesShown();
 
         op.answer(QStringLiteral("jovjovinit.php"), setUpAnswer(nginx.url()));
@@ -121,8 +130,10 @@ int main(int argc, char** argv) {
             return streamsAt >= 0 && soundAt >= 0 && pictureAt >= 0;
         });
         if (!done) {
-            std::fprintf(stderr, "call %d: no sound or picture within %lld ms\n", call,
-                         static_cast<long long>(kLimitMs));
+            std::fprintf(stderr,
+                         "call %d: within %lld ms, streams at %.0f, sound at %.0f, picture at "
+                         "%.0f ms (-1: never)\n",
+                         call, static_cast<long long>(kLimitMs), streamsAt, soundAt, pictureAt);
             return 1;
         }
         setUp.push_back(streamsAt);
@@ -143,8 +154,9 @@ int main(int argc, char** argv) {
                         " ms", floor);
     benchreport::atMost("answer to first peer sound, p99", benchreport::percentile(sound, 99), 3000,
                         " ms", floor);
+    // The side that joins a stream already running waits for its next key frame (every 2 s).
     benchreport::atMost("answer to first remote picture, median", benchreport::median(picture),
-                        1500, " ms", floor);
+                        2500, " ms", floor);
     benchreport::atMost("answer to first remote picture, p99", benchreport::percentile(picture, 99),
                         3000, " ms", floor);
     return benchreport::exitCode();
