@@ -55,17 +55,22 @@ class StreamConnectionsTest : public QObject {
 private Q_SLOTS:
     void eachKindOfServer_data() {
         QTest::addColumn<bool>("onePerSession");
-        QTest::newRow("several streams on a connection") << false;
-        QTest::newRow("one stream per connection") << true;
+        QTest::addColumn<bool>("refusesASecond");
+        QTest::newRow("several streams on a connection") << false << false;
+        QTest::newRow("one stream per connection, the same id") << true << false;
+        QTest::newRow("one stream per connection, a second refused") << false << true;
     }
     // Three streams: on one connection, or on three with the same URL and connect arguments;
     // what the server relays reaches the stream on its own connection; dropping a stream
     // closes its connection, and closing the media connection closes them all.
     void eachKindOfServer() {
         QFETCH(bool, onePerSession);
+        QFETCH(bool, refusesASecond);
         FakeMediaServer server;
         server.setOneStreamPerSession(onePerSession);
+        server.setRefuseSecondStream(refusesASecond);
         MediaLinkFixture f(server);
+        const bool several = !onePerSession && !refusesASecond;
         f.s.securecall = true; // loopback: the five arguments go with every connect
         connectnc(f.s, server.url());
         QTRY_VERIFY(f.up());
@@ -78,14 +83,14 @@ private Q_SLOTS:
         QTRY_VERIFY(open(f.s.nsout) && open(f.s.ns) && open(f.s.ns1));
         QTRY_COMPARE(names(server, false), (QStringList{"2002", "3003"}));
         QTRY_COMPARE(names(server, true), QStringList{"1001"});
-        QCOMPARE(server.sessions(), onePerSession ? 3 : 1);
+        QCOMPARE(server.sessions(), several ? 1 : 3);
         for (int i = 0; i < server.sessions(); ++i) {
             QCOMPARE(server.session(i).connectArgs, server.session(0).connectArgs);
             QCOMPARE(server.session(i).connectObject.value(QStringLiteral("tcUrl")).toString(),
                      server.url());
         }
         QCOMPARE(server.session(0).connectArgs.size(), 5);
-        QCOMPARE(StreamConnections::of(f.s.nc)->onePerConnection(), onePerSession);
+        QCOMPARE(StreamConnections::of(f.s.nc)->onePerConnection(), !several);
 
         // Another client publishes what ns1 plays.
         ManualClock clock;
@@ -100,9 +105,9 @@ private Q_SLOTS:
         QCOMPARE(f.s.ns->audioBytes(), 0u);
 
         const int third = sessionPlaying(server, QStringLiteral("3003"));
-        QCOMPARE(third > 0, onePerSession);
+        QCOMPARE(third > 0, !several);
         dropStream(f.s.ns1);
-        if (onePerSession) {
+        if (!several) {
             QTRY_VERIFY(server.session(third).gone);
             QVERIFY(!server.session(0).gone && !server.session(3 - third).gone);
         }

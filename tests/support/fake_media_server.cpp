@@ -363,7 +363,10 @@ void FakeMediaServer::onCommand(Session& s, const Message& m, const QVariantList
 }
 
 void FakeMediaServer::answerCreateStream(Session& s, double transaction) {
-    if (m_refuseStreams) {
+    bool holds = false;
+    for (const auto& st : s.rec.streams)
+        holds = holds || !st.deleted;
+    if (m_refuseStreams || (m_refuseSecondStream && holds)) {
         writeMessages(s, {commandMessage(0, {QStringLiteral("_error"), transaction, fakeamf::null(),
                                              fakeamf::object({{QStringLiteral("level"),
                                                                QStringLiteral("error")}})})});

@@ -108,6 +108,8 @@ public:
     bool oneStreamPerSession() const { return m_oneStreamPerSession; }
     // Every createStream is answered with an error.
     void setRefuseStreams(bool on) { m_refuseStreams = on; }
+    // A createStream is answered with an error while the session holds a stream.
+    void setRefuseSecondStream(bool on) { m_refuseSecondStream = on; }
 
     // Actions on the latest session.
     void send(const QList<Message>& messages, const QList<int>& headerTypes = {},
@@ -198,6 +200,7 @@ private:
     bool m_autoNotify = true;
     bool m_oneStreamPerSession = false;
     bool m_refuseStreams = false;
+    bool m_refuseSecondStream = false;
 };
 
 } // namespace ozlet::test
