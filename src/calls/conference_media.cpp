@@ -256,7 +256,6 @@ void redrawconference(AppState& s, const QString& ctype) {
             raiseView(s, s.video_out);
             getcam(s);
             s.video_out->attachCamera(s.cam);
-            // The camera's pictures go out on nsout as in a video call.
             publishOutVideo(s, s.video_out);
             attachOutCamera(s, s.cam);
             // Placed after the camera is taken, which would place a one-to-one preview:
