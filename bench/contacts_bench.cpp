@@ -156,7 +156,7 @@ struct Peer {
         view.setModel(nullptr);
         model.clear();
         byId.clear();
-        QXmlStreamReader reader(QStringView(answer).mid(answer.indexOf(u'<')));
+        QXmlStreamReader reader(answer.mid(answer.indexOf(u'<')));
         while (!reader.atEnd()) {
             if (reader.readNext() != QXmlStreamReader::StartElement ||
                 reader.name() != QLatin1String("contact"))
@@ -192,7 +192,7 @@ struct Peer {
                       Sort);
     }
     void poll(const QString& answer) {
-        QXmlStreamReader reader(QStringView(answer).mid(answer.indexOf(u'<')));
+        QXmlStreamReader reader(answer.mid(answer.indexOf(u'<')));
         while (!reader.atEnd()) {
             if (reader.readNext() != QXmlStreamReader::StartElement ||
                 reader.name() != QLatin1String("contact"))

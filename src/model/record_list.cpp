@@ -123,7 +123,7 @@ QString Record::str(const QString& field) const {
     if (v == nullptr || !v->isValid())
         return QString();
     if (v->metaType().id() == QMetaType::QString)
-        return get<QString>(*v);
+        return *static_cast<const QString*>(v->constData());
     return v->toString();
 }
 
