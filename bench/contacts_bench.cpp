@@ -223,7 +223,7 @@ long residentKb() {
 
 // In a fresh process: the app (or the peer) logged in with count contacts.
 int residentChild(bool peer, int count) {
-    const QString answer = listAnswer(count);
+    QString answer = listAnswer(count);
     std::unique_ptr<App> app;
     std::unique_ptr<Peer> model;
     if (peer) {
@@ -235,6 +235,8 @@ int residentChild(bool peer, int count) {
         if (app->s.dpclistControl.length() != count)
             return 2;
     }
+    // The answer goes once read, as a network reply's would.
+    answer = QString();
     QCoreApplication::processEvents();
     std::printf("%ld\n", residentKb());
     return 0;

@@ -3,6 +3,9 @@
 #include <QDateTime>
 #include <QHash>
 #include <QRandomGenerator>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "contacts/avatars.h"
 #include "contacts/contacts_screen.h"
@@ -256,7 +259,12 @@ void gotcontactlist(AppState& s, const QString& answer) {
         rows.append(recordOf(s, e, activity, tick, now));
     }
     s.dpclistControl = RecordList(std::move(rows));
+    entries.clear();
     afterLoad(s);
+#ifdef __GLIBC__
+    // Reading a long list leaves the heap full of freed pieces: hand them back to the system.
+    malloc_trim(0);
+#endif
 }
 
 void gotcontactlistE(AppState& s, TransportError failure) {
