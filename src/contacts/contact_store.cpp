@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QSet>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -21,6 +22,7 @@
 #include "screens/no_contacts_panel.h"
 #include "screens/sh_splash_panel.h"
 #include "shell/app_state.h"
+#include "shell/local_dates.h"
 #include "shell/options_file.h"
 #include "shell/router.h"
 #include "shell/utils.h"
@@ -96,8 +98,26 @@ struct KeptActivity {
     QVariant lastTextText = QStringLiteral("");
 };
 
+// Short texts many contacts have alike (a version, a port, "3 days ago") are kept once.
+class TextPool {
+public:
+    QString operator()(const QString& text) {
+        if (text.size() > 24)
+            return text;
+        const auto it = m_texts.constFind(text);
+        if (it != m_texts.cend())
+            return *it;
+        m_texts.insert(text);
+        return text;
+    }
+
+private:
+    QSet<QString> m_texts;
+};
+
 Record recordOf(const AppState& s, const QXmlStreamAttributes& e, const KeptActivity& kept,
-                const QString& tick, const QDateTime& now) {
+                const QString& tick, const QDateTime& now, LocalHourOffsets& offsets,
+                TextPool& pool) {
     using namespace contactfield;
     const auto v = [&e](const char* attribute) {
         return entryValue(e, QLatin1StringView(attribute));
@@ -120,21 +140,21 @@ Record recordOf(const AppState& s, const QXmlStreamAttributes& e, const KeptActi
     r.set(Name, display);
     r.set(Pic, picUrl(s, user, v("pic")));
     r.set(LLDate, lldate);
-    r.set(Ago, timestampToRelative(now, lldate));
+    r.set(Ago, pool(timestampToRelative(now, lldate, offsets)));
     r.set(PhoneNumber, phoneNumber(v("pphone")));
     r.set(MobileNumber, mobile);
     r.set(SMSNumber, mobile);
     r.set(HomeNumber, phoneNumber(v("hphone")));
     r.set(OfficeNumber, phoneNumber(v("ophone")));
-    r.set(Status, code);
-    r.set(StatusText, v("statustext"));
+    r.set(Status, pool(code));
+    r.set(StatusText, pool(v("statustext")));
     r.set(EXIP, v("exip"));
-    r.set(EXPORT, v("export"));
+    r.set(EXPORT, pool(v("export")));
     r.set(INIP, v("inip"));
-    r.set(INPORT, v("inport"));
+    r.set(INPORT, pool(v("inport")));
     r.set(Secure, v("secure") == QLatin1String("T") ? QStringLiteral("T") : QStringLiteral("F"));
-    r.set(contactfield::Platform, v("platform"));
-    r.set(SWVer, version.isEmpty() ? QStringLiteral("0") : version);
+    r.set(contactfield::Platform, pool(v("platform")));
+    r.set(SWVer, version.isEmpty() ? QStringLiteral("0") : pool(version));
     r.set(POS, v("pos"));
     r.set(TOS, QStringLiteral(""));
     r.set(KACounter, tick);
@@ -143,6 +163,9 @@ Record recordOf(const AppState& s, const QXmlStreamAttributes& e, const KeptActi
     r.set(LastCallText, kept.lastCallText);
     r.set(LastText, kept.lastText);
     r.set(LastTextText, kept.lastTextText);
+    // The screen's RECENTS key rides along, so that its view of an unchanged contact is this
+    // very record.
+    r.set(RSort, recencyKey(r));
     return r;
 }
 
@@ -239,6 +262,8 @@ void gotcontactlist(AppState& s, const QString& answer) {
 
     const QString tick = QString::number(s.blinkercounter);
     const QDateTime now = s.platform.clock->now();
+    LocalHourOffsets offsets;
+    TextPool pool;
     QList<Record> rows;
     rows.reserve(entries.size());
     for (const QXmlStreamAttributes& e : entries) {
@@ -256,7 +281,7 @@ void gotcontactlist(AppState& s, const QString& answer) {
             keep(contactfield::LastText, activity.lastText);
             keep(contactfield::LastTextText, activity.lastTextText);
         }
-        rows.append(recordOf(s, e, activity, tick, now));
+        rows.append(recordOf(s, e, activity, tick, now, offsets, pool));
     }
     s.dpclistControl = RecordList(std::move(rows));
     entries.clear();

@@ -36,22 +36,14 @@ enum class ShownAs { Hidden, Online, Offline, Phone };
 
 namespace {
 
-// The fields a contact row copies from its master record, in the row's order.
-const QString* const kRowFields[] = {
-    &cf::Sort,         &cf::JovID,        &cf::RUserName,    &cf::RName,        &cf::Name,
-    &cf::Pic,          &cf::PhoneNumber,  &cf::MobileNumber, &cf::SMSNumber,    &cf::HomeNumber,
-    &cf::OfficeNumber, &cf::Status,       &cf::StatusText,   &cf::EXIP,         &cf::EXPORT,
-    &cf::INIP,         &cf::INPORT,       &cf::Secure,       &cf::SWVer,        &cf::Ago,
-    &cf::LastCall,     &cf::LastCallText, &cf::LastText,     &cf::LastTextText,
-};
-
+// The view of a contact is the record itself with its RECENTS key, shared while the key the
+// record carries is still right.
 Record contactRow(const Record& contact) {
-    Record row;
-    for (const QString* field : kRowFields) {
-        if (contact.has(*field))
-            row.set(*field, contact.value(*field));
-    }
-    row.set(cf::RSort, recencyKey(contact));
+    const QString key = recencyKey(contact);
+    if (contact.has(cf::RSort) && contact.str(cf::RSort) == key)
+        return contact;
+    Record row = contact;
+    row.set(cf::RSort, key);
     return row;
 }
 

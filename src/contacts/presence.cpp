@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "shell/app_state.h"
 #include "shell/device_bridge.h"
+#include "shell/local_dates.h"
 #include "shell/utils.h"
 
 namespace ozlet {
@@ -74,13 +75,36 @@ struct Merge {
     bool redraw = false;
 };
 
-void mergeEntry(AppState& s, int index, const QXmlStreamAttributes& e, const QDateTime& clock,
-                Merge& m) {
+// What most entries of a poll are: nothing in them differs from the record, which the merge
+// below would find only after copying every text. The same test, on the answer's own text.
+bool saysNothingNew(const AppState& s, const Record& old, const FlatEntries& e, int entry) {
     using namespace contactfield;
-    const auto v = [&e](const char* attribute) {
-        return entryValue(e, QLatin1StringView(attribute));
+    const auto v = [&](const char* attribute) {
+        return e.value(entry, QLatin1StringView(attribute));
+    };
+    bool ok = false;
+    const qint64 lasec = v("lasec").toLongLong(&ok);
+    const QString oldVersion = old.str(SWVer);
+    QStringView code = v("status");
+    if (atLeastDirect(oldVersion) && old.str(KAType) == QLatin1String("S") &&
+        (ok ? lasec : 0) > s.keepalivetimeout)
+        code = u"0";
+    return oldVersion == v("swver") && old.str(EXIP) == v("exip") &&
+           old.str(EXPORT) == v("export") && old.str(INIP) == v("inip") &&
+           old.str(INPORT) == v("inport") && old.str(Status) == code &&
+           old.str(StatusText) == v("statustext") && old.str(Secure) == v("secure") &&
+           old.str(TOS) == v("tos");
+}
+
+void mergeEntry(AppState& s, int index, const FlatEntries& e, int entry, const QDateTime& clock,
+                LocalHourOffsets& offsets, Merge& m) {
+    using namespace contactfield;
+    const auto v = [&](const char* attribute) {
+        return entryText(e.value(entry, QLatin1StringView(attribute)));
     };
     const Record old = s.dpclistControl.at(index);
+    if (saysNothingNew(s, old, e, entry))
+        return;
     const QString oldVersion = old.str(SWVer);
     const QString oldStatus = old.str(Status);
     const QString oldStatusText = old.str(StatusText);
@@ -147,7 +171,7 @@ void mergeEntry(AppState& s, int index, const QXmlStreamAttributes& e, const QDa
     r.set(TOS, tos);
     const QString lldate = v("lldate");
     r.set(LLDate, lldate);
-    r.set(Ago, timestampToRelative(clock, lldate));
+    r.set(Ago, timestampToRelative(clock, lldate, offsets));
     r.set(KACounter, tick);
     r.set(KAType, mode);
     s.dpclistControl.replace(index, r);
@@ -176,7 +200,7 @@ void gotcontactstatus(AppState& s, const QString& answer) {
         s.localIP = findIPAddress(s);
     s.netconnected = true;
 
-    const auto entries = readRootChildren(answer, QLatin1StringView("contact"));
+    const auto entries = readFlatRootChildren(answer, QLatin1StringView("contact"));
     if (!entries)
         return;
 
@@ -191,13 +215,14 @@ void gotcontactstatus(AppState& s, const QString& answer) {
 
     Merge m;
     const QDateTime clock = s.platform.clock->now();
-    for (const QXmlStreamAttributes& e : *entries) {
-        const auto found = byId.constFind(entryValue(e, QLatin1StringView("rid")));
+    LocalHourOffsets offsets;
+    for (int i = 0; i < entries->size(); ++i) {
+        const auto found = byId.constFind(entryText(entries->value(i, QLatin1StringView("rid"))));
         if (found == byId.cend()) {
             m.reload = true; // someone the list lacks: it changed on the server
             continue;
         }
-        mergeEntry(s, *found, e, clock, m);
+        mergeEntry(s, *found, *entries, i, clock, offsets, m);
     }
     if (entries->size() != qsizetype(s.onlinecount) + s.offlinecount)
         m.reload = true;

@@ -15,6 +15,9 @@ struct RecordShape {
     // The shapes one more field leads to, and one field fewer.
     mutable QHash<int, const RecordShape*> added;
     mutable QHash<int, const RecordShape*> removed;
+    // The last step taken from here: records of one kind are built the same way.
+    mutable int lastAdded = -1;
+    mutable const RecordShape* lastTo = nullptr;
     // The most fields a record has been seen to reach from here: its first set reserves them.
     mutable int reach = 0;
 
@@ -72,13 +75,20 @@ struct Registry {
     }
 
     const RecordShape* plus(const RecordShape* from, int id) {
+        if (from->lastAdded == id)
+            return from->lastTo;
         const auto it = from->added.constFind(id);
-        if (it != from->added.cend())
+        if (it != from->added.cend()) {
+            from->lastAdded = id;
+            from->lastTo = *it;
             return *it;
+        }
         QList<int> next = from->ids;
         next.append(id);
         const RecordShape* to = shapeOf(next);
         from->added.insert(id, to);
+        from->lastAdded = id;
+        from->lastTo = to;
         return to;
     }
 
