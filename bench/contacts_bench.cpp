@@ -259,6 +259,20 @@ int main(int argc, char** argv) {
     const QStringList args = qapp.arguments();
     if (args.size() == 3 && args.at(1).startsWith(QLatin1String("--resident")))
         return residentChild(args.at(1) == QLatin1String("--resident-peer"), args.at(2).toInt());
+    // For a profiler: one path many times over ("--profile load" or "--profile idle").
+    if (args.size() == 3 && args.at(1) == QLatin1String("--profile")) {
+        const QString answer = listAnswer(kContacts);
+        App app;
+        app.load(answer);
+        const QString same = presenceAnswer(kContacts, 0, QString());
+        for (int i = 0; i < 30; ++i) {
+            if (args.at(2) == QLatin1String("load"))
+                app.load(answer);
+            else
+                gotcontactstatus(app.s, same);
+        }
+        return 0;
+    }
 
     const QString answer = listAnswer(kContacts);
     App app;

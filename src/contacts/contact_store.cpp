@@ -115,12 +115,12 @@ private:
     QSet<QString> m_texts;
 };
 
-Record recordOf(const AppState& s, const QXmlStreamAttributes& e, const KeptActivity& kept,
+Record recordOf(const AppState& s, const FlatEntries& entries, int entry, const KeptActivity& kept,
                 const QString& tick, const QDateTime& now, LocalHourOffsets& offsets,
                 TextPool& pool) {
     using namespace contactfield;
-    const auto v = [&e](const char* attribute) {
-        return entryValue(e, QLatin1StringView(attribute));
+    const auto v = [&entries, entry](const char* attribute) {
+        return entryText(entries.value(entry, QLatin1StringView(attribute)));
     };
     const QString name = v("name");
     const QString code = v("status");
@@ -235,9 +235,9 @@ void getcontactlist(AppState& s) {
 void gotcontactlist(AppState& s, const QString& answer) {
     // Read whole before anything changes: a broken answer keeps the list, an empty one has no
     // entries.
-    QList<QXmlStreamAttributes> entries;
-    if (!xmlFromFirstLt(answer).isEmpty()) {
-        auto read = readRootChildren(answer, QLatin1StringView("contact"));
+    FlatEntries entries;
+    if (answer.contains(u'<')) {
+        auto read = readFlatRootChildren(answer, QLatin1StringView("contact"));
         if (!read)
             return;
         entries = std::move(*read);
@@ -266,9 +266,9 @@ void gotcontactlist(AppState& s, const QString& answer) {
     TextPool pool;
     QList<Record> rows;
     rows.reserve(entries.size());
-    for (const QXmlStreamAttributes& e : entries) {
+    for (int e = 0; e < entries.size(); ++e) {
         KeptActivity activity;
-        const QString user = userNameOf(entryValue(e, QLatin1StringView("name")));
+        const QString user = userNameOf(entryText(entries.value(e, QLatin1StringView("name"))));
         const auto found = keptByUser.constFind(user);
         if (found != keptByUser.cend()) {
             const Record& old = kept.rows().at(*found);
@@ -281,10 +281,10 @@ void gotcontactlist(AppState& s, const QString& answer) {
             keep(contactfield::LastText, activity.lastText);
             keep(contactfield::LastTextText, activity.lastTextText);
         }
-        rows.append(recordOf(s, e, activity, tick, now, offsets, pool));
+        rows.append(recordOf(s, entries, e, activity, tick, now, offsets, pool));
     }
     s.dpclistControl = RecordList(std::move(rows));
-    entries.clear();
+    entries = FlatEntries();
     afterLoad(s);
 #ifdef __GLIBC__
     // Reading a long list leaves the heap full of freed pieces: hand them back to the system.

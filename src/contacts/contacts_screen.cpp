@@ -108,8 +108,6 @@ struct ContactViewEntry {
     ShownAs shown = ShownAs::Hidden;
     Record row;
     Record pick;
-    QString sortKey;   // Sort, case-folded: the CONTACTS order and the pick list's
-    QString recentKey; // RSort, case-folded: the RECENTS order
 };
 
 struct ContactViewCache {
@@ -140,13 +138,9 @@ void makeEntry(ContactViewEntry& e, const Record& contact) {
     if (e.shown == ShownAs::Online || e.shown == ShownAs::Offline) {
         e.row = contactRow(contact);
         e.pick = pickItem(contact);
-        e.sortKey = foldedKey(e.row.str(cf::Sort));
-        e.recentKey = foldedKey(e.row.str(cf::RSort));
     } else {
         e.row = Record();
         e.pick = Record();
-        e.sortKey.clear();
-        e.recentKey.clear();
     }
 }
 
@@ -155,17 +149,34 @@ bool isShown(const ContactViewEntry& e) {
 }
 
 // The orders a stable sort of the rows in master order gives: equal keys keep master order.
+// A whole sort works the keys out once (keys by master index); moving a few rows folds the
+// texts it compares as it goes.
 struct ByKey {
     const std::vector<ContactViewEntry>& entries;
     bool recent; // RSort, newest first; else Sort
+    const std::vector<QString>* keys = nullptr;
     bool operator()(int l, int r) const {
-        const ContactViewEntry& a = entries[size_t(l)];
-        const ContactViewEntry& b = entries[size_t(r)];
-        const int c = recent ? QString::compare(b.recentKey, a.recentKey)
-                             : QString::compare(a.sortKey, b.sortKey);
+        int c = 0;
+        if (keys != nullptr) {
+            c = QString::compare((*keys)[size_t(l)], (*keys)[size_t(r)]);
+        } else {
+            const QString& field = recent ? cf::RSort : cf::Sort;
+            c = compareSortTexts(entries[size_t(l)].row.str(field),
+                                 entries[size_t(r)].row.str(field), SortCaseInsensitive);
+        }
+        if (recent)
+            c = -c;
         return c != 0 ? c < 0 : l < r;
     }
 };
+
+void sortRows(std::vector<int>& order, const std::vector<ContactViewEntry>& entries, bool recent) {
+    std::vector<QString> keys(entries.size());
+    const QString& field = recent ? cf::RSort : cf::Sort;
+    for (int i : order)
+        keys[size_t(i)] = foldedKey(entries[size_t(i)].row.str(field));
+    std::sort(order.begin(), order.end(), ByKey{entries, recent, &keys});
+}
 
 // Beyond this many changed records a full sort is cheaper than moving each one.
 constexpr int kMovesBeforeSort = 64;
@@ -239,10 +250,10 @@ void redrawcontactlist(AppState& s) {
                 shown.push_back(int(i));
         }
         cache.viewOrder = shown;
-        std::sort(cache.viewOrder.begin(), cache.viewOrder.end(), viewLess);
+        sortRows(cache.viewOrder, cache.entries, viewLess.recent);
         if (resort) {
             cache.pickOrder = std::move(shown);
-            std::sort(cache.pickOrder.begin(), cache.pickOrder.end(), pickLess);
+            sortRows(cache.pickOrder, cache.entries, false);
         } else {
             placeRows(cache.pickOrder, changed, pickLess);
         }

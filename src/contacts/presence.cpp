@@ -82,18 +82,22 @@ bool saysNothingNew(const AppState& s, const Record& old, const FlatEntries& e, 
     const auto v = [&](const char* attribute) {
         return e.value(entry, QLatin1StringView(attribute));
     };
+    // Fields that hold something other than text are compared as text, as the merge does.
+    const auto same = [&old](const QString& field, QStringView value) {
+        const QStringView kept = old.text(field);
+        if (!kept.isEmpty() || !old.has(field))
+            return kept == value;
+        return old.str(field) == value;
+    };
     bool ok = false;
     const qint64 lasec = v("lasec").toLongLong(&ok);
     const QString oldVersion = old.str(SWVer);
     QStringView code = v("status");
-    if (atLeastDirect(oldVersion) && old.str(KAType) == QLatin1String("S") &&
-        (ok ? lasec : 0) > s.keepalivetimeout)
+    if (atLeastDirect(oldVersion) && same(KAType, u"S") && (ok ? lasec : 0) > s.keepalivetimeout)
         code = u"0";
-    return oldVersion == v("swver") && old.str(EXIP) == v("exip") &&
-           old.str(EXPORT) == v("export") && old.str(INIP) == v("inip") &&
-           old.str(INPORT) == v("inport") && old.str(Status) == code &&
-           old.str(StatusText) == v("statustext") && old.str(Secure) == v("secure") &&
-           old.str(TOS) == v("tos");
+    return same(SWVer, v("swver")) && same(EXIP, v("exip")) && same(EXPORT, v("export")) &&
+           same(INIP, v("inip")) && same(INPORT, v("inport")) && same(Status, code) &&
+           same(StatusText, v("statustext")) && same(Secure, v("secure")) && same(TOS, v("tos"));
 }
 
 void mergeEntry(AppState& s, int index, const FlatEntries& e, int entry, const QDateTime& clock,
@@ -204,25 +208,45 @@ void gotcontactstatus(AppState& s, const QString& answer) {
     if (!entries)
         return;
 
-    // The first record of an id is the one the merge updates.
-    QHash<QString, int> byId;
-    byId.reserve(s.dpclistControl.length());
-    for (int i = 0; i < s.dpclistControl.length(); ++i) {
-        const QString id = s.dpclistControl.rows().at(i).str(contactfield::JovID);
+    // The first record of an id is the one the merge updates. The ids are read in place: the
+    // copy of the rows keeps them while the merge replaces records.
+    const QList<Record> rows = s.dpclistControl.rows();
+    QHash<QStringView, int> byId;
+    byId.reserve(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const QStringView id = rows.at(i).text(contactfield::JovID);
         if (!id.isEmpty() && !byId.contains(id))
             byId.insert(id, i);
+        else if (id.isEmpty() && !rows.at(i).str(contactfield::JovID).isEmpty())
+            byId.insert(QStringView(), -1); // an id that is no text: the slow way below
+    }
+    const bool idsInPlace = !byId.contains(QStringView());
+    QHash<QString, int> slowById;
+    if (!idsInPlace) {
+        for (int i = 0; i < rows.size(); ++i) {
+            const QString id = rows.at(i).str(contactfield::JovID);
+            if (!id.isEmpty() && !slowById.contains(id))
+                slowById.insert(id, i);
+        }
     }
 
     Merge m;
     const QDateTime clock = s.platform.clock->now();
     LocalHourOffsets offsets;
     for (int i = 0; i < entries->size(); ++i) {
-        const auto found = byId.constFind(entryText(entries->value(i, QLatin1StringView("rid"))));
-        if (found == byId.cend()) {
+        const QStringView rid = entries->value(i, QLatin1StringView("rid"));
+        int index = -1;
+        if (idsInPlace) {
+            const auto found = rid.isEmpty() ? byId.cend() : byId.constFind(rid);
+            index = found == byId.cend() ? -1 : *found;
+        } else {
+            index = slowById.value(entryText(rid), -1);
+        }
+        if (index < 0) {
             m.reload = true; // someone the list lacks: it changed on the server
             continue;
         }
-        mergeEntry(s, *found, *entries, i, clock, offsets, m);
+        mergeEntry(s, index, *entries, i, clock, offsets, m);
     }
     if (entries->size() != qsizetype(s.onlinecount) + s.offlinecount)
         m.reload = true;

@@ -137,6 +137,13 @@ QString Record::str(const QString& field) const {
     return v->toString();
 }
 
+QStringView Record::text(const QString& field) const {
+    const QVariant* v = find(field);
+    if (v == nullptr || v->metaType().id() != QMetaType::QString)
+        return {};
+    return *static_cast<const QString*>(v->constData());
+}
+
 bool Record::has(const QString& field) const {
     return find(field) != nullptr;
 }

@@ -4,6 +4,7 @@
 #include <QSharedData>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
@@ -25,6 +26,9 @@ public:
 
     QVariant value(const QString& field) const;
     QString str(const QString& field) const;
+    // The field's text without a copy, while the record lives and stays unchanged; empty for a
+    // missing field. Only for fields that hold text: any other reads as empty too.
+    QStringView text(const QString& field) const;
     bool has(const QString& field) const;
     void set(const QString& field, const QVariant& value);
     void remove(const QString& field);
