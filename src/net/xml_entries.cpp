@@ -66,6 +66,11 @@ bool isNameStart(char16_t c) {
 bool isNameChar(char16_t c) {
     return isNameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
 }
+// Names from "xml" on, in any case, are reserved (and "xmlns" declares a namespace).
+bool reservedName(QStringView n) {
+    return n.size() >= 3 && (n[0].unicode() | 0x20) == u'x' && (n[1].unicode() | 0x20) == u'm' &&
+           (n[2].unicode() | 0x20) == u'l';
+}
 bool isSpace(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
 }
@@ -153,7 +158,7 @@ struct PlainScan {
                 return false;
             const QStringView n = name();
             // Namespace declarations and reserved names are the full reader's business.
-            if (n.isEmpty() || n.startsWith(QLatin1StringView("xml"), Qt::CaseInsensitive))
+            if (n.isEmpty() || reservedName(n))
                 return false;
             skipSpace();
             if (!take(u'='))
@@ -201,8 +206,8 @@ bool plainDeclaration(PlainScan& scan) {
     }
 }
 
-bool readPlain(QStringView xml, QLatin1StringView element, std::vector<std::pair<int, int>>& spans,
-               std::vector<std::pair<QStringView, QStringView>>& attributes) {
+bool readPlain(QStringView xml, QLatin1StringView element, std::vector<FlatEntries::Entry>& spans,
+               std::vector<FlatEntries::Attribute>& attributes) {
     PlainScan scan{xml.data(), xml.data() + xml.size()};
     if (!plainDeclaration(scan))
         return false;
@@ -210,12 +215,12 @@ bool readPlain(QStringView xml, QLatin1StringView element, std::vector<std::pair
     if (!scan.take(u'<'))
         return false;
     const QStringView root = scan.name();
-    if (root.isEmpty() || root.startsWith(QLatin1StringView("xml"), Qt::CaseInsensitive))
+    if (root.isEmpty() || reservedName(root))
         return false;
     std::vector<QStringView> names;
     const auto distinct = [&names](QStringView n, QStringView) {
         for (QStringView seen : names) {
-            if (seen == n)
+            if (seen.size() == n.size() && seen.front() == n.front() && seen == n)
                 return false;
         }
         names.push_back(n);
@@ -237,7 +242,7 @@ bool readPlain(QStringView xml, QLatin1StringView element, std::vector<std::pair
             break;
         }
         const QStringView child = scan.name();
-        if (child.isEmpty() || child.startsWith(QLatin1StringView("xml"), Qt::CaseInsensitive))
+        if (child.isEmpty() || reservedName(child))
             return false;
         const bool wanted = child == element;
         const int first = int(attributes.size());
@@ -246,7 +251,7 @@ bool readPlain(QStringView xml, QLatin1StringView element, std::vector<std::pair
             if (!distinct(n, v))
                 return false;
             if (wanted)
-                attributes.emplace_back(n, v);
+                attributes.push_back({n, v});
             return true;
         };
         bool empty = false;
@@ -254,7 +259,7 @@ bool readPlain(QStringView xml, QLatin1StringView element, std::vector<std::pair
         if (!scan.attributes(keep, empty) || !empty)
             return false;
         if (wanted)
-            spans.emplace_back(first, int(attributes.size()) - first);
+            spans.push_back({first, int(attributes.size()) - first});
     }
     scan.skipSpace();
     return !scan.more();
@@ -266,17 +271,11 @@ std::optional<FlatEntries> readFlatRootChildren(const QString& answer, QLatin1St
     FlatEntries out;
     const qsizetype lt = answer.indexOf(u'<');
     if (lt >= 0) {
-        std::vector<std::pair<int, int>> spans;
-        std::vector<std::pair<QStringView, QStringView>> attributes;
-        if (readPlain(QStringView(answer).mid(lt), element, spans, attributes)) {
-            out.m_attributes.reserve(attributes.size());
-            for (const auto& [n, v] : attributes)
-                out.m_attributes.push_back({n, v});
-            out.m_entries.reserve(spans.size());
-            for (const auto& [first, count] : spans)
-                out.m_entries.push_back({first, count});
+        out.m_attributes.reserve(size_t(answer.size() / 32));
+        if (readPlain(QStringView(answer).mid(lt), element, out.m_entries, out.m_attributes))
             return out;
-        }
+        out.m_attributes.clear();
+        out.m_entries.clear();
     }
     const auto entries = readRootChildren(answer, element);
     if (!entries)

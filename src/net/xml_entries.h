@@ -31,9 +31,6 @@ public:
     // One attribute of one entry; a missing one reads as empty.
     QStringView value(int entry, QLatin1StringView name) const;
 
-private:
-    friend std::optional<FlatEntries> readFlatRootChildren(const QString& answer,
-                                                           QLatin1StringView element);
     struct Attribute {
         QStringView name;
         QStringView value;
@@ -42,6 +39,10 @@ private:
         int first = 0;
         int count = 0;
     };
+
+private:
+    friend std::optional<FlatEntries> readFlatRootChildren(const QString& answer,
+                                                           QLatin1StringView element);
     std::vector<Attribute> m_attributes;
     std::vector<Entry> m_entries;
     std::deque<QString> m_texts;
