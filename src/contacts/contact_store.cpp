@@ -163,9 +163,10 @@ Record recordOf(const AppState& s, const FlatEntries& entries, int entry, const 
     r.set(LastCallText, kept.lastCallText);
     r.set(LastText, kept.lastText);
     r.set(LastTextText, kept.lastTextText);
-    // The screen's RECENTS key rides along, so that its view of an unchanged contact is this
-    // very record.
+    // The screen's RECENTS key and the pick list's data ride along, so that the screen's row and
+    // the pick list's item of an unchanged contact are this very record.
     r.set(RSort, recencyKey(r));
+    r.set(rowfield::data, user);
     return r;
 }
 

@@ -47,7 +47,11 @@ Record contactRow(const Record& contact) {
     return row;
 }
 
+// The pick list's item of a contact: its sort key, label and user name. A record from the list
+// load carries the user name as the item's data too, and is its own item.
 Record pickItem(const Record& contact) {
+    if (contact.has(rowfield::data) && contact.text(rowfield::data) == contact.text(cf::RUserName))
+        return contact;
     return Record{{cf::Sort, contact.value(cf::Sort)},
                   {rowfield::label, contact.value(cf::label)},
                   {rowfield::data, contact.value(cf::RUserName)}};

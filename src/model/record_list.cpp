@@ -18,7 +18,8 @@ struct RecordShape {
     // The last step taken from here: records of one kind are built the same way.
     mutable int lastAdded = -1;
     mutable const RecordShape* lastTo = nullptr;
-    // The most fields a record has been seen to reach from here: its first set reserves them.
+    // The most fields a record has been seen to reach from here, reserved when a record of
+    // this beginning is built.
     mutable int reach = 0;
 
     int slotOf(int id) const {
@@ -111,6 +112,10 @@ Registry& registry() {
 
 } // namespace
 
+namespace {
+constexpr int kKindFields = 3;
+} // namespace
+
 Record::Record(std::initializer_list<std::pair<QString, QVariant>> fields) {
     for (const auto& [name, value] : fields)
         set(name, value);
@@ -162,13 +167,14 @@ void Record::set(const QString& field, const QVariant& value) {
     }
     Data* d = m_d.data();
     d->shape = reg.plus(d->shape, id);
-    if (d->values.isEmpty()) {
-        // A record's first field tells its kind: reserve what that kind reached before.
+    d->values.append(value);
+    if (d->values.size() == kKindFields) {
+        // A record's first fields tell its kind: reserve what that kind reached before, so
+        // that a long record's values take no more room than they need.
         d->root = d->shape;
-        if (d->root->reach > 0)
+        if (d->root->reach > kKindFields)
             d->values.reserve(d->root->reach);
     }
-    d->values.append(value);
     if (d->root != nullptr && d->root->reach < int(d->values.size()))
         d->root->reach = int(d->values.size());
 }
