@@ -116,8 +116,7 @@ private:
 };
 
 Record recordOf(const AppState& s, const FlatEntries& entries, int entry, const KeptActivity& kept,
-                const QString& tick, const QDateTime& now, LocalHourOffsets& offsets,
-                TextPool& pool) {
+                const QString& tick, qint64 nowMs, LocalHourOffsets& offsets, TextPool& pool) {
     using namespace contactfield;
     const auto v = [&entries, entry](const char* attribute) {
         return entryText(entries.value(entry, QLatin1StringView(attribute)));
@@ -140,7 +139,7 @@ Record recordOf(const AppState& s, const FlatEntries& entries, int entry, const 
     r.set(Name, display);
     r.set(Pic, picUrl(s, user, v("pic")));
     r.set(LLDate, lldate);
-    r.set(Ago, pool(timestampToRelative(now, lldate, offsets)));
+    r.set(Ago, pool(timestampToRelative(nowMs, lldate, offsets)));
     r.set(PhoneNumber, phoneNumber(v("pphone")));
     r.set(MobileNumber, mobile);
     r.set(SMSNumber, mobile);
@@ -265,7 +264,7 @@ void gotcontactlist(AppState& s, const QString& answer) {
     }
 
     const QString tick = QString::number(s.blinkercounter);
-    const QDateTime now = s.platform.clock->now();
+    const qint64 nowMs = s.platform.clock->now().toMSecsSinceEpoch();
     LocalHourOffsets offsets;
     TextPool pool;
     QList<Record> rows;
@@ -285,7 +284,7 @@ void gotcontactlist(AppState& s, const QString& answer) {
             keep(contactfield::LastText, activity.lastText);
             keep(contactfield::LastTextText, activity.lastTextText);
         }
-        rows.append(recordOf(s, entries, e, activity, tick, now, offsets, pool));
+        rows.append(recordOf(s, entries, e, activity, tick, nowMs, offsets, pool));
     }
     s.dpclistControl = RecordList(std::move(rows));
     entries = FlatEntries();

@@ -430,7 +430,7 @@ QString recencyKey(const Record& contact) {
             const int code = name.left(1).toUpper().at(0).unicode();
             rank = code == 0 ? 0 : qint64(65000 / code);
         }
-        return QStringLiteral("%1").arg(rank, 13, 10, QLatin1Char('0')) + name;
+        return QString::number(rank).rightJustified(13, u'0') + name;
     }
     return QString::number(text >= call ? text : call) + name;
 }

@@ -100,7 +100,7 @@ bool saysNothingNew(const AppState& s, const Record& old, const FlatEntries& e, 
            same(StatusText, v("statustext")) && same(Secure, v("secure")) && same(TOS, v("tos"));
 }
 
-void mergeEntry(AppState& s, int index, const FlatEntries& e, int entry, const QDateTime& clock,
+void mergeEntry(AppState& s, int index, const FlatEntries& e, int entry, qint64 clockMs,
                 LocalHourOffsets& offsets, Merge& m) {
     using namespace contactfield;
     const auto v = [&](const char* attribute) {
@@ -175,7 +175,7 @@ void mergeEntry(AppState& s, int index, const FlatEntries& e, int entry, const Q
     r.set(TOS, tos);
     const QString lldate = v("lldate");
     r.set(LLDate, lldate);
-    r.set(Ago, timestampToRelative(clock, lldate, offsets));
+    r.set(Ago, timestampToRelative(clockMs, lldate, offsets));
     r.set(KACounter, tick);
     r.set(KAType, mode);
     s.dpclistControl.replace(index, r);
@@ -233,7 +233,7 @@ void gotcontactstatus(AppState& s, const QString& answer) {
     }
 
     Merge m;
-    const QDateTime clock = s.platform.clock->now();
+    const qint64 clockMs = s.platform.clock->now().toMSecsSinceEpoch();
     LocalHourOffsets offsets;
     for (int i = 0; i < entries->size(); ++i) {
         const QStringView rid = entries->value(i, QLatin1StringView("rid"));
@@ -248,7 +248,7 @@ void gotcontactstatus(AppState& s, const QString& answer) {
             m.reload = true; // someone the list lacks: it changed on the server
             continue;
         }
-        mergeEntry(s, index, *entries, i, clock, offsets, m);
+        mergeEntry(s, index, *entries, i, clockMs, offsets, m);
     }
     if (entries->size() != qsizetype(s.onlinecount) + s.offlinecount)
         m.reload = true;

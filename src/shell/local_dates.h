@@ -19,8 +19,8 @@ private:
     QHash<qint64, std::optional<int>> m_byHour;
 };
 
-// timestampToRelative(now, text), with the common "yyyy-MM-dd hh:mm:ss" local form read through
-// the offsets kept.
-QString timestampToRelative(const QDateTime& now, const QString& text, LocalHourOffsets& offsets);
+// timestampToRelative(now, text) for now given in ms since the epoch (worked out once for a whole
+// list), with the common "yyyy-MM-dd hh:mm:ss" local form read through the offsets kept.
+QString timestampToRelative(qint64 nowMs, const QString& text, LocalHourOffsets& offsets);
 
 } // namespace ozlet

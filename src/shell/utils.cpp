@@ -416,8 +416,8 @@ QString timestampToRelative(const AppState& s, const QString& text) {
 
 namespace {
 
-QString agoText(const QDateTime& now, qint64 momentMs) {
-    const double secs = double(now.toMSecsSinceEpoch() - momentMs) / 1000.0;
+QString agoText(qint64 nowMs, qint64 momentMs) {
+    const double secs = double(nowMs - momentMs) / 1000.0;
     const auto count = [secs](double unit) { return QString::number(qint64(secs / unit)); };
     if (secs < 60)
         return QStringLiteral("Just now");
@@ -452,7 +452,7 @@ QString timestampToRelative(const QDateTime& now, const QString& text) {
     const QDateTime moment = readDateText(text);
     if (!moment.isValid())
         return QStringLiteral("0 days ago");
-    return agoText(now, moment.toMSecsSinceEpoch());
+    return agoText(now.toMSecsSinceEpoch(), moment.toMSecsSinceEpoch());
 }
 
 std::optional<int> LocalHourOffsets::offsetOf(const QDate& date, int hour) {
@@ -470,7 +470,7 @@ std::optional<int> LocalHourOffsets::offsetOf(const QDate& date, int hour) {
     return offset;
 }
 
-QString timestampToRelative(const QDateTime& now, const QString& text, LocalHourOffsets& offsets) {
+QString timestampToRelative(qint64 nowMs, const QString& text, LocalHourOffsets& offsets) {
     // "yyyy-MM-dd hh:mm:ss" exactly, in local time.
     if (text.size() == 19 && text.at(4) == u'-' && text.at(7) == u'-' &&
         (text.at(10) == u' ' || text.at(10) == u'T') && text.at(13) == u':' &&
@@ -481,11 +481,14 @@ QString timestampToRelative(const QDateTime& now, const QString& text, LocalHour
             if (const auto offset = offsets.offsetOf(date, time.hour())) {
                 const qint64 local = (date.toJulianDay() - 2440588) * 86400000LL +
                                      qint64(time.msecsSinceStartOfDay());
-                return agoText(now, local - qint64(*offset) * 1000);
+                return agoText(nowMs, local - qint64(*offset) * 1000);
             }
         }
     }
-    return timestampToRelative(now, text);
+    const QDateTime moment = readDateText(text);
+    if (!moment.isValid())
+        return QStringLiteral("0 days ago");
+    return agoText(nowMs, moment.toMSecsSinceEpoch());
 }
 
 QString timetostring(const QString& seconds) {

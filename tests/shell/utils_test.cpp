@@ -281,7 +281,7 @@ private Q_SLOTS:
         const QString text = newYear().addSecs(-ago).toString("yyyy-MM-dd HH:mm:ss");
         QCOMPARE(timestampToRelative(s, text), phrase);
         LocalHourOffsets offsets;
-        QCOMPARE(timestampToRelative(newYear(), text, offsets), phrase);
+        QCOMPARE(timestampToRelative(newYear().toMSecsSinceEpoch(), text, offsets), phrase);
     }
 
     // A list read with the hour offsets kept says what each date alone would, also on the days
@@ -296,14 +296,16 @@ private Q_SLOTS:
                 const QString text =
                     day.toString("yyyy-MM-dd") +
                     QTime(minute / 60, minute % 60, minute % 60).toString(" HH:mm:ss");
-                QCOMPARE(timestampToRelative(now, text, offsets), timestampToRelative(now, text));
+                QCOMPARE(timestampToRelative(now.toMSecsSinceEpoch(), text, offsets),
+                         timestampToRelative(now, text));
             }
         }
         for (const QString& text :
              {QStringLiteral("2026-03-08T02:30:00"), QStringLiteral("2026-13-08 02:30:00"),
               QStringLiteral("2026-03-08 24:30:00"), QStringLiteral("0000-03-08 12:30:00"),
               QStringLiteral("2026-03-08 1a:30:00")})
-            QCOMPARE(timestampToRelative(now, text, offsets), timestampToRelative(now, text));
+            QCOMPARE(timestampToRelative(now.toMSecsSinceEpoch(), text, offsets),
+                     timestampToRelative(now, text));
         qputenv("TZ", "EST5");
         tzset();
     }
