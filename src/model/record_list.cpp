@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -39,7 +40,27 @@ struct Registry {
     QHash<QList<int>, RecordShape*> shapes;
     RecordShape empty;
 
+    // The last id found for each of a few text addresses: the same constants are asked for
+    // over and over.
+    struct Recent {
+        const QChar* data = nullptr;
+        qsizetype size = -1;
+        int id = -1;
+    };
+    std::array<Recent, 256> recent{};
+
     int idOf(const QString& name, bool create) {
+        Recent& slot = recent[(quintptr(name.constData()) >> 4) & 0xFF];
+        if (slot.data == name.constData() && slot.size == name.size() && slot.data != nullptr)
+            return slot.id;
+        const int id = lookUp(name, create);
+        // Only a text the registry itself holds keeps its address for as long as the entry.
+        if (id >= 0 && names.at(id).constData() == name.constData())
+            slot = {name.constData(), name.size(), id};
+        return id;
+    }
+
+    int lookUp(const QString& name, bool create) {
         const auto quick = byData.constFind(name.constData());
         if (quick != byData.cend() && names.at(*quick).constData() == name.constData() &&
             names.at(*quick).size() == name.size())
