@@ -49,10 +49,13 @@ QString entryValue(const QXmlStreamAttributes& entry, QLatin1StringView name) {
 }
 
 QStringView FlatEntries::value(int entry, QLatin1StringView name) const {
+    if (name.isEmpty())
+        return {};
     const Entry& e = m_entries[size_t(entry)];
     for (int i = e.first; i < e.first + e.count; ++i) {
         const Attribute& a = m_attributes[size_t(i)];
-        if (a.name.size() == name.size() && a.name == name)
+        if (a.name.size() == name.size() && a.name.front() == QLatin1Char(name.front()) &&
+            a.name == name)
             return a.value;
     }
     return {};
