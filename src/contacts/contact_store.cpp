@@ -14,6 +14,7 @@
 #include "contacts/presence.h"
 #include "link/activity.h"
 #include "link/url_table.h"
+#include "messaging/chat_log.h"
 #include "model/contact_fields.h"
 #include "net/answers.h"
 #include "net/xml_entries.h"
@@ -288,7 +289,11 @@ void gotcontactlist(AppState& s, const QString& answer) {
     }
     s.dpclistControl = RecordList(std::move(rows));
     entries = FlatEntries();
+    s.contactlistanswered = true;
     afterLoad(s);
+    // A deletion of every conversation waited for the list that names the contacts.
+    if (s.delimfilesheld)
+        deleteimfiles(s);
 #ifdef __GLIBC__
     // Reading a long list leaves the heap full of freed pieces: hand them back to the system.
     malloc_trim(0);
