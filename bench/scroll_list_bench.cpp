@@ -1,34 +1,36 @@
-// The touch list against Qt's own QListView over a QStandardItemModel, on the same 10,000 rows,
-// measured in the same run: filling and building, a case-insensitive sort, the first paint
-// and 100 frames of scrolling, each painted into an image.
-#include <benchmark/benchmark.h>
-
+// The contacts screen's touch list, with its real contact rows, against Qt's own QListView over
+// a QStandardItemModel on the same 10,000 names, in the same run: building the view over the
+// rows, a case-insensitive sort, the first paint and 100 frames of scrolling, each painted into
+// an image.
 #include <QApplication>
 #include <QImage>
 #include <QListView>
-#include <QMap>
 #include <QMouseEvent>
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
-#include <cstdio>
 #include <memory>
 
-#include "support/manual_clock.h"
+#include "bench_report.h"
+#include "model/contact_fields.h"
+#include "shell/app_state.h"
+#include "shell/startup.h"
+#include "support/fake_platform.h"
 #include "ui/screen_panel.h"
-#include "widgets/plain_row.h"
+#include "widgets/contact_row.h"
 
 using namespace ozlet;
+namespace cf = contactfield;
 
 namespace {
 
 constexpr int Rows = 10000;
 constexpr int Width = 480;
-constexpr int Height = 626;
+constexpr int Height = 592;
 constexpr int RowHeight = 90;
 constexpr int Frames = 100;
-const QString Field = QStringLiteral("label");
+constexpr int Runs = 9;
 
 // Mixed-case names, the same in every run.
 const QStringList& names() {
@@ -50,17 +52,28 @@ const QStringList& names() {
     return list;
 }
 
-QFont rowFont() {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(20);
-    return f;
-}
-
-RecordList fillRecords() {
-    RecordList records;
-    for (const QString& name : names())
-        records.append(Record{{Field, name}});
-    return records;
+// The rows as the contacts screen's view list holds them.
+RecordList contactRecords() {
+    QList<Record> rows;
+    rows.reserve(Rows);
+    int i = 0;
+    for (const QString& name : names()) {
+        const QString user = QStringLiteral("user") + QString::number(i++);
+        Record r;
+        r.set(cf::Sort,
+              QStringLiteral("0") + name + QStringLiteral(" ( ") + user + QStringLiteral(" )"));
+        r.set(cf::RUserName, user);
+        r.set(cf::RName, name);
+        r.set(cf::Pic, QStringLiteral("http://127.0.0.1:1/avatars/no-avatar2.jpg"));
+        r.set(cf::Status, i % 10 == 0 ? QStringLiteral("0") : QStringLiteral("1"));
+        r.set(cf::StatusText, QStringLiteral("Busy"));
+        r.set(cf::LastCall, qint64(0));
+        r.set(cf::LastCallText, QStringLiteral(""));
+        r.set(cf::LastText, qint64(1700000000000) + i);
+        r.set(cf::LastTextText, QStringLiteral("See you :)"));
+        rows.append(r);
+    }
+    return RecordList(rows);
 }
 
 std::unique_ptr<QStandardItemModel> fillModel() {
@@ -78,163 +91,43 @@ std::unique_ptr<QListView> makeView(QAbstractItemModel* model) {
     auto view = std::make_unique<QListView>();
     view->setUniformItemSizes(true);
     view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    view->setFont(rowFont());
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(20);
+    view->setFont(f);
     view->resize(Width, Height);
     view->setModel(model);
     return view;
 }
 
 struct OurList {
-    ManualClock clock;
-    ui::ScreenPanel panel{QStringLiteral("groupTab")};
-    PlainScrollList* list = nullptr;
+    FakePlatform fp;
+    AppState s{fp.platform()};
+    ui::ScreenPanel panel{QStringLiteral("contactTab")};
+    std::unique_ptr<ScrollList> list;
 
+    OurList() { setStartValues(s); }
     void build(const RecordList& records) {
-        list = new PlainScrollList(clock, clock, Width, Height, RowHeight, records, Field,
-                                   ListParams{});
-        list->placeIn(&panel, 0, 78);
-    }
-    ~OurList() {
-        if (list != nullptr)
+        if (list)
             list->destroy();
-        delete list;
+        list = std::make_unique<ScrollList>(s, Width, Height, RowHeight, records, RowSelected{});
+        list->placeIn(&panel, 0, 112);
     }
     void mouse(QEvent::Type type, int y) {
         const QPointF at(240, y);
         QMouseEvent e(type, at, list->mapToGlobal(at), Qt::LeftButton,
                       type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
                       Qt::NoModifier);
-        QApplication::sendEvent(list, &e);
+        QApplication::sendEvent(list.get(), &e);
     }
     // A quick upward flick of 300 px in 60 ms.
     void flick() {
         mouse(QEvent::MouseButtonPress, 500);
         for (int y = 400; y >= 200; y -= 100) {
-            clock.advance(20);
+            fp.clock.advance(20);
             mouse(QEvent::MouseMove, y);
         }
         mouse(QEvent::MouseButtonRelease, 200);
     }
-};
-
-void listFillAndBuild(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto ours = std::make_unique<OurList>();
-        state.ResumeTiming();
-        ours->build(fillRecords());
-        benchmark::DoNotOptimize(ours->list->rowCount());
-        state.PauseTiming();
-        ours.reset();
-        state.ResumeTiming();
-    }
-}
-
-void qtFillAndBuild(benchmark::State& state) {
-    for (auto _ : state) {
-        auto model = fillModel();
-        auto view = makeView(model.get());
-        benchmark::DoNotOptimize(view->model()->rowCount());
-        state.PauseTiming();
-        view.reset();
-        model.reset();
-        state.ResumeTiming();
-    }
-}
-
-void listSort(benchmark::State& state) {
-    const RecordList filled = fillRecords();
-    for (auto _ : state) {
-        state.PauseTiming();
-        RecordList records = filled;
-        records.replace(0, records.at(0)); // its own copy before the clock runs
-        state.ResumeTiming();
-        records.sortOn(Field, SortCaseInsensitive);
-        benchmark::DoNotOptimize(records.at(0));
-    }
-}
-
-void qtSort(benchmark::State& state) {
-    const auto model = fillModel();
-    for (auto _ : state) {
-        state.PauseTiming();
-        QSortFilterProxyModel proxy;
-        proxy.setSortCaseSensitivity(Qt::CaseInsensitive);
-        proxy.setSourceModel(model.get());
-        state.ResumeTiming();
-        proxy.sort(0);
-        benchmark::DoNotOptimize(proxy.index(0, 0));
-    }
-}
-
-void listFirstPaint(benchmark::State& state) {
-    const RecordList records = fillRecords();
-    QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto ours = std::make_unique<OurList>();
-        ours->build(records);
-        state.ResumeTiming();
-        ours->list->render(&image);
-        state.PauseTiming();
-        ours.reset();
-        state.ResumeTiming();
-    }
-}
-
-void qtFirstPaint(benchmark::State& state) {
-    const auto model = fillModel();
-    QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto view = makeView(model.get());
-        state.ResumeTiming();
-        view->render(&image);
-        state.PauseTiming();
-        view.reset();
-        state.ResumeTiming();
-    }
-}
-
-void listFling(benchmark::State& state) {
-    OurList ours;
-    ours.build(fillRecords());
-    QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
-    ours.list->render(&image);
-    for (auto _ : state) {
-        for (int frame = 0; frame < Frames; ++frame) {
-            if (!ours.list->isFlinging())
-                ours.flick();
-            ours.clock.advance(EasedMotion::FrameMs);
-            ours.list->render(&image);
-        }
-    }
-}
-
-void qtScroll(benchmark::State& state) {
-    const auto model = fillModel();
-    const auto view = makeView(model.get());
-    QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
-    view->render(&image);
-    QScrollBar* bar = view->verticalScrollBar();
-    for (auto _ : state) {
-        for (int frame = 0; frame < Frames; ++frame) {
-            bar->setValue(bar->value() + 30 < bar->maximum() ? bar->value() + 30 : 0);
-            view->render(&image);
-        }
-    }
-}
-
-// Keeps the time per iteration of every benchmark for the comparison table.
-class Collector : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                ms[QString::fromStdString(run.benchmark_name())] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    QMap<QString, double> ms;
 };
 
 } // namespace
@@ -243,40 +136,62 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
+    const RecordList records = contactRecords();
+    const auto model = fillModel();
 
-    struct Pair {
-        const char* figure;
-        const char* ours;
-        void (*ourFn)(benchmark::State&);
-        const char* qt;
-        void (*qtFn)(benchmark::State&);
-    };
-    const Pair pairs[] = {
-        {"fill and build", "list/fill_and_build", listFillAndBuild, "qlistview/fill_and_build",
-         qtFillAndBuild},
-        {"sort, case-insensitive", "list/sort", listSort, "qlistview/sort", qtSort},
-        {"first paint", "list/first_paint", listFirstPaint, "qlistview/first_paint", qtFirstPaint},
-        {"fling, 100 frames", "list/fling_100_frames", listFling, "qlistview/scroll_100_steps",
-         qtScroll},
-    };
-    for (const Pair& p : pairs) {
-        benchmark::RegisterBenchmark(p.ours, p.ourFn)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(p.qt, p.qtFn)->Unit(benchmark::kMillisecond);
-    }
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-    benchmark::Shutdown();
+    OurList ours;
+    std::unique_ptr<QListView> view;
+    const auto [build, buildPeer] = benchreport::alternate(
+        Runs,
+        [&] {
+            ours.build(records);
+            ours.list->render(&image);
+        },
+        [&] {
+            view = makeView(model.get());
+            view->render(&image);
+        });
+    benchreport::compare("10,000 contact rows: build and first paint", build, buildPeer, 2.0);
 
-    std::printf("\n%d rows, ms per operation     touch list   QListView   ratio\n", Rows);
-    for (const Pair& p : pairs) {
-        const QString ours = QString::fromLatin1(p.ours);
-        const QString qt = QString::fromLatin1(p.qt);
-        if (!collector.ms.contains(ours) || !collector.ms.contains(qt))
-            continue;
-        const double a = collector.ms.value(ours);
-        const double b = collector.ms.value(qt);
-        std::printf("%-30s %10.3f %11.3f %7.2f\n", p.figure, a, b, b > 0 ? a / b : 0.0);
-    }
-    return 0;
+    const auto [sort, sortPeer] = benchreport::alternate(
+        Runs,
+        [&] {
+            RecordList copy = records;
+            copy.replace(0, copy.at(0));
+            copy.sortOn(cf::Sort, SortCaseInsensitive);
+        },
+        [&] {
+            QSortFilterProxyModel proxy;
+            proxy.setSortCaseSensitivity(Qt::CaseInsensitive);
+            proxy.setSourceModel(model.get());
+            proxy.sort(0);
+        });
+    benchreport::compare("sort of 10,000 rows, case-insensitive", sort, sortPeer, 2.0);
+
+    ours.build(records);
+    ours.list->render(&image);
+    view = makeView(model.get());
+    view->render(&image);
+    QScrollBar* bar = view->verticalScrollBar();
+    const auto [fling, flingPeer] = benchreport::alternate(
+        Runs,
+        [&] {
+            for (int frame = 0; frame < Frames; ++frame) {
+                if (!ours.list->isFlinging())
+                    ours.flick();
+                ours.fp.clock.advance(EasedMotion::FrameMs);
+                ours.list->render(&image);
+            }
+        },
+        [&] {
+            for (int frame = 0; frame < Frames; ++frame) {
+                bar->setValue(bar->value() + 30 < bar->maximum() ? bar->value() + 30 : 0);
+                view->render(&image);
+            }
+        });
+    // Our rows draw an avatar, a badge, three lines and an icon where the peer draws one line.
+    benchreport::compare("100 frames of scrolling, painted", fling, flingPeer, 3.0);
+    benchreport::atMost("row objects alive after the scrolling", ours.list->liveRows(), 30, "");
+    return benchreport::exitCode();
 }

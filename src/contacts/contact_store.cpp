@@ -3,6 +3,10 @@
 #include <QDateTime>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QSet>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "contacts/avatars.h"
 #include "contacts/contacts_screen.h"
@@ -19,6 +23,7 @@
 #include "screens/no_contacts_panel.h"
 #include "screens/sh_splash_panel.h"
 #include "shell/app_state.h"
+#include "shell/local_dates.h"
 #include "shell/options_file.h"
 #include "shell/router.h"
 #include "shell/utils.h"
@@ -94,11 +99,28 @@ struct KeptActivity {
     QVariant lastTextText = QStringLiteral("");
 };
 
-Record recordOf(const AppState& s, const QXmlStreamAttributes& e, const KeptActivity& kept,
-                const QString& tick, const QDateTime& now) {
+// Short texts many contacts have alike (a version, a port, "3 days ago") are kept once.
+class TextPool {
+public:
+    QString operator()(const QString& text) {
+        if (text.size() > 24)
+            return text;
+        const auto it = m_texts.constFind(text);
+        if (it != m_texts.cend())
+            return *it;
+        m_texts.insert(text);
+        return text;
+    }
+
+private:
+    QSet<QString> m_texts;
+};
+
+Record recordOf(const AppState& s, const FlatEntries& entries, int entry, const KeptActivity& kept,
+                const QString& tick, qint64 nowMs, LocalHourOffsets& offsets, TextPool& pool) {
     using namespace contactfield;
-    const auto v = [&e](const char* attribute) {
-        return entryValue(e, QLatin1StringView(attribute));
+    const auto v = [&entries, entry](const char* attribute) {
+        return entryText(entries.value(entry, QLatin1StringView(attribute)));
     };
     const QString name = v("name");
     const QString code = v("status");
@@ -118,21 +140,21 @@ Record recordOf(const AppState& s, const QXmlStreamAttributes& e, const KeptActi
     r.set(Name, display);
     r.set(Pic, picUrl(s, user, v("pic")));
     r.set(LLDate, lldate);
-    r.set(Ago, timestampToRelative(now, lldate));
+    r.set(Ago, pool(timestampToRelative(nowMs, lldate, offsets)));
     r.set(PhoneNumber, phoneNumber(v("pphone")));
     r.set(MobileNumber, mobile);
     r.set(SMSNumber, mobile);
     r.set(HomeNumber, phoneNumber(v("hphone")));
     r.set(OfficeNumber, phoneNumber(v("ophone")));
-    r.set(Status, code);
-    r.set(StatusText, v("statustext"));
+    r.set(Status, pool(code));
+    r.set(StatusText, pool(v("statustext")));
     r.set(EXIP, v("exip"));
-    r.set(EXPORT, v("export"));
+    r.set(EXPORT, pool(v("export")));
     r.set(INIP, v("inip"));
-    r.set(INPORT, v("inport"));
+    r.set(INPORT, pool(v("inport")));
     r.set(Secure, v("secure") == QLatin1String("T") ? QStringLiteral("T") : QStringLiteral("F"));
-    r.set(contactfield::Platform, v("platform"));
-    r.set(SWVer, version.isEmpty() ? QStringLiteral("0") : version);
+    r.set(contactfield::Platform, pool(v("platform")));
+    r.set(SWVer, version.isEmpty() ? QStringLiteral("0") : pool(version));
     r.set(POS, v("pos"));
     r.set(TOS, QStringLiteral(""));
     r.set(KACounter, tick);
@@ -141,6 +163,10 @@ Record recordOf(const AppState& s, const QXmlStreamAttributes& e, const KeptActi
     r.set(LastCallText, kept.lastCallText);
     r.set(LastText, kept.lastText);
     r.set(LastTextText, kept.lastTextText);
+    // The screen's RECENTS key and the pick list's data ride along, so that the screen's row and
+    // the pick list's item of an unchanged contact are this very record.
+    r.set(RSort, recencyKey(r));
+    r.set(rowfield::data, user);
     return r;
 }
 
@@ -213,9 +239,9 @@ void gotcontactlist(AppState& s, const QString& answer) {
         return;
     // Read whole before anything changes: a broken answer keeps the list, an empty one has no
     // entries.
-    QList<QXmlStreamAttributes> entries;
-    if (!xmlFromFirstLt(answer).isEmpty()) {
-        auto read = readRootChildren(answer, QLatin1StringView("contact"));
+    FlatEntries entries;
+    if (answer.contains(u'<')) {
+        auto read = readFlatRootChildren(answer, QLatin1StringView("contact"));
         if (!read)
             return;
         entries = std::move(*read);
@@ -239,12 +265,14 @@ void gotcontactlist(AppState& s, const QString& answer) {
     }
 
     const QString tick = QString::number(s.blinkercounter);
-    const QDateTime now = s.platform.clock->now();
+    const qint64 nowMs = s.platform.clock->now().toMSecsSinceEpoch();
+    LocalHourOffsets offsets;
+    TextPool pool;
     QList<Record> rows;
     rows.reserve(entries.size());
-    for (const QXmlStreamAttributes& e : entries) {
+    for (int e = 0; e < entries.size(); ++e) {
         KeptActivity activity;
-        const QString user = userNameOf(entryValue(e, QLatin1StringView("name")));
+        const QString user = userNameOf(entryText(entries.value(e, QLatin1StringView("name"))));
         const auto found = keptByUser.constFind(user);
         if (found != keptByUser.cend()) {
             const Record& old = kept.rows().at(*found);
@@ -257,14 +285,19 @@ void gotcontactlist(AppState& s, const QString& answer) {
             keep(contactfield::LastText, activity.lastText);
             keep(contactfield::LastTextText, activity.lastTextText);
         }
-        rows.append(recordOf(s, e, activity, tick, now));
+        rows.append(recordOf(s, entries, e, activity, tick, nowMs, offsets, pool));
     }
     s.dpclistControl = RecordList(std::move(rows));
+    entries = FlatEntries();
     s.contactlistanswered = true;
     afterLoad(s);
     // A deletion of every conversation waited for the list that names the contacts.
     if (s.delimfilesheld)
         deleteimfiles(s);
+#ifdef __GLIBC__
+    // Reading a long list leaves the heap full of freed pieces: hand them back to the system.
+    malloc_trim(0);
+#endif
 }
 
 void gotcontactlistE(AppState& s, TransportError failure) {

@@ -1,7 +1,9 @@
 #include "contacts/contacts_screen.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "contacts/avatars.h"
 #include "contacts/contact_actions.h"
@@ -30,28 +32,26 @@ namespace ozlet {
 
 namespace cf = contactfield;
 
+enum class ShownAs { Hidden, Online, Offline, Phone };
+
 namespace {
 
-// The fields a contact row copies from its master record, in the row's order.
-const QString* const kRowFields[] = {
-    &cf::Sort,         &cf::JovID,        &cf::RUserName,    &cf::RName,        &cf::Name,
-    &cf::Pic,          &cf::PhoneNumber,  &cf::MobileNumber, &cf::SMSNumber,    &cf::HomeNumber,
-    &cf::OfficeNumber, &cf::Status,       &cf::StatusText,   &cf::EXIP,         &cf::EXPORT,
-    &cf::INIP,         &cf::INPORT,       &cf::Secure,       &cf::SWVer,        &cf::Ago,
-    &cf::LastCall,     &cf::LastCallText, &cf::LastText,     &cf::LastTextText,
-};
-
+// The view of a contact is the record itself with its RECENTS key, shared while the key the
+// record carries is still right.
 Record contactRow(const Record& contact) {
-    Record row;
-    for (const QString* field : kRowFields) {
-        if (contact.has(*field))
-            row.set(*field, contact.value(*field));
-    }
-    row.set(cf::RSort, recencyKey(contact));
+    const QString key = recencyKey(contact);
+    if (contact.has(cf::RSort) && contact.str(cf::RSort) == key)
+        return contact;
+    Record row = contact;
+    row.set(cf::RSort, key);
     return row;
 }
 
+// The pick list's item of a contact: its sort key, label and user name. A record from the list
+// load carries the user name as the item's data too, and is its own item.
 Record pickItem(const Record& contact) {
+    if (contact.has(rowfield::data) && contact.text(rowfield::data) == contact.text(cf::RUserName))
+        return contact;
     return Record{{cf::Sort, contact.value(cf::Sort)},
                   {rowfield::label, contact.value(cf::label)},
                   {rowfield::data, contact.value(cf::RUserName)}};
@@ -106,45 +106,192 @@ void setupContactScreens(AppState& s) {
                      [app] { mouseUpHandlerNCClose(*app, QStringLiteral("PHONE")); });
 }
 
+// One master record as the screen shows it, kept between redraws.
+struct ContactViewEntry {
+    Record master; // the record it was made from
+    ShownAs shown = ShownAs::Hidden;
+    Record row;
+    Record pick;
+};
+
+struct ContactViewCache {
+    std::vector<ContactViewEntry> entries; // by master index
+    QString mode;                          // the order viewOrder is in
+    std::vector<int> viewOrder;            // master indices of the shown rows, in view order
+    std::vector<int> pickOrder;            // the same in the pick list's order
+    QList<Record> viewRows;
+    QList<Record> pickRows;
+};
+
+namespace {
+
+ShownAs shownAs(const QString& code) {
+    bool number = false;
+    const int value = code.toInt(&number);
+    if (number && value >= 1 && value <= 9)
+        return ShownAs::Online;
+    if (code == QLatin1String("0"))
+        return ShownAs::Offline;
+    // Phone entries are counted but never shown; other codes are neither.
+    return code == QLatin1String("10") ? ShownAs::Phone : ShownAs::Hidden;
+}
+
+void makeEntry(ContactViewEntry& e, const Record& contact) {
+    e.master = contact;
+    e.shown = shownAs(contact.str(cf::Status));
+    if (e.shown == ShownAs::Online || e.shown == ShownAs::Offline) {
+        e.row = contactRow(contact);
+        e.pick = pickItem(contact);
+    } else {
+        e.row = Record();
+        e.pick = Record();
+    }
+}
+
+bool isShown(const ContactViewEntry& e) {
+    return e.shown == ShownAs::Online || e.shown == ShownAs::Offline;
+}
+
+// The orders a stable sort of the rows in master order gives: equal keys keep master order.
+// A whole sort works the keys out once (keys by master index); moving a few rows folds the
+// texts it compares as it goes.
+struct ByKey {
+    const std::vector<ContactViewEntry>& entries;
+    bool recent; // RSort, newest first; else Sort
+    const std::vector<QString>* keys = nullptr;
+    bool operator()(int l, int r) const {
+        int c = 0;
+        if (keys != nullptr) {
+            c = QString::compare((*keys)[size_t(l)], (*keys)[size_t(r)]);
+        } else {
+            const QString& field = recent ? cf::RSort : cf::Sort;
+            c = compareSortTexts(entries[size_t(l)].row.str(field),
+                                 entries[size_t(r)].row.str(field), SortCaseInsensitive);
+        }
+        if (recent)
+            c = -c;
+        return c != 0 ? c < 0 : l < r;
+    }
+};
+
+void sortRows(std::vector<int>& order, const std::vector<ContactViewEntry>& entries, bool recent) {
+    std::vector<QString> keys(entries.size());
+    const QString& field = recent ? cf::RSort : cf::Sort;
+    for (int i : order)
+        keys[size_t(i)] = foldedKey(entries[size_t(i)].row.str(field));
+    std::sort(order.begin(), order.end(), ByKey{entries, recent, &keys});
+}
+
+// Beyond this many changed records a full sort is cheaper than moving each one.
+constexpr int kMovesBeforeSort = 64;
+
+void placeRows(std::vector<int>& order, const std::vector<int>& changed, const ByKey& less) {
+    std::vector<bool> moving;
+    if (!changed.empty()) {
+        moving.assign(less.entries.size(), false);
+        for (int i : changed)
+            moving[size_t(i)] = true;
+        order.erase(
+            std::remove_if(order.begin(), order.end(), [&](int i) { return moving[size_t(i)]; }),
+            order.end());
+    }
+    for (int i : changed) {
+        if (!isShown(less.entries[size_t(i)]))
+            continue;
+        order.insert(std::upper_bound(order.begin(), order.end(), i, less), i);
+    }
+}
+
+QList<Record> rowsIn(const std::vector<int>& order, const std::vector<ContactViewEntry>& entries,
+                     Record ContactViewEntry::*which) {
+    QList<Record> out;
+    out.reserve(qsizetype(order.size()));
+    for (int i : order)
+        out.append(entries[size_t(i)].*which);
+    return out;
+}
+
+} // namespace
+
 void redrawcontactlist(AppState& s) {
+    if (!s.contactView)
+        s.contactView = std::make_shared<ContactViewCache>();
+    ContactViewCache& cache = *s.contactView;
+    const QList<Record>& masters = s.dpclistControl.rows();
+    const size_t count = size_t(masters.size());
+    const bool sameLength = cache.entries.size() == count;
+    cache.entries.resize(count);
+    std::vector<int> changed;
+    for (size_t i = 0; i < count; ++i) {
+        ContactViewEntry& e = cache.entries[i];
+        const Record& contact = masters.at(qsizetype(i));
+        if (sameLength && e.master.sameAs(contact))
+            continue;
+        makeEntry(e, contact);
+        changed.push_back(int(i));
+    }
+
     s.onlinecount = 0;
     s.offlinecount = 0;
     s.phonecount = 0;
-    QList<Record> rows;
-    QList<Record> picks;
-    for (const Record& contact : s.dpclistControl.rows()) {
-        const QString code = contact.str(cf::Status);
-        bool number = false;
-        const int value = code.toInt(&number);
-        if (number && value >= 1 && value <= 9) {
-            ++s.onlinecount;
-        } else if (code == QLatin1String("0")) {
-            ++s.offlinecount;
-        } else {
-            // Phone entries are counted but never shown; other codes are neither.
-            if (code == QLatin1String("10"))
-                ++s.phonecount;
-            continue;
-        }
-        rows.append(contactRow(contact));
-        picks.append(pickItem(contact));
+    for (const ContactViewEntry& e : cache.entries) {
+        s.onlinecount += e.shown == ShownAs::Online;
+        s.offlinecount += e.shown == ShownAs::Offline;
+        s.phonecount += e.shown == ShownAs::Phone;
     }
-    RecordList view(rows);
-    if (s.contactsort == QLatin1String("C"))
-        view.sortOn(cf::Sort, SortCaseInsensitive);
-    else
-        view.sortOn(cf::RSort, SortCaseInsensitive | SortDescending);
-    RecordList popup(picks);
-    popup.sortOn(cf::Sort, SortCaseInsensitive);
+
+    const QString mode =
+        s.contactsort == QLatin1String("C") ? QStringLiteral("C") : QStringLiteral("R");
+    const ByKey viewLess{cache.entries, mode == QLatin1String("R")};
+    const ByKey pickLess{cache.entries, false};
+    const bool resort = !sameLength || int(changed.size()) > kMovesBeforeSort;
+    const bool moved = resort || mode != cache.mode || !changed.empty();
+    if (resort || mode != cache.mode) {
+        std::vector<int> shown;
+        shown.reserve(count);
+        for (size_t i = 0; i < count; ++i) {
+            if (isShown(cache.entries[i]))
+                shown.push_back(int(i));
+        }
+        cache.viewOrder = shown;
+        sortRows(cache.viewOrder, cache.entries, viewLess.recent);
+        if (resort) {
+            cache.pickOrder = std::move(shown);
+            sortRows(cache.pickOrder, cache.entries, false);
+        } else {
+            placeRows(cache.pickOrder, changed, pickLess);
+        }
+        cache.mode = mode;
+    } else {
+        placeRows(cache.viewOrder, changed, viewLess);
+        placeRows(cache.pickOrder, changed, pickLess);
+    }
+    if (moved) {
+        cache.viewRows = rowsIn(cache.viewOrder, cache.entries, &ContactViewEntry::row);
+        cache.pickRows = rowsIn(cache.pickOrder, cache.entries, &ContactViewEntry::pick);
+    }
     // Assigned whole, so the views bound to them hear of one change each.
-    s.dpclist = view;
-    s.dpclistpopup = popup;
+    s.dpclist = RecordList(cache.viewRows);
+    s.dpclistpopup = RecordList(cache.pickRows);
     cleanandredrawcontactlist(s);
 }
 
 void cleanandredrawcontactlist(AppState& s) {
     if (s.contactTab == nullptr)
         return;
+    ScrollList* list = s.contactList;
+    if (list != nullptr && list->isBuilt() && list->parentWidget() == s.contactTab) {
+        // The same view takes the new rows: to the user, a new list in the old one's place.
+        const double y = list->yPos;
+        s.contactListPos = std::isfinite(y) ? qint32(std::trunc(y)) : 0;
+        list->redraw(s.dpclist);
+        list->raise();
+        if (ui::isShown(s.phoneList))
+            list->hide();
+        if (s.contactListPos < 10)
+            list->scrollTo(s.contactListPos);
+        return;
+    }
     bool keptHidden = false;
     if (ScrollList* old = std::exchange(s.contactList, nullptr)) {
         const double y = old->yPos;
@@ -283,7 +430,7 @@ QString recencyKey(const Record& contact) {
             const int code = name.left(1).toUpper().at(0).unicode();
             rank = code == 0 ? 0 : qint64(65000 / code);
         }
-        return QStringLiteral("%1").arg(rank, 13, 10, QLatin1Char('0')) + name;
+        return QString::number(rank).rightJustified(13, u'0') + name;
     }
     return QString::number(text >= call ? text : call) + name;
 }

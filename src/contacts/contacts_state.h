@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 #include "model/record_list.h"
@@ -20,6 +21,7 @@ class ScrollListBase;
 class ScrollListSMSInvite;
 class UnreadHead;
 class ScrollListSearch;
+struct ContactViewCache;
 
 // Contacts and directory: counters, view state, avatar caches and the unread heads.
 struct ContactsState {
@@ -38,6 +40,10 @@ struct ContactsState {
     // The free-SMS picker's list (the calls' SMS screen has a list of its own named smsList).
     ScrollListSMSInvite* inviteSmsList = nullptr;
     ScrollListSearch* searchList = nullptr;
+
+    // What the last redraw of the contacts screen made from each master record, so that the
+    // next one redoes only the records that changed.
+    std::shared_ptr<ContactViewCache> contactView;
 
     qint32 contactcount = 0;
     QString tmpclist;

@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "shell/app_state.h"
 #include "shell/device_bridge.h"
+#include "shell/local_dates.h"
 #include "shell/utils.h"
 
 namespace ozlet {
@@ -84,13 +85,40 @@ struct Merge {
     bool redraw = false;
 };
 
-void mergeEntry(AppState& s, int index, const QXmlStreamAttributes& e, const QDateTime& clock,
-                Merge& m) {
+// What most entries of a poll are: nothing in them differs from the record, which the merge
+// below would find only after copying every text. The same test, on the answer's own text.
+bool saysNothingNew(const AppState& s, const Record& old, const FlatEntries& e, int entry) {
     using namespace contactfield;
-    const auto v = [&e](const char* attribute) {
-        return entryValue(e, QLatin1StringView(attribute));
+    const auto v = [&](const char* attribute) {
+        return e.value(entry, QLatin1StringView(attribute));
+    };
+    // Fields that hold something other than text are compared as text, as the merge does.
+    const auto same = [&old](const QString& field, QStringView value) {
+        const QStringView kept = old.text(field);
+        if (!kept.isEmpty() || !old.has(field))
+            return kept == value;
+        return old.str(field) == value;
+    };
+    bool ok = false;
+    const qint64 lasec = v("lasec").toLongLong(&ok);
+    const QString oldVersion = old.str(SWVer);
+    QStringView code = v("status");
+    if (atLeastDirect(oldVersion) && same(KAType, u"S") && (ok ? lasec : 0) > s.keepalivetimeout)
+        code = u"0";
+    return same(SWVer, v("swver")) && same(EXIP, v("exip")) && same(EXPORT, v("export")) &&
+           same(INIP, v("inip")) && same(INPORT, v("inport")) && same(Status, code) &&
+           same(StatusText, v("statustext")) && same(Secure, v("secure")) && same(TOS, v("tos"));
+}
+
+void mergeEntry(AppState& s, int index, const FlatEntries& e, int entry, qint64 clockMs,
+                LocalHourOffsets& offsets, Merge& m) {
+    using namespace contactfield;
+    const auto v = [&](const char* attribute) {
+        return entryText(e.value(entry, QLatin1StringView(attribute)));
     };
     const Record old = s.dpclistControl.at(index);
+    if (saysNothingNew(s, old, e, entry))
+        return;
     const QString oldVersion = old.str(SWVer);
     const QString oldStatus = old.str(Status);
     const QString oldStatusText = old.str(StatusText);
@@ -157,7 +185,7 @@ void mergeEntry(AppState& s, int index, const QXmlStreamAttributes& e, const QDa
     r.set(TOS, tos);
     const QString lldate = v("lldate");
     r.set(LLDate, lldate);
-    r.set(Ago, timestampToRelative(clock, lldate));
+    r.set(Ago, timestampToRelative(clockMs, lldate, offsets));
     r.set(KACounter, tick);
     r.set(KAType, mode);
     s.dpclistControl.replace(index, r);
@@ -188,28 +216,49 @@ void gotcontactstatus(AppState& s, const QString& answer) {
         s.localIP = findIPAddress(s);
     s.netconnected = true;
 
-    const auto entries = readRootChildren(answer, QLatin1StringView("contact"));
+    const auto entries = readFlatRootChildren(answer, QLatin1StringView("contact"));
     if (!entries)
         return;
 
-    // The first record of an id is the one the merge updates.
-    QHash<QString, int> byId;
-    byId.reserve(s.dpclistControl.length());
-    for (int i = 0; i < s.dpclistControl.length(); ++i) {
-        const QString id = s.dpclistControl.rows().at(i).str(contactfield::JovID);
+    // The first record of an id is the one the merge updates. The ids are read in place: the
+    // copy of the rows keeps them while the merge replaces records.
+    const QList<Record> rows = s.dpclistControl.rows();
+    QHash<QStringView, int> byId;
+    byId.reserve(rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+        const QStringView id = rows.at(i).text(contactfield::JovID);
         if (!id.isEmpty() && !byId.contains(id))
             byId.insert(id, i);
+        else if (id.isEmpty() && !rows.at(i).str(contactfield::JovID).isEmpty())
+            byId.insert(QStringView(), -1); // an id that is no text: the slow way below
+    }
+    const bool idsInPlace = !byId.contains(QStringView());
+    QHash<QString, int> slowById;
+    if (!idsInPlace) {
+        for (int i = 0; i < rows.size(); ++i) {
+            const QString id = rows.at(i).str(contactfield::JovID);
+            if (!id.isEmpty() && !slowById.contains(id))
+                slowById.insert(id, i);
+        }
     }
 
     Merge m;
-    const QDateTime clock = s.platform.clock->now();
-    for (const QXmlStreamAttributes& e : *entries) {
-        const auto found = byId.constFind(entryValue(e, QLatin1StringView("rid")));
-        if (found == byId.cend()) {
+    const qint64 clockMs = s.platform.clock->now().toMSecsSinceEpoch();
+    LocalHourOffsets offsets;
+    for (int i = 0; i < entries->size(); ++i) {
+        const QStringView rid = entries->value(i, QLatin1StringView("rid"));
+        int index = -1;
+        if (idsInPlace) {
+            const auto found = rid.isEmpty() ? byId.cend() : byId.constFind(rid);
+            index = found == byId.cend() ? -1 : *found;
+        } else {
+            index = slowById.value(entryText(rid), -1);
+        }
+        if (index < 0) {
             m.reload = true; // someone the list lacks: it changed on the server
             continue;
         }
-        mergeEntry(s, *found, e, clock, m);
+        mergeEntry(s, index, *entries, i, clockMs, offsets, m);
     }
     if (entries->size() != qsizetype(s.onlinecount) + s.offlinecount)
         m.reload = true;

@@ -1,41 +1,73 @@
 #pragma once
 
 #include <QList>
+#include <QSharedData>
 #include <QString>
+#include <QStringList>
+#include <QStringView>
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
 
 namespace ozlet {
 
+// The fields a record holds, in slot order. Records built the same way (the same fields set in
+// the same order, as each kind's builder does from its field header) share one shape, so a
+// field is found by its index instead of by a name per record. Shapes live as long as the
+// program.
+struct RecordShape;
+
 // One row of a RecordList: named fields. A missing field reads as an invalid QVariant (and
-// as a null text through str()).
+// as a null text through str()). Copies share their values until one of them changes.
 class Record {
 public:
     Record() = default;
     Record(std::initializer_list<std::pair<QString, QVariant>> fields);
 
-    QVariant value(const QString& field) const { return m_fields.value(field); }
+    QVariant value(const QString& field) const;
     QString str(const QString& field) const;
-    bool has(const QString& field) const { return m_fields.contains(field); }
-    void set(const QString& field, const QVariant& value) { m_fields.insert(field, value); }
-    void remove(const QString& field) { m_fields.remove(field); }
-    QStringList fieldNames() const { return m_fields.keys(); }
-    const QVariantMap& fields() const { return m_fields; }
+    // The field's text without a copy, while the record lives and stays unchanged; empty for a
+    // missing field. Only for fields that hold text: any other reads as empty too.
+    QStringView text(const QString& field) const;
+    bool has(const QString& field) const;
+    void set(const QString& field, const QVariant& value);
+    void remove(const QString& field);
+    // Field names in alphabetical order.
+    QStringList fieldNames() const;
+    QVariantMap fields() const;
+    int fieldCount() const;
 
-    bool operator==(const Record& other) const { return m_fields == other.m_fields; }
+    // Order of fields does not matter, as for a map.
+    bool operator==(const Record& other) const;
+    // True when both are copies of one unchanged record: cheaper than ==, and what a view
+    // uses to keep the row it built for a record.
+    bool sameAs(const Record& other) const { return m_d == other.m_d; }
+    const void* identity() const { return m_d.constData(); }
 
 private:
-    QVariantMap m_fields;
+    struct Data : QSharedData {
+        const RecordShape* shape = nullptr;
+        const RecordShape* root = nullptr; // the shape after the first field
+        QList<QVariant> values;
+    };
+    const QVariant* find(const QString& field) const;
+
+    QSharedDataPointer<Data> m_d;
 };
 
 // Comparison kinds for sortOn; combine with |.
 enum SortOption : unsigned {
-    SortByCode = 0,         // plain character-code order
+    SortByCode = 0, // plain character-code order
     SortCaseInsensitive = 1,
     SortDescending = 2,
     SortNumeric = 4,
 };
+
+// The text a case-insensitive comparison compares: each character case-folded, so that plain
+// code order on these keys is the order QString::compare gives without case.
+QString foldedKey(const QString& text);
+// The comparison sortOn uses, on one pair of texts.
+int compareSortTexts(const QString& a, const QString& b, unsigned options);
 
 // An ordered list of records that list views, combo boxes and pick lists show. Copies are
 // independent and do not carry the listeners of the original.

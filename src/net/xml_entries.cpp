@@ -48,4 +48,252 @@ QString entryValue(const QXmlStreamAttributes& entry, QLatin1StringView name) {
     return QStringLiteral("");
 }
 
+QStringView FlatEntries::value(int entry, QLatin1StringView name) const {
+    if (name.isEmpty())
+        return {};
+    const Entry& e = m_entries[size_t(entry)];
+    for (int i = e.first; i < e.first + e.count; ++i) {
+        const Attribute& a = m_attributes[size_t(i)];
+        if (a.name.size() == name.size() && a.name.front() == QLatin1Char(name.front()) &&
+            a.name == name)
+            return a.value;
+    }
+    return {};
+}
+
+namespace {
+
+bool isNameStart(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+}
+bool isNameChar(char16_t c) {
+    return isNameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
+}
+// Names from "xml" on, in any case, are reserved (and "xmlns" declares a namespace).
+bool reservedName(QStringView n) {
+    return n.size() >= 3 && (n[0].unicode() | 0x20) == u'x' && (n[1].unicode() | 0x20) == u'm' &&
+           (n[2].unicode() | 0x20) == u'l';
+}
+bool isSpace(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+// Reads the plain form only: every step that meets anything else gives up, and the answer is
+// read by the full reader instead. So whatever it accepts, QXmlStreamReader reads the same.
+struct PlainScan {
+    const QChar* p;
+    const QChar* end;
+
+    bool more() const { return p < end; }
+    char16_t at() const { return p->unicode(); }
+    void skipSpace() {
+        while (p < end && isSpace(p->unicode()))
+            ++p;
+    }
+    bool take(char16_t c) {
+        if (p < end && p->unicode() == c) {
+            ++p;
+            return true;
+        }
+        return false;
+    }
+    bool take(QLatin1StringView text) {
+        if (end - p < text.size())
+            return false;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (p[i] != QLatin1Char(text[i]))
+                return false;
+        }
+        p += text.size();
+        return true;
+    }
+    QStringView name() {
+        const QChar* from = p;
+        if (p < end && isNameStart(p->unicode())) {
+            ++p;
+            while (p < end && isNameChar(p->unicode()))
+                ++p;
+        }
+        return QStringView(from, p - from);
+    }
+    // A quoted value with no reference, no markup and no character the reader would change or
+    // refuse (line ends and tabs become blanks there).
+    bool value(QStringView& out) {
+        if (p >= end || (p->unicode() != u'"' && p->unicode() != u'\''))
+            return false;
+        const char16_t quote = p->unicode();
+        const QChar* from = ++p;
+        while (p < end) {
+            const char16_t c = p->unicode();
+            if (c == quote) {
+                out = QStringView(from, p - from);
+                ++p;
+                return true;
+            }
+            if (c == u'<' || c == u'&' || c < 0x20 || c == 0xFFFE || c == 0xFFFF)
+                return false;
+            if (QChar::isHighSurrogate(c)) {
+                if (p + 1 >= end || !(p + 1)->isLowSurrogate())
+                    return false;
+                p += 2;
+                continue;
+            }
+            if (QChar::isLowSurrogate(c))
+                return false;
+            ++p;
+        }
+        return false;
+    }
+    // The attributes up to the tag's end; true with selfClosed set when the tag ends "/>".
+    template <class Sink> bool attributes(Sink&& sink, bool& selfClosed) {
+        for (;;) {
+            const bool spaced = p < end && isSpace(p->unicode());
+            skipSpace();
+            if (take(u'>')) {
+                selfClosed = false;
+                return true;
+            }
+            if (take(QLatin1StringView("/>"))) {
+                selfClosed = true;
+                return true;
+            }
+            if (!spaced)
+                return false;
+            const QStringView n = name();
+            // Namespace declarations and reserved names are the full reader's business.
+            if (n.isEmpty() || reservedName(n))
+                return false;
+            skipSpace();
+            if (!take(u'='))
+                return false;
+            skipSpace();
+            QStringView v;
+            if (!value(v) || !sink(n, v))
+                return false;
+        }
+    }
+};
+
+// The declaration forms the plain reading takes: version 1.0, and UTF-8 when named.
+bool plainDeclaration(PlainScan& scan) {
+    if (!scan.take(QLatin1StringView("<?xml")))
+        return true;
+    QStringView version;
+    bool first = true;
+    for (;;) {
+        const bool spaced = scan.more() && isSpace(scan.at());
+        scan.skipSpace();
+        if (scan.take(QLatin1StringView("?>")))
+            return version == QLatin1StringView("1.0");
+        if (!spaced)
+            return false;
+        const QStringView n = scan.name();
+        scan.skipSpace();
+        if (!scan.take(u'='))
+            return false;
+        scan.skipSpace();
+        QStringView v;
+        if (!scan.value(v))
+            return false;
+        if (first) {
+            if (n != QLatin1StringView("version"))
+                return false;
+            version = v;
+            first = false;
+        } else if (n == QLatin1StringView("encoding")) {
+            if (v.compare(QLatin1StringView("UTF-8"), Qt::CaseInsensitive) != 0)
+                return false;
+        } else {
+            return false;
+        }
+    }
+}
+
+bool readPlain(QStringView xml, QLatin1StringView element, std::vector<FlatEntries::Entry>& spans,
+               std::vector<FlatEntries::Attribute>& attributes) {
+    PlainScan scan{xml.data(), xml.data() + xml.size()};
+    if (!plainDeclaration(scan))
+        return false;
+    scan.skipSpace();
+    if (!scan.take(u'<'))
+        return false;
+    const QStringView root = scan.name();
+    if (root.isEmpty() || reservedName(root))
+        return false;
+    std::vector<QStringView> names;
+    const auto distinct = [&names](QStringView n, QStringView) {
+        for (QStringView seen : names) {
+            if (seen.size() == n.size() && seen.front() == n.front() && seen == n)
+                return false;
+        }
+        names.push_back(n);
+        return true;
+    };
+    bool closed = false;
+    if (!scan.attributes(distinct, closed))
+        return false;
+    while (!closed) {
+        scan.skipSpace();
+        if (!scan.take(u'<'))
+            return false;
+        if (scan.take(u'/')) {
+            if (scan.name() != root)
+                return false;
+            scan.skipSpace();
+            if (!scan.take(u'>'))
+                return false;
+            break;
+        }
+        const QStringView child = scan.name();
+        if (child.isEmpty() || reservedName(child))
+            return false;
+        const bool wanted = child == element;
+        const int first = int(attributes.size());
+        names.clear();
+        const auto keep = [&](QStringView n, QStringView v) {
+            if (!distinct(n, v))
+                return false;
+            if (wanted)
+                attributes.push_back({n, v});
+            return true;
+        };
+        bool empty = false;
+        // A child with content of its own is the full reader's.
+        if (!scan.attributes(keep, empty) || !empty)
+            return false;
+        if (wanted)
+            spans.push_back({first, int(attributes.size()) - first});
+    }
+    scan.skipSpace();
+    return !scan.more();
+}
+
+} // namespace
+
+std::optional<FlatEntries> readFlatRootChildren(const QString& answer, QLatin1StringView element) {
+    FlatEntries out;
+    const qsizetype lt = answer.indexOf(u'<');
+    if (lt >= 0) {
+        out.m_attributes.reserve(size_t(answer.size() / 32));
+        if (readPlain(QStringView(answer).mid(lt), element, out.m_entries, out.m_attributes))
+            return out;
+        out.m_attributes.clear();
+        out.m_entries.clear();
+    }
+    const auto entries = readRootChildren(answer, element);
+    if (!entries)
+        return std::nullopt;
+    for (const QXmlStreamAttributes& e : *entries) {
+        FlatEntries::Entry entry{int(out.m_attributes.size()), int(e.size())};
+        for (const QXmlStreamAttribute& a : e) {
+            out.m_texts.push_back(a.qualifiedName().toString());
+            const QStringView n = out.m_texts.back();
+            out.m_texts.push_back(a.value().toString());
+            out.m_attributes.push_back({n, out.m_texts.back()});
+        }
+        out.m_entries.push_back(entry);
+    }
+    return out;
+}
+
 } // namespace ozlet

@@ -3,8 +3,11 @@
 #include <QLatin1StringView>
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <QXmlStreamAttributes>
+#include <deque>
 #include <optional>
+#include <vector>
 
 namespace ozlet {
 
@@ -17,5 +20,39 @@ std::optional<QList<QXmlStreamAttributes>> readRootChildren(const QString& answe
 
 // One attribute of an entry; a missing one reads as "".
 QString entryValue(const QXmlStreamAttributes& entry, QLatin1StringView name);
+
+// The same entries as views, for long answers read often: a plain answer (entries with quoted
+// values and nothing to decode) is read in one pass without copying a value; any other is read
+// by readRootChildren, its texts kept here. The views of a plain answer point into it, so the
+// answer must outlive the entries.
+class FlatEntries {
+public:
+    int size() const { return int(m_entries.size()); }
+    // One attribute of one entry; a missing one reads as empty.
+    QStringView value(int entry, QLatin1StringView name) const;
+
+    struct Attribute {
+        QStringView name;
+        QStringView value;
+    };
+    struct Entry {
+        int first = 0;
+        int count = 0;
+    };
+
+private:
+    friend std::optional<FlatEntries> readFlatRootChildren(const QString& answer,
+                                                           QLatin1StringView element);
+    std::vector<Attribute> m_attributes;
+    std::vector<Entry> m_entries;
+    std::deque<QString> m_texts;
+};
+
+std::optional<FlatEntries> readFlatRootChildren(const QString& answer, QLatin1StringView element);
+
+// A value as text: an empty one is "", never the null text.
+inline QString entryText(QStringView value) {
+    return value.isEmpty() ? QStringLiteral("") : value.toString();
+}
 
 } // namespace ozlet

@@ -1,4 +1,5 @@
 #include "shell/utils.h"
+#include "shell/local_dates.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -413,11 +414,10 @@ QString timestampToRelative(const AppState& s, const QString& text) {
     return timestampToRelative(clockNow(s), text);
 }
 
-QString timestampToRelative(const QDateTime& now, const QString& text) {
-    const QDateTime moment = readDateText(text);
-    if (!moment.isValid())
-        return QStringLiteral("0 days ago");
-    const double secs = double(now.toMSecsSinceEpoch() - moment.toMSecsSinceEpoch()) / 1000.0;
+namespace {
+
+QString agoText(qint64 nowMs, qint64 momentMs) {
+    const double secs = double(nowMs - momentMs) / 1000.0;
     const auto count = [secs](double unit) { return QString::number(qint64(secs / unit)); };
     if (secs < 60)
         return QStringLiteral("Just now");
@@ -432,6 +432,63 @@ QString timestampToRelative(const QDateTime& now, const QString& text) {
     if (secs < 172800)
         return QStringLiteral("Yesterday");
     return count(86400) + QStringLiteral(" days ago");
+}
+
+// Two digits or more at text[from, from + n), as a number; -1 when any is no digit.
+int digitsAt(const QString& text, int from, int n) {
+    int v = 0;
+    for (int i = from; i < from + n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+} // namespace
+
+QString timestampToRelative(const QDateTime& now, const QString& text) {
+    const QDateTime moment = readDateText(text);
+    if (!moment.isValid())
+        return QStringLiteral("0 days ago");
+    return agoText(now.toMSecsSinceEpoch(), moment.toMSecsSinceEpoch());
+}
+
+std::optional<int> LocalHourOffsets::offsetOf(const QDate& date, int hour) {
+    const qint64 key = date.toJulianDay() * 24 + hour;
+    const auto it = m_byHour.constFind(key);
+    if (it != m_byHour.cend())
+        return *it;
+    std::optional<int> offset;
+    const QDateTime first(date, QTime(hour, 0));
+    const QDateTime last(date, QTime(hour, 59, 59, 999));
+    if (first.isValid() && last.isValid() && first.offsetFromUtc() == last.offsetFromUtc() &&
+        first.time() == QTime(hour, 0) && last.time() == QTime(hour, 59, 59, 999))
+        offset = first.offsetFromUtc();
+    m_byHour.insert(key, offset);
+    return offset;
+}
+
+QString timestampToRelative(qint64 nowMs, const QString& text, LocalHourOffsets& offsets) {
+    // "yyyy-MM-dd hh:mm:ss" exactly, in local time.
+    if (text.size() == 19 && text.at(4) == u'-' && text.at(7) == u'-' &&
+        (text.at(10) == u' ' || text.at(10) == u'T') && text.at(13) == u':' &&
+        text.at(16) == u':') {
+        const QDate date(digitsAt(text, 0, 4), digitsAt(text, 5, 2), digitsAt(text, 8, 2));
+        const QTime time(digitsAt(text, 11, 2), digitsAt(text, 14, 2), digitsAt(text, 17, 2));
+        if (date.isValid() && time.isValid() && date.year() >= 0) {
+            if (const auto offset = offsets.offsetOf(date, time.hour())) {
+                const qint64 local = (date.toJulianDay() - 2440588) * 86400000LL +
+                                     qint64(time.msecsSinceStartOfDay());
+                return agoText(nowMs, local - qint64(*offset) * 1000);
+            }
+        }
+    }
+    const QDateTime moment = readDateText(text);
+    if (!moment.isValid())
+        return QStringLiteral("0 days ago");
+    return agoText(nowMs, moment.toMSecsSinceEpoch());
 }
 
 QString timetostring(const QString& seconds) {

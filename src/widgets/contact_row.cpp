@@ -341,7 +341,10 @@ ScrollList::ScrollList(AppState& s, int w, int h, int itemh, const RecordList& r
                        RowSelected selected)
     : ScrollListBase(*s.platform.clock, *s.platform.timers, w, h, itemh, records,
                      listParams(ListKind::Contacts)),
-      m_s(s), m_selected(std::move(selected)) {}
+      m_s(s), m_selected(std::move(selected)) {
+    // The records are new: a line kept for an old one means nothing now.
+    connect(this, &ScrollListBase::redrawn, this, [this] { m_liveLines.clear(); });
+}
 
 std::unique_ptr<ScrollListRow> ScrollList::createRow(int index, const Record& record) {
     namespace cf = contactfield;
@@ -360,7 +363,11 @@ std::unique_ptr<ScrollListRow> ScrollList::createRow(int index, const Record& re
         d.lastActivity = record.str(cf::LastTextText);
     if (!d.pic.contains(QLatin1String("no-avatar")))
         d.cached = m_s.imageCache.value(d.pic);
-    return std::make_unique<ScrollListItem>(_w, _itemh, *this, index, m_s, d, m_selected);
+    auto row = std::make_unique<ScrollListItem>(_w, _itemh, *this, index, m_s, d, m_selected);
+    const auto live = m_liveLines.constFind(record.identity());
+    if (live != m_liveLines.cend())
+        row->updateLine(*live);
+    return row;
 }
 
 ScrollListItem* ScrollList::item(int index) const {
@@ -368,13 +375,15 @@ ScrollListItem* ScrollList::item(int index) const {
 }
 
 void ScrollList::updateItem(const QString& user, const QString& text) {
-    for (int i = 0; i < rowCount(); ++i) {
-        ScrollListItem* r = item(i);
-        if (r->_cellUser == user) {
-            r->updateLine(text);
-            return;
-        }
-    }
+    if (rowCount() == 0)
+        return;
+    const int at = _scdp.indexOf(contactfield::RUserName, user);
+    if (at < 0)
+        return;
+    if (auto* r = static_cast<ScrollListItem*>(madeRow(at)))
+        r->updateLine(text);
+    else
+        m_liveLines.insert(_scdp.rows().at(at).identity(), text);
 }
 
 } // namespace ozlet

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QImage>
 #include <QPointer>
 #include <QString>
@@ -130,6 +131,8 @@ protected:
 private:
     AppState& m_s;
     RowSelected m_selected;
+    // Live last-activity lines of records whose rows do not exist yet, by record.
+    QHash<const void*, QString> m_liveLines;
 };
 
 } // namespace ozlet

@@ -25,6 +25,8 @@ constexpr double ClickSlop = 5;
 constexpr double BarWidth = 4;
 constexpr double BarInset = 5;
 constexpr double BarRadius = 3;
+// Rows kept beyond either edge of the view, so a short move needs no new row.
+constexpr int MarginRows = 4;
 const QColor BarColor(0x33, 0x33, 0x33);
 
 } // namespace
@@ -66,10 +68,7 @@ void ScrollListBase::init() {
 void ScrollListBase::setupList() {
     m_built = true;
     setAttribute(Qt::WA_OpaquePaintEvent);
-    const int count = _scdp.length();
-    m_rows.reserve(size_t(count));
-    for (int i = 0; i < count; ++i)
-        m_rows.push_back(createRow(i, _scdp.at(i)));
+    m_rows.resize(size_t(_scdp.length()));
     listEndY = _h - contentHeight();
     createScrollBar();
     update();
@@ -89,7 +88,60 @@ void ScrollListBase::createScrollBar() {
 ScrollListRow* ScrollListBase::row(int index) const {
     if (index < 0 || index >= rowCount())
         return nullptr;
+    std::unique_ptr<ScrollListRow>& slot = m_rows[size_t(index)];
+    if (slot)
+        return slot.get();
+    const Record& record = _scdp.rows().at(index);
+    const auto kept = m_reusable.find(record.identity());
+    if (record.identity() != nullptr && kept != m_reusable.end()) {
+        slot = std::move(kept->second);
+        m_reusable.erase(kept);
+        slot->setIndex(index);
+    } else {
+        slot = const_cast<ScrollListBase*>(this)->createRow(index, record);
+        ++m_made;
+    }
+    return slot.get();
+}
+
+ScrollListRow* ScrollListBase::madeRow(int index) const {
+    if (index < 0 || index >= rowCount())
+        return nullptr;
     return m_rows[size_t(index)].get();
+}
+
+int ScrollListBase::liveRows() const {
+    int n = int(m_reusable.size());
+    for (const auto& r : m_rows)
+        n += r ? 1 : 0;
+    return n;
+}
+
+bool ScrollListBase::inUse(const ScrollListRow* r) const {
+    return r == m_pressedRow || r == selectedButton;
+}
+
+void ScrollListBase::retire(std::unique_ptr<ScrollListRow> r) {
+    r->leaveWindow();
+    m_dropped.push_back(std::move(r));
+}
+
+void ScrollListBase::keepRows(int first, int last) {
+    // Rows dropped last time are surely off the stack by now.
+    m_dropped.clear();
+    first = std::max(0, first - MarginRows);
+    last = std::min(rowCount() - 1, last + MarginRows);
+    for (int i = 0; i < int(m_rows.size()); ++i) {
+        std::unique_ptr<ScrollListRow>& slot = m_rows[size_t(i)];
+        if ((i < first || i > last) && slot && !inUse(slot.get()))
+            retire(std::move(slot));
+    }
+    for (int i = first; i <= last; ++i)
+        row(i);
+    // Rows of records no longer near the view.
+    for (auto& kept : m_reusable)
+        retire(std::move(kept.second));
+    m_reusable.clear();
 }
 
 ScrollListRow* ScrollListBase::rowAt(const QPointF& pos) const {
@@ -98,7 +150,7 @@ ScrollListRow* ScrollListBase::rowAt(const QPointF& pos) const {
     const double slot = std::floor((pos.y() - m_contentY) / _itemh);
     if (slot < 0 || slot >= rowCount())
         return nullptr;
-    return m_rows[size_t(slot)].get();
+    return row(int(slot));
 }
 
 void ScrollListBase::repaintRow(int index) {
@@ -140,6 +192,7 @@ void ScrollListBase::setContentY(double y) {
 void ScrollListBase::paintEvent(QPaintEvent* event) {
     if (!m_built)
         return;
+    keepRows(int(std::floor(-m_contentY / _itemh)), int(std::floor((_h - m_contentY) / _itemh)));
     QPainter p(this);
     const QRect dirty = event->rect();
     p.fillRect(dirty, Qt::white);
@@ -150,7 +203,7 @@ void ScrollListBase::paintEvent(QPaintEvent* event) {
     for (int i = first; i <= last; ++i) {
         p.save();
         p.translate(0, m_contentY + double(i) * _itemh);
-        m_rows[size_t(i)]->paint(p);
+        row(i)->paint(p);
         p.restore();
     }
     if (m_barDrawnHeight > 0 && m_barAlpha > 0) {
@@ -406,27 +459,76 @@ void ScrollListBase::stopWheelFade() {
     m_wheelFade = 0;
 }
 
+void ScrollListBase::resetMotion() {
+    m_dragging = false;
+    m_pointerDown = false;
+    m_mouseClick = false;
+    m_pressedRow = nullptr;
+    m_fling.stop();
+    m_barFade.stop();
+    m_barFadingOut = false;
+    stopWheelFade();
+    stopTouchTimer();
+    selectedButton = nullptr;
+}
+
+void ScrollListBase::redraw(const RecordList& records) {
+    if (!m_built) {
+        _scdp = records;
+        return;
+    }
+    resetMotion();
+    for (auto& r : m_rows) {
+        if (!r)
+            continue;
+        const void* id = _scdp.rows().at(r->index()).identity();
+        // A row shown pressed, or of a record shown twice, is built again.
+        if (id == nullptr || r->tinted() || !r->listensForPresses() || m_reusable.count(id) != 0)
+            retire(std::move(r));
+        else
+            m_reusable.emplace(id, std::move(r));
+    }
+    _scdp = records;
+    m_rows.clear();
+    m_rows.resize(size_t(_scdp.length()));
+    // What a new list starts from.
+    mouseDownY = mouseUpY = 0;
+    t1 = t2 = 0;
+    y1 = y2 = yOverlap = yOffset = 0;
+    _StartY = 0;
+    m_contentY = 0;
+    yPos = std::numeric_limits<double>::quiet_NaN();
+    scrollBarHeight = 0;
+    m_barAlpha = 0;
+    bounds = QRect(0, 0, _w, _h);
+    listEndY = _h - contentHeight();
+    createScrollBar();
+    ++m_redraws;
+    update();
+    Q_EMIT redrawn();
+}
+
 void ScrollListBase::destroy() {
     if (!m_built) {
         m_destroyed = true;
         return;
     }
-    m_dragging = false;
-    m_pointerDown = false;
-    m_pressedRow = nullptr;
-    m_fling.stop();
-    m_barFade.stop();
-    stopWheelFade();
-    stopTouchTimer();
+    resetMotion();
     for (auto& r : m_rows) {
+        if (!r)
+            continue;
         r->leaveWindow();
         m_released.push_back(std::move(r));
     }
+    for (auto& kept : m_reusable) {
+        kept.second->leaveWindow();
+        m_released.push_back(std::move(kept.second));
+    }
+    m_reusable.clear();
     m_rows.clear();
     bounds = QRect();
     m_barDrawnHeight = 0;
     m_barAlpha = 0;
-    selectedButton = nullptr;
     m_built = false;
     m_destroyed = true;
     setAttribute(Qt::WA_OpaquePaintEvent, false);

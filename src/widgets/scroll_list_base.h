@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <limits>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "model/record_list.h"
@@ -18,13 +19,16 @@ class Clock;
 class Timers;
 
 // The base of the touch lists: a fixed rectangle in a panel holding one light row per record,
-// each row itemh high. The content follows the finger, stretches at half rate beyond either
-// end, flings on with the release velocity, shows a thin bar while it moves, and a press held
-// still on a row selects it. Only rows inside the rectangle are painted or hit.
+// each row itemh high. Row objects exist only for the rows in view and a few beyond either
+// edge: a row is made when it comes that near and dropped when it leaves. The content follows the
+// finger, stretches at half rate beyond either end, flings on with the release velocity, shows a
+// thin bar while it moves, and a press held still on a row selects it. Only rows inside the
+// rectangle are painted or hit.
 //
 // Built when first placed in a panel, from the records as they stood at construction; the
-// feature takes it out, calls destroy and builds a new one when its data change. Distances
-// are design pixels: the list's own coordinates, whatever the window's scale.
+// feature takes it out, calls destroy and builds a new one when its data change, or hands it
+// the new records through redraw, which looks the same to the user. Distances are design
+// pixels: the list's own coordinates, whatever the window's scale.
 class ScrollListBase : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +42,9 @@ public:
     void takeOut();
 
     void destroy();
+    // The list as a new one over records would be (every motion ended, at the top, the bar
+    // hidden), keeping the row of every record that is still in it unchanged.
+    void redraw(const RecordList& records);
 
     // From a row: a press on it, and a release over it.
     void startTouchTimer(const RowPointer& press);
@@ -52,9 +59,17 @@ public:
     bool isFlinging() const { return m_fling.isRunning(); }
     // Where the content stands: 0 at the top, negative when scrolled down.
     double contentY() const { return m_contentY; }
-    double contentHeight() const { return double(m_rows.size()) * _itemh; }
-    int rowCount() const { return int(m_rows.size()); }
+    double contentHeight() const { return double(rowCount()) * _itemh; }
+    int rowCount() const { return m_built ? _scdp.length() : 0; }
+    // The row of a record, made when it does not exist yet.
     ScrollListRow* row(int index) const;
+    // The row of a record when it exists, else null.
+    ScrollListRow* madeRow(int index) const;
+    // How many row objects exist now, and how many were ever made.
+    int liveRows() const;
+    int rowsMade() const { return m_made; }
+    // How many times redraw gave the list new records.
+    int redraws() const { return m_redraws; }
     // The row under a point of the list, null outside the rectangle or below the last row.
     ScrollListRow* rowAt(const QPointF& pos) const;
     void repaintRow(int index);
@@ -84,7 +99,10 @@ public:
     double listEndY = 0;
     quint32 touchTimer = 0;
     ScrollListRow* selectedButton = nullptr;
-    const RecordList _scdp;
+    RecordList _scdp;
+
+Q_SIGNALS:
+    void redrawn();
 
 protected:
     // The member's row for one record.
@@ -120,13 +138,25 @@ private:
     // The end of the drag: the release goes to the pressed row, then the fling starts.
     void endDrag(const QPointF& pos);
     void stopWheelFade();
+    // Makes the rows from first to last (plus the margin) and drops the others.
+    void keepRows(int first, int last);
+    void retire(std::unique_ptr<ScrollListRow> row);
+    bool inUse(const ScrollListRow* row) const;
+    void resetMotion();
 
     Clock& m_clock;
     Timers& m_timers;
     const ListParams m_params;
-    std::vector<std::unique_ptr<ScrollListRow>> m_rows;
-    // Rows taken out by destroy live on until the list goes, in case one is still on the stack.
+    // One slot per record; null where no row object exists.
+    mutable std::vector<std::unique_ptr<ScrollListRow>> m_rows;
+    // Rows of the records before the last redraw, by record, until their record is shown.
+    mutable std::unordered_map<const void*, std::unique_ptr<ScrollListRow>> m_reusable;
+    mutable int m_made = 0;
+    int m_redraws = 0;
+    // Rows taken out by destroy live on until the list goes, in case one is still on the stack;
+    // rows dropped while scrolling live until the next drop.
     std::vector<std::unique_ptr<ScrollListRow>> m_released;
+    std::vector<std::unique_ptr<ScrollListRow>> m_dropped;
     bool m_built = false;
     bool m_destroyed = false;
     double m_contentY = 0;

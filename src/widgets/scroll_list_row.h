@@ -61,6 +61,10 @@ protected:
     void repaint();
 
 private:
+    friend class ScrollListBase;
+    // The list moves a kept row to its record's new place.
+    void setIndex(int index) { m_index = index; }
+
     ScrollListBase& m_list;
     int m_w;
     int m_h;

@@ -1,7 +1,9 @@
+#include <QImage>
 #include <QTest>
 #include <algorithm>
 
 #include "contacts/contacts_screen.h"
+#include "contacts/presence.h"
 #include "model/contact_fields.h"
 #include "screens/contact_panel.h"
 #include "screens/contact_select_panel.h"
@@ -11,6 +13,7 @@
 #include "screens/search_panel.h"
 #include "screens/toast_panel.h"
 #include "shell/app_state.h"
+#include "support/contact_answers.h"
 #include "support/contact_rows.h"
 #include "support/contact_view_watch.h"
 #include "support/contacts_fixture.h"
@@ -304,6 +307,54 @@ private Q_SLOTS:
         QCOMPARE(f.s.contactTab->clist->selectedIndex(), -1);
         QVERIFY(!ui::isShown(f.s.IMTab));
         QVERIFY(f.s.contactSelectTab->isHidden());
+    }
+
+    // Ten thousand contacts: row objects exist only for the rows in view and a few beyond, also
+    // after a long scroll, and a datagram that flips one contact rebuilds none of the others:
+    // each keeps its object and moves up into the place the flipped one left.
+    void tenThousandContactsMakeFewRows() {
+        ScreenFixture f;
+        QList<test::ContactEntry> entries;
+        for (int i = 0; i < 10000; ++i)
+            entries.append(test::listEntry(QString::number(100 + i),
+                                           QStringLiteral("Nick %1").arg(i),
+                                           QStringLiteral("u%1").arg(i)));
+        f.load(entries);
+        ScrollList* list = f.s.contactList;
+        QImage screen(480, ContactPanel::ListHeight, QImage::Format_ARGB32_Premultiplied);
+        list->render(&screen);
+        QCOMPARE(list->rowCount(), 10000);
+        QVERIFY2(list->liveRows() <= 20, qPrintable(QString::number(list->liveRows())));
+        QVERIFY(list->rowsMade() <= 20);
+        // Nick 0, Nick 1, Nick 10, Nick 100, ... in the case-blind order of their names.
+        QList<ScrollListRow*> before;
+        for (int i = 0; list->madeRow(i) != nullptr; ++i)
+            before << list->madeRow(i);
+        QCOMPARE(static_cast<ScrollListItem*>(before.at(1))->_cellUser, QStringLiteral("u1"));
+        const int made = list->rowsMade();
+
+        updatecontactstatus(f.s, QStringLiteral("u1"), QStringLiteral("0|5341|T"),
+                            QStringLiteral("203.0.113.101"), 40000, QStringLiteral("P"));
+        list->render(&screen);
+        QCOMPARE(f.s.contactList, list);
+        QCOMPARE(f.s.onlinecount, 9999);
+        QCOMPARE(f.s.offlinecount, 1);
+        QCOMPARE(list->madeRow(0), before.at(0));
+        for (int i = 2; i < before.size(); ++i)
+            QCOMPARE(list->madeRow(i - 1), before.at(i));
+        // One new row comes into the margin below; the flipped one is last now.
+        QCOMPARE(list->rowsMade(), made + 1);
+        QCOMPARE(list->item(9999)->_cellUser, QStringLiteral("u1"));
+        QCOMPARE(f.s.dpclist.at(9999).str(cf::RUserName), QStringLiteral("u1"));
+        QCOMPARE(f.s.dpclistpopup.at(9999).str(rowfield::data), QStringLiteral("u1"));
+
+        // Far down the list the rows in view are made, and the ones at the top have gone.
+        list->scrollTo(-90 * 5000);
+        list->render(&screen);
+        QVERIFY(list->liveRows() <= 21);
+        QVERIFY(list->madeRow(0) == nullptr);
+        QCOMPARE(list->item(5000)->_cellUser, f.s.dpclist.at(5000).str(cf::RUserName));
+        QCOMPARE(list->rowAt(QPointF(100, 45)), list->madeRow(5000));
     }
 
     // A redraw keeps the scroll offset while the list is still long enough for it.

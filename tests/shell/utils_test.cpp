@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "shell/app_state.h"
+#include "shell/local_dates.h"
 #include "shell/shell_start.h"
 #include "shell/utils.h"
 #include "support/contact_rows.h"
@@ -279,6 +280,34 @@ private Q_SLOTS:
         AppState s(fp.platform());
         const QString text = newYear().addSecs(-ago).toString("yyyy-MM-dd HH:mm:ss");
         QCOMPARE(timestampToRelative(s, text), phrase);
+        LocalHourOffsets offsets;
+        QCOMPARE(timestampToRelative(newYear().toMSecsSinceEpoch(), text, offsets), phrase);
+    }
+
+    // A list read with the hour offsets kept says what each date alone would, also on the days
+    // the clocks change and in the hour that does not exist.
+    void relativeAgesAcrossClockChanges() {
+        qputenv("TZ", "EST5EDT,M3.2.0,M11.1.0");
+        tzset();
+        const QDateTime now(QDate(2026, 11, 2), QTime(12, 0), QTimeZone::utc());
+        LocalHourOffsets offsets;
+        for (const QDate day : {QDate(2026, 3, 8), QDate(2026, 11, 1), QDate(2026, 11, 2)}) {
+            for (int minute = 0; minute < 24 * 60; minute += 7) {
+                const QString text =
+                    day.toString("yyyy-MM-dd") +
+                    QTime(minute / 60, minute % 60, minute % 60).toString(" HH:mm:ss");
+                QCOMPARE(timestampToRelative(now.toMSecsSinceEpoch(), text, offsets),
+                         timestampToRelative(now, text));
+            }
+        }
+        for (const QString& text :
+             {QStringLiteral("2026-03-08T02:30:00"), QStringLiteral("2026-13-08 02:30:00"),
+              QStringLiteral("2026-03-08 24:30:00"), QStringLiteral("0000-03-08 12:30:00"),
+              QStringLiteral("2026-03-08 1a:30:00")})
+            QCOMPARE(timestampToRelative(now.toMSecsSinceEpoch(), text, offsets),
+                     timestampToRelative(now, text));
+        qputenv("TZ", "EST5");
+        tzset();
     }
 
     // The texts callers really pass, across the day and the year line.
