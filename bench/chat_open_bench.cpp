@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
                 render(stage, QSize(480, 800));
             }));
             // The older bubbles are drawn after the first paint.
-            fp.clock.advance(0);
+            while (fp.clock.nextDueIn() == 0)
+                fp.clock.advance(0);
             bubbles = s.imBox.size();
             for (const auto& b : s.imBox)
                 whole = whole && b != nullptr;
