@@ -31,9 +31,10 @@ double processCpuMs(qint64 pid) {
     return ticks * 1000.0 / double(sysconf(_SC_CLK_TCK));
 }
 
-// Starts the program and waits for its line; false when it never came.
-bool startOnce(const QString& program, const QProcessEnvironment& env, const QByteArray& line,
-               benchreport::Sample& sample) {
+// Starts the program and waits for each of its lines in turn, noting when each came; false
+// when one never came.
+bool startOnce(const QString& program, const QProcessEnvironment& env,
+               const QList<QByteArray>& lines, std::vector<benchreport::Sample>& at) {
     QProcess process;
     process.setProcessEnvironment(env);
     process.setStandardOutputFile(QProcess::nullDevice());
@@ -41,23 +42,28 @@ bool startOnce(const QString& program, const QProcessEnvironment& env, const QBy
     clock.start();
     process.start(program, {});
     QByteArray err;
-    bool seen = false;
-    while (!seen && clock.elapsed() < LimitMs && process.state() != QProcess::NotRunning) {
-        process.waitForReadyRead(50);
+    at.assign(size_t(lines.size()), benchreport::Sample());
+    qsizetype next = 0;
+    while (next < lines.size() && clock.elapsed() < LimitMs &&
+           process.state() != QProcess::NotRunning) {
+        process.waitForReadyRead(20);
         err += process.readAllStandardError();
-        seen = err.contains(line) && err.indexOf('\n', err.indexOf(line)) >= 0;
+        while (next < lines.size() && err.contains(lines.at(next)) &&
+               err.indexOf('\n', err.indexOf(lines.at(next))) >= 0) {
+            at[size_t(next)].wallMs = double(clock.nsecsElapsed()) / 1e6;
+            at[size_t(next)].cpuMs = processCpuMs(process.processId());
+            ++next;
+        }
     }
-    sample.wallMs = double(clock.nsecsElapsed()) / 1e6;
-    sample.cpuMs = processCpuMs(process.processId());
     process.terminate();
     if (!process.waitForFinished(5000)) {
         process.kill();
         process.waitForFinished(5000);
     }
-    if (!seen)
+    if (next < lines.size())
         std::fprintf(stderr, "startup bench: %s printed no \"%s\": %s\n", qPrintable(program),
-                     line.constData(), err.constData());
-    return seen;
+                     lines.at(next).constData(), err.constData());
+    return next == lines.size();
 }
 
 } // namespace
@@ -73,23 +79,30 @@ int main(int argc, char** argv) {
     env.insert(QStringLiteral("HOME"), home.path());
     const QString appProgram = QStringLiteral(OZLET_APP_PATH);
     const QString bareProgram = QStringLiteral(BARE_WINDOW_PATH);
-    const QByteArray appLine = "ozlet: window shown";
-    const QByteArray bareLine = "bare: window shown";
+    // The app prints once its window has first shown (the splash), then once the start-up
+    // routine has run on the screens made after it (the login screen shown).
+    const QList<QByteArray> appLines{"ozlet: window first shown", "ozlet: window shown"};
+    const QList<QByteArray> bareLines{"bare: window shown"};
 
-    // The first start makes the data folder; the figure is of the starts after it.
-    benchreport::Sample warm;
-    if (!startOnce(appProgram, env, appLine, warm) || !startOnce(bareProgram, env, bareLine, warm))
+    // The first start makes the data folder; the figures are of the starts after it.
+    std::vector<benchreport::Sample> a, b;
+    if (!startOnce(appProgram, env, appLines, a) || !startOnce(bareProgram, env, bareLines, b))
         return 1;
-    std::vector<benchreport::Sample> ours, peer;
+    std::vector<benchreport::Sample> shown, ready, bare;
     for (int i = 0; i < Runs; ++i) {
-        benchreport::Sample a, b;
-        if (!startOnce(appProgram, env, appLine, a) || !startOnce(bareProgram, env, bareLine, b))
+        if (!startOnce(appProgram, env, appLines, a) || !startOnce(bareProgram, env, bareLines, b))
             return 1;
-        ours.push_back(a);
-        peer.push_back(b);
+        shown.push_back(a[0]);
+        ready.push_back(a[1]);
+        bare.push_back(b[0]);
     }
+    const benchreport::Sample peer = benchreport::medianOf(bare);
     benchreport::compare("start to window shown (offscreen, data kept)",
-                         benchreport::medianOf(ours), benchreport::medianOf(peer), 1.5,
-                         std::nullopt, true);
+                         benchreport::medianOf(shown), peer, 1.5, std::nullopt, true);
+    const benchreport::Sample login = benchreport::medianOf(ready);
+    benchreport::line("start to the login screen, start-up routine run", benchreport::ms(login),
+                      benchreport::ms(peer),
+                      benchreport::num(peer.wallMs > 0 ? login.wallMs / peer.wallMs : 0, "x"), "-",
+                      true);
     return benchreport::exitCode();
 }

@@ -49,7 +49,9 @@ int main(int argc, char** argv) {
     ozlet::AppState& s = state.emplace(desktop.platform());
     s.voiceInput = &voice;
 
-    ozlet::createPanels(s, stage);
+    // The window shows the splash first; the other screens are made once it has shown, before
+    // the start-up routine and before any tap is taken.
+    ozlet::createFirstPanels(s, stage);
     s.SHSplash->show();
     instance.setWindow(&stage);
 
@@ -88,6 +90,14 @@ int main(int argc, char** argv) {
     QObject::connect(&stage, &ozlet::ui::Stage::firstShown, &stage, [&] {
         // Runs once the event loop is up.
         QTimer::singleShot(0, &stage, [&] {
+            std::fputs(QStringLiteral("ozlet: window first shown %1x%2 %3\n")
+                           .arg(stage.width())
+                           .arg(stage.height())
+                           .arg(s.SHSplash->objectName())
+                           .toLocal8Bit()
+                           .constData(),
+                       stderr);
+            ozlet::createOtherPanels(s, stage);
             shown = true;
             startWhenReady();
         });
