@@ -2,10 +2,11 @@
 // connection playing it to its end against rtmpdump fetching the same file from the same
 // server, in turn. nginx runs as its own process; the file is made by ffmpeg at the start.
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 #include <sys/resource.h>
 
@@ -87,11 +88,20 @@ quint64 pullOurs(QtTimers& timers, const QString& url, const QString& name) {
         stream->setBufferTime(BufferMs);
         stream->play(name);
     });
+    // Waits in the event loop without spinning, so that the CPU time is the pull's own.
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (ended)
+            loop.quit();
+    });
     nc.connect(url);
-    QElapsedTimer t;
-    t.start();
-    while (!ended && t.elapsed() < LimitMs)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    limit.start(int(LimitMs));
+    check.start(1);
+    loop.exec();
     if (status != ConnectSuccess)
         std::fprintf(stderr, "rtmp bench: no connection to nginx (%s)\n", qPrintable(status));
     return bytes;

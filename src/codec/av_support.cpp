@@ -64,9 +64,13 @@ QImage PictureConverter::toImage(const AVFrame* frame) {
         return QImage();
     if (!alpha) {
         // Opaque pictures: the scaler leaves the alpha byte as it likes.
-        for (int y = 0; y < image.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x)
+        const int width = image.width();
+        const int height = image.height();
+        const qsizetype stride = image.bytesPerLine();
+        uchar* bits = image.bits();
+        for (int y = 0; y < height; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
+            for (int x = 0; x < width; ++x)
                 line[x] |= 0xff000000u;
         }
     }

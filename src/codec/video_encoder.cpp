@@ -70,7 +70,7 @@ QByteArray FlvVideoEncoder::encode(const QImage& picture, qint64 timestampMs) {
     if (source.size() != QSize(m_width, m_height))
         source = source.scaled(m_width, m_height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     m_sws = sws_getCachedContext(m_sws, m_width, m_height, AV_PIX_FMT_RGB32, m_width, m_height,
-                                 AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+                                 AV_PIX_FMT_YUV420P, SWS_POINT, nullptr, nullptr, nullptr);
     if (!m_sws || av_frame_make_writable(m_frame) < 0)
         return QByteArray();
     const uint8_t* src[4] = {source.constBits(), nullptr, nullptr, nullptr};
