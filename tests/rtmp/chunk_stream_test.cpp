@@ -64,7 +64,8 @@ public:
 protected:
     qint64 readData(char* data, qint64 max) override {
         const qint64 n = qMin<qint64>(max, m_data.size() - m_at);
-        memcpy(data, m_data.constData() + m_at, size_t(n));
+        if (n > 0)
+            memcpy(data, m_data.constData() + m_at, size_t(n));
         m_at += n;
         return n;
     }
