@@ -653,7 +653,8 @@ private Q_SLOTS:
         QTRY_COMPARE(f.heads().size(), 2);
         const QStringList heads = f.heads();
         QCOMPARE(QSet<QString>(heads.cbegin(), heads.cend()), (QSet<QString>{"alice", "bob"}));
-        QVERIFY(f.s.imbgout.isEmpty());
+        // alice's second answer can still be on its way when the two heads are lit.
+        QTRY_VERIFY(f.s.imbgout.isEmpty());
         QVERIFY(f.s.imbgagain.isEmpty());
     }
 
