@@ -40,8 +40,6 @@ int main(int argc, char** argv) {
     ozlet::ui::Stage stage;
     // Opens at the design size; smaller than half of it nothing stays legible.
     stage.setWindowTitle(QStringLiteral("Ozlet"));
-    stage.setWindowIcon(ozlet::ui::appIcon());
-    QApplication::setWindowIcon(stage.windowIcon());
     stage.resize(ozlet::ui::Stage::DesignWidth, ozlet::ui::Stage::DesignHeight);
     stage.setMinimumSize(ozlet::ui::Stage::DesignWidth / 2, ozlet::ui::Stage::DesignHeight / 2);
     ozlet::StageAlerts alerts(stage);
@@ -97,6 +95,9 @@ int main(int argc, char** argv) {
                            .toLocal8Bit()
                            .constData(),
                        stderr);
+            // Drawn from its artwork at every size: not worth holding the first show for.
+            stage.setWindowIcon(ozlet::ui::appIcon());
+            QApplication::setWindowIcon(stage.windowIcon());
             ozlet::createOtherPanels(s, stage);
             shown = true;
             startWhenReady();
