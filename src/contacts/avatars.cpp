@@ -33,6 +33,13 @@ void dropStream(AppState& s) {
 
 } // namespace
 
+bool isWebPicture(const QString& address) {
+    const QUrl url(address);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
 QString avatarCachePath(const QString& url) {
     const QString name = getfilenameonly(url);
     if (!isSafePathComponent(name))
@@ -81,10 +88,13 @@ void loadavatarslocal(AppState& s) {
         if (s.avatarloadingid >= s.dpclistControl.length())
             break;
         const QString pic = s.dpclistControl.at(s.avatarloadingid).str(contactfield::Pic);
-        // A pictureless contact, or one whose file name could not be stored safely.
-        if (pic.contains(kNoAvatar) || avatarCachePath(pic).isNull())
+        const QString url = s.avatarurlR + getfilenameonly(pic);
+        // A pictureless contact, a picture not on the web, or one whose file name could not be
+        // stored safely.
+        if (pic.contains(kNoAvatar) || !isWebPicture(pic) || !isWebPicture(url) ||
+            avatarCachePath(pic).isNull())
             continue;
-        s.avatarloadinguser = s.avatarurlR + getfilenameonly(pic);
+        s.avatarloadinguser = url;
         saveavatarlocal(s, s.avatarloadinguser);
         return;
     }
@@ -98,6 +108,8 @@ void loadavatarslocal(AppState& s) {
 void saveavatarlocal(AppState& s, const QString& url) {
     dropStream(s);
     s.fileData = QByteArray();
+    if (!isWebPicture(url))
+        return;
     const qint32 r = randomRange(0, 1000000);
     QNetworkAccessManager* network = s.platform.network;
     QNetworkRequest request(QUrl(url + QStringLiteral("?r=") + QString::number(r)));
@@ -181,6 +193,10 @@ void loadavatar(AppState& s, ui::ImageView* loader, qint32 w, qint32 h, bool kee
         return;
     }
     s.memavatar.insert(slot, loader);
+    if (!isWebPicture(url)) {
+        loader->clear();
+        return;
+    }
     if (isImageInMemCache(s, url)) {
         loader->setImage(getImageFromCache(s, url));
         return;

@@ -17,6 +17,11 @@ struct AppState;
 // The largest avatar download kept; a longer body is cut off and counts as a failure.
 constexpr qint64 kMaxAvatarBytes = 20LL * 1024 * 1024;
 
+// Pictures come only from the web: true for a valid http or https URL with a host. Every avatar
+// load (the rows, the pass, loadavatar, the profile picture) asks this first, so that a picture
+// address from outside never reads a local file or another scheme.
+bool isWebPicture(const QString& address);
+
 // The disk cache file of an avatar URL ("Quomar/avatars/annlee.png"), or a null string when the
 // URL's last segment is not a safe file name: such a picture is neither written nor read.
 QString avatarCachePath(const QString& url);

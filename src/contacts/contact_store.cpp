@@ -207,6 +207,9 @@ void getcontactlist(AppState& s) {
 }
 
 void gotcontactlist(AppState& s, const QString& answer) {
+    // After a logout the answer is the old account's: it must not fill the list again.
+    if (!s.loggedin)
+        return;
     // Read whole before anything changes: a broken answer keeps the list, an empty one has no
     // entries.
     QList<QXmlStreamAttributes> entries;
@@ -324,7 +327,7 @@ QString getuserip(const AppState& s, const QString& user) {
     const Record* r = contactNamed(s, user);
     if (r == nullptr)
         return QStringLiteral("");
-    const bool inside = r->str(contactfield::EXIP) == s.externalIP;
+    const bool inside = reachedInside(s, *r);
     return r->str(inside ? contactfield::INIP : contactfield::EXIP);
 }
 
@@ -332,10 +335,14 @@ qint32 getuserport(const AppState& s, const QString& user) {
     const Record* r = contactNamed(s, user);
     if (r == nullptr)
         return 0;
-    const bool inside = r->str(contactfield::EXIP) == s.externalIP;
+    const bool inside = reachedInside(s, *r);
     bool ok = false;
     const qint32 port = r->str(inside ? contactfield::INPORT : contactfield::EXPORT).toInt(&ok);
     return ok ? port : 0;
+}
+
+bool reachedInside(const AppState& s, const Record& contact) {
+    return contact.str(contactfield::EXIP) == s.externalIP;
 }
 
 QString checksystemkatype(const AppState& s) {

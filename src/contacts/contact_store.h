@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "model/record_list.h"
 #include "net/request_slot.h"
 
 namespace ozlet {
@@ -48,6 +49,9 @@ QString getuserpic(const AppState& s, const QString& user,
 // address, else its public ones ("" and 0; an empty or unreadable port is 0).
 QString getuserip(const AppState& s, const QString& user);
 qint32 getuserport(const AppState& s, const QString& user);
+// The one rule for which side of a contact's record its datagrams use: inside its network
+// (INIP, INPORT) when its public address is our own, else the public side (EXIP, EXPORT).
+bool reachedInside(const AppState& s, const Record& contact);
 
 // "P" when some online contact is reached directly, else "S".
 QString checksystemkatype(const AppState& s);

@@ -172,6 +172,8 @@ void getcontactstatus(AppState& s) {
 }
 
 void gotcontactstatus(AppState& s, const QString& answer) {
+    if (!s.loggedin)
+        return; // the old account's presence
     if (!s.netconnected)
         s.localIP = findIPAddress(s);
     s.netconnected = true;
@@ -232,9 +234,10 @@ void updatecontactstatus(AppState& s, const QString& user, const QString& status
     const QString version = status.mid(first + 1, second - first - 1);
     const QString secure = status.mid(second + 1);
 
-    // The side the source lies on must already hold it: a datagram never moves a contact.
+    // The side the peer channel matched must already hold the source: a datagram never moves
+    // a contact.
     const Record old = s.dpclistControl.at(index);
-    const bool inside = islocalIP(s, address);
+    const bool inside = reachedInside(s, old);
     if (!sameHost(old.str(inside ? INIP : EXIP), address))
         return;
     const QString& portField = inside ? INPORT : EXPORT;

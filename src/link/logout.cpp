@@ -98,6 +98,11 @@ void clearuserdata(AppState& s, bool clearfile) {
     s.dpnotification.clear();
     // The badge must not go on counting the entries of the user who left.
     updateNotifications(s, false);
+    // A list or presence answer still on its way belongs to the user who left.
+    for (RequestSlot* slot : {s.gcxmlString.get(), s.gcsxmlString.get()}) {
+        if (slot)
+            slot->abort();
+    }
     s.dpclist.clear();
     s.dpchlist.clear();
     s.dpclistControl.clear();

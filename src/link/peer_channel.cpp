@@ -5,6 +5,7 @@
 #include <QUdpSocket>
 #include <QtEndian>
 
+#include "contacts/contact_store.h"
 #include "contacts/presence.h"
 #include "link/activity.h"
 #include "media/location.h"
@@ -33,7 +34,7 @@ struct PeerAddress {
 // Where a contact is reached: its LAN address when it sits behind our own public address,
 // else its public one.
 PeerAddress peerAddressOf(const AppState& s, const Record& r) {
-    if (r.str(contactfield::EXIP) == s.externalIP)
+    if (reachedInside(s, r))
         return {r.str(contactfield::INIP), r.str(contactfield::INPORT)};
     return {r.str(contactfield::EXIP), r.str(contactfield::EXPORT)};
 }

@@ -2,6 +2,7 @@
 
 #include <QUrl>
 
+#include "contacts/avatars.h"
 #include "link/password_screen.h"
 #include "link/url_table.h"
 #include "media/upload.h"
@@ -37,14 +38,6 @@ ProfileEdit typed(const AppState& s) {
             p.country->text(),
             p.callerid->text(),
             p.statustext->text()};
-}
-
-// Only a picture on the web is fetched; any other kind of address is left alone.
-bool isWebPicture(const QString& address) {
-    const QUrl url(address);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() &&
-           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 } // namespace

@@ -236,7 +236,7 @@ void moveGroupsActSelection(AppState& s, const QString& type) {
             f.color = Qt::white;
         tab->setFormat(f);
     }
-    s.animator->animate(p->actSelect, ui::Prop::X, isNew ? 0 : 280, 1000);
+    s.animator->animate(p->actSelect, ui::Prop::X, isNew ? 0 : 480 - GroupPanel::kTabWidth, 1000);
 }
 
 void styleGroupButton(ui::Button* button, bool main) {

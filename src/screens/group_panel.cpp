@@ -30,11 +30,16 @@ GroupPanel::GroupPanel(QWidget* parent)
     setBackground(Qt::white);
     // The chosen tab's plate, behind the labels so it slides under them; the chosen label is
     // white on it.
-    actSelect = make<ui::ImageView>(QStringLiteral("actSelect"), 0, 50, 200, 50);
+    // The tabs' band lies under the window's title bar, as on the contacts and Recents screens.
+    auto* band = make<QWidget>(QStringLiteral("tabband"), 0, kTabY, 480, kTabHeight);
+    band->setAttribute(Qt::WA_StyledBackground);
+    band->setStyleSheet(QStringLiteral("background: #E4EAF0;"));
+    actSelect = make<ui::ImageView>(QStringLiteral("actSelect"), 0, kTabY, kTabWidth, kTabHeight);
     actSelect->setSource(tabPlate());
-    newSel = make<ui::Label>(QStringLiteral("newSel"), 0, 50, 200, 50);
+    newSel = make<ui::Label>(QStringLiteral("newSel"), 0, kTabY, kTabWidth, kTabHeight);
     newSel->setFormat(ui::arialFormat(24, true, Qt::white, Qt::AlignCenter));
-    callSel = make<ui::Label>(QStringLiteral("callSel"), 280, 50, 200, 50);
+    callSel =
+        make<ui::Label>(QStringLiteral("callSel"), 480 - kTabWidth, kTabY, kTabWidth, kTabHeight);
     callSel->setFormat(ui::arialFormat(24, true, Qt::black, Qt::AlignCenter));
     gname = make<ui::Label>(QStringLiteral("gname"), 10, 5, 300, 40);
     gname->setFormat(ui::arialFormat(24, true, Qt::black));
@@ -43,8 +48,15 @@ GroupPanel::GroupPanel(QWidget* parent)
     nogroups->hide(); // until an answer brings no groups
     chat = make<ui::Button>(QStringLiteral("chat"), 320, 5, 70, 40);
     post = make<ui::Button>(QStringLiteral("post"), 400, 5, 70, 40);
-    manage = make<ui::Button>(QStringLiteral("manage"), 200, 50, 80, 50);
-    concall = make<ui::Button>(QStringLiteral("concall"), 200, 50, 80, 50);
+    // Buttons between the tabs, drawn as the buttons they are.
+    manage = make<ui::Button>(QStringLiteral("manage"), kTabWidth + 8, kTabY + 3,
+                              480 - 2 * kTabWidth - 16, kTabHeight - 6);
+    concall = make<ui::Button>(QStringLiteral("concall"), kTabWidth + 8, kTabY + 3,
+                               480 - 2 * kTabWidth - 16, kTabHeight - 6);
+    for (ui::Button* b : {manage, concall}) {
+        ui::skinButton(b);
+        b->setFormat(ui::arialFormat(18, true, ui::BrandBlue, Qt::AlignCenter));
+    }
     manage->hide();
     concall->hide();
 }

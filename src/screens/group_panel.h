@@ -16,8 +16,11 @@ struct GroupPanel : ui::ScreenPanel {
 public:
     explicit GroupPanel(QWidget* parent = nullptr);
 
-    // The list reaches down to the navigation bar.
-    static constexpr int kListY = 110;
+    // The tabs sit under the title bar; the list reaches down to the navigation bar.
+    static constexpr int kTabY = 72;
+    static constexpr int kTabHeight = 38;
+    static constexpr int kTabWidth = 170;
+    static constexpr int kListY = kTabY + kTabHeight;
     static constexpr int kListHeight = 704 - kListY;
     static constexpr int kRowHeight = 90;
 

@@ -342,6 +342,9 @@ void navigateto(AppState& s, const QString& destination) {
         highlightNavButton(s, NavButton::Groups);
         titleBar(s, fixedtext::titleGroups, false);
         opengroups(s);
+        // The groups panel comes up over the stage; its title bar stays above it.
+        ui::raise(s.titleText);
+        ui::raise(s.moreMenu);
         decision.screen = s.groupTab;
     } else if (d == QLatin1String("callhistory")) {
         highlightNavButton(s, NavButton::Recents);

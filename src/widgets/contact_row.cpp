@@ -36,6 +36,10 @@ const SmileyCode kSmileys[kSmileyCount] = {
 namespace {
 
 constexpr int kTapSlop = 5;
+constexpr int kMarkerX = 450;
+// Space kept free before the marker, and the least of a long name that stays in view.
+constexpr int kMarkerGap = 6;
+constexpr int kMinNameWidth = 60;
 constexpr int kCutLive = 40;
 
 // ECMAScript's parseInt without a radix, for decimal digits: no number gives nullopt.
@@ -148,6 +152,10 @@ void ScrollListItem::leaveWindow() {
 
 void ScrollListItem::startAvatar() {
     m_started = true;
+    if (!isWebPicture(m_data.pic)) {
+        avatarArrived(QImage());
+        return;
+    }
     const QString path = avatarCachePath(m_data.pic);
     FileStore* files = m_s.platform.files;
     if (!path.isNull() && files->exists(FileStore::Root::AppStorage, path)) {
@@ -225,15 +233,18 @@ void ScrollListItem::paint(QPainter& painter) {
     const int lineH = rowTextHeight(userFont);
     painter.setPen(RowTextColor);
     const int lineW = width() - 20;
-    // The name line: the name in bold, three blanks, the user id smaller; all literal.
+    // The name line: the name in bold, three blanks, the user id smaller; all literal, and all
+    // left of the marker.
+    const NameLine line = nameLine();
+    painter.save();
+    painter.setClipRect(QRect(99, 0, line.userId.right() + 1 - 99, height()), Qt::IntersectClip);
     painter.setFont(nameFont);
-    const QString name = m_name + QStringLiteral("   ");
-    painter.drawText(QRect(99, 5, lineW, nameH + 5),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, name);
-    const int userX = 99 + QFontMetrics(nameFont).horizontalAdvance(name);
+    painter.drawText(line.name, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, line.nameText);
     painter.setFont(userFont);
-    painter.drawText(QRect(userX, 5 + nameH - lineH, std::max(0, 99 + lineW - userX), lineH + 5),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_data.user);
+    painter.drawText(line.userId, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_data.user);
+    painter.restore();
+    painter.setFont(userFont);
+    painter.setPen(RowTextColor);
     const int statusY = 5 + nameH + 2;
     painter.drawText(QRect(99, statusY, lineW, lineH + 10),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_status);
@@ -245,7 +256,35 @@ void ScrollListItem::paint(QPainter& painter) {
     painter.drawText(QRect(m_seenX, statusY + lineH + 5, lineW, 30),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_seen);
     painter.setFont(nameFont);
-    painter.drawText(QRect(450, 5, 30, 30), Qt::AlignLeft | Qt::AlignTop, QStringLiteral(">"));
+    painter.drawText(markerRect(), Qt::AlignLeft | Qt::AlignTop, QStringLiteral(">"));
+}
+
+QRect ScrollListItem::markerRect() const {
+    return QRect(kMarkerX, 5, 30, 30);
+}
+
+ScrollListItem::NameLine ScrollListItem::nameLine() const {
+    const QFont nameFont = rowFont(20, true);
+    const QFont userFont = rowFont(16);
+    const QFontMetrics nameMetrics(nameFont);
+    const int nameH = rowTextHeight(nameFont);
+    const int lineH = rowTextHeight(userFont);
+    const int end = kMarkerX - kMarkerGap; // nothing of the line reaches the marker
+    const int gap = nameMetrics.horizontalAdvance(QStringLiteral("   "));
+    const int userW = QFontMetrics(userFont).horizontalAdvance(m_data.user);
+    // The id is never shortened: a long name gives way to it, down to a short stub; an id
+    // longer still is clipped before the marker.
+    const int nameRoom = std::max(kMinNameWidth, end - 99 - gap - userW);
+    NameLine line;
+    line.nameText = nameMetrics.horizontalAdvance(m_name) <= nameRoom
+                        ? m_name
+                        : nameMetrics.elidedText(m_name, Qt::ElideRight, nameRoom);
+    const int nameW = nameMetrics.horizontalAdvance(line.nameText);
+    line.name = QRect(99, 5, nameW, nameH + 5);
+    const int userX = std::min(end, 99 + nameW + gap);
+    line.userId =
+        QRect(userX, 5 + nameH - lineH, std::max(0, std::min(userW, end - userX)), lineH + 5);
+    return line;
 }
 
 void ScrollListItem::press(const RowPointer& pointer) {
@@ -264,6 +303,10 @@ void ScrollListItem::release(const RowPointer& pointer, bool overRow) {
         m_reported = QPoint(int(pointer.inRow.x()), int(pointer.inRow.y()));
         selectItem();
     }
+}
+
+void ScrollListItem::pointerMoved() {
+    setTinted(false);
 }
 
 void ScrollListItem::selectItem() {
@@ -297,11 +340,7 @@ void ScrollListItem::updateLine(const QString& text) {
 ScrollList::ScrollList(AppState& s, int w, int h, int itemh, const RecordList& records,
                        RowSelected selected)
     : ScrollListBase(*s.platform.clock, *s.platform.timers, w, h, itemh, records,
-                     [] {
-                         ListParams p;
-                         p.contactList = true;
-                         return p;
-                     }()),
+                     listParams(ListKind::Contacts)),
       m_s(s), m_selected(std::move(selected)) {}
 
 std::unique_ptr<ScrollListRow> ScrollList::createRow(int index, const Record& record) {

@@ -55,6 +55,7 @@ public:
     void paint(QPainter& painter) override;
     void press(const RowPointer& pointer) override;
     void release(const RowPointer& pointer, bool overRow) override;
+    void pointerMoved() override;
     void selectItem() override;
     void leaveWindow() override;
 
@@ -76,6 +77,15 @@ public:
     bool showsPlaceholder() const { return m_placeholder; }
     bool networkLoad() const { return m_network; }
     QPoint reportedPoint() const { return m_reported; }
+
+    // Where the name line draws, in the row: the name as it fits, and the user id after it.
+    struct NameLine {
+        QString nameText;
+        QRect name;
+        QRect userId;
+    };
+    NameLine nameLine() const;
+    QRect markerRect() const;
 
 private:
     struct Pending;

@@ -1,5 +1,6 @@
 #include "widgets/group_rows.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include "messaging/groups.h"
@@ -18,6 +19,9 @@ const QString White = QStringLiteral("buttonWhite");
 const QString Blue = QStringLiteral("buttonBlue");
 constexpr int kButtonsX = 360;
 constexpr int kChatBottom = 45;
+// The buttons stand clear of the row's right edge, and the name clear of the buttons.
+constexpr int kButtonsWidth = 105;
+constexpr int kNameGap = 8;
 
 void paintButton(QPainter& painter, const QRect& box, const QString& skin, const QString& label) {
     ui::drawSkin(painter, box, rowSkin(skin));
@@ -43,12 +47,29 @@ void ScrollListItemGroups::paint(QPainter& painter) {
     ui::drawSkin(painter, QRectF(25, 15, 64, 64), rowSkin(QStringLiteral("groups")));
     const QFont nameFont = rowFont(26, true);
     const int nameH = rowTextHeight(nameFont);
-    paintRowText(painter, QRect(99, 15, width() - 20, nameH), nameFont, RowTextColor, m_name);
+    paintRowText(painter, nameRect(), nameFont, RowTextColor, shownName());
     const int secondY = 15 + nameH - 2;
-    paintRowText(painter, QRect(99, secondY, width() - 40, height() - secondY), rowFont(16),
-                 RowTextColor, secondText());
-    paintButton(painter, QRect(kButtonsX, 5, 120, 40), m_chatSkin, QStringLiteral("CHAT"));
-    paintButton(painter, QRect(kButtonsX, 50, 120, 40), m_postSkin, QStringLiteral("POST"));
+    paintRowText(painter, QRect(99, secondY, kButtonsX - kNameGap - 99, height() - secondY),
+                 rowFont(16), RowTextColor, secondText());
+    paintButton(painter, chatRect(), m_chatSkin, QStringLiteral("CHAT"));
+    paintButton(painter, postRect(), m_postSkin, QStringLiteral("POST"));
+}
+
+QRect ScrollListItemGroups::nameRect() const {
+    return QRect(99, 15, kButtonsX - kNameGap - 99, rowTextHeight(rowFont(26, true)));
+}
+
+QString ScrollListItemGroups::shownName() const {
+    // The cut name, shortened further where even that would run under the buttons.
+    return QFontMetrics(rowFont(26, true)).elidedText(m_name, Qt::ElideRight, nameRect().width());
+}
+
+QRect ScrollListItemGroups::chatRect() const {
+    return QRect(kButtonsX, 6, kButtonsWidth, 36);
+}
+
+QRect ScrollListItemGroups::postRect() const {
+    return QRect(kButtonsX, 48, kButtonsWidth, 36);
 }
 
 void ScrollListItemGroups::setSkins(const QString& chat, const QString& post) {
@@ -85,7 +106,7 @@ void ScrollListItemGroups::selectItem() {
 }
 
 ScrollListGroups::ScrollListGroups(AppState& s, int w, int h, int itemh, const RecordList& records)
-    : AppRowList(s, w, h, itemh, records) {}
+    : AppRowList(s, ListKind::Groups, w, h, itemh, records) {}
 
 std::unique_ptr<ScrollListRow> ScrollListGroups::createRow(int index, const Record& record) {
     namespace gf = grouprowfield;
@@ -132,7 +153,7 @@ void ScrollListItemGroupsManage::selectItem() {
 
 ScrollListGroupsManage::ScrollListGroupsManage(AppState& s, int w, int h, int itemh,
                                                const RecordList& records)
-    : AppRowList(s, w, h, itemh, records) {}
+    : AppRowList(s, ListKind::GroupsManage, w, h, itemh, records) {}
 
 std::unique_ptr<ScrollListRow> ScrollListGroupsManage::createRow(int index, const Record& record) {
     namespace mf = memberfield;

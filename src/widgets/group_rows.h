@@ -30,6 +30,11 @@ public:
     // The buttons' resting skins: "buttonWhite" or "buttonBlue".
     QString chatSkin() const { return m_chatSkin; }
     QString postSkin() const { return m_postSkin; }
+    // Where the name and the buttons are drawn in the row; the name ends before the buttons.
+    QRect nameRect() const;
+    QString shownName() const;
+    QRect chatRect() const;
+    QRect postRect() const;
 
 private:
     void setSkins(const QString& chat, const QString& post);

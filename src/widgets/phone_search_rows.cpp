@@ -140,10 +140,7 @@ ScrollListItemSearch::ScrollListItemSearch(int w, int h, ScrollListBase& list, i
     m_pending = std::make_shared<Pending>();
     m_pending->row = this;
     std::shared_ptr<Pending> pending = m_pending;
-    const QUrl url(Pic);
-    const QString scheme = url.scheme().toLower();
-    if (network == nullptr || !url.isValid() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
+    if (network == nullptr || !isWebPicture(Pic)) {
         // Ends as a failed load, after the row is built, like any other.
         QMetaObject::invokeMethod(
             &list,
@@ -154,7 +151,7 @@ ScrollListItemSearch::ScrollListItemSearch(int w, int h, ScrollListBase& list, i
             Qt::QueuedConnection);
         return;
     }
-    QNetworkRequest request(url);
+    QNetworkRequest request{QUrl(Pic)};
     request.setTransferTimeout(30000);
     QNetworkReply* reply = network->get(request);
     m_reply = reply;
@@ -249,27 +246,10 @@ void ScrollListItemSearch::selectItem() {
         m_selected(index(), at.x(), at.y());
 }
 
-namespace {
-
-ListParams phoneParams() {
-    ListParams p;
-    p.holdDelayMs = 50;
-    p.flingFactor = 4;
-    return p;
-}
-
-ListParams searchParams() {
-    ListParams p;
-    p.holdDelayMs = 400;
-    p.flingFactor = 1;
-    return p;
-}
-
-} // namespace
-
 ScrollListPhone::ScrollListPhone(AppState& s, int w, int h, int itemh, const RecordList& records,
                                  RowSelected selected)
-    : ScrollListBase(*s.platform.clock, *s.platform.timers, w, h, itemh, records, phoneParams()),
+    : ScrollListBase(*s.platform.clock, *s.platform.timers, w, h, itemh, records,
+                     listParams(ListKind::Phone)),
       m_selected(std::move(selected)) {}
 
 std::unique_ptr<ScrollListRow> ScrollListPhone::createRow(int index, const Record& record) {
@@ -285,7 +265,8 @@ ScrollListItemPhone* ScrollListPhone::item(int index) const {
 
 ScrollListSearch::ScrollListSearch(AppState& s, int w, int h, int itemh, const RecordList& records,
                                    RowSelected selected)
-    : ScrollListBase(*s.platform.clock, *s.platform.timers, w, h, itemh, records, searchParams()),
+    : ScrollListBase(*s.platform.clock, *s.platform.timers, w, h, itemh, records,
+                     listParams(ListKind::Search)),
       m_s(s), m_selected(std::move(selected)) {}
 
 std::unique_ptr<ScrollListRow> ScrollListSearch::createRow(int index, const Record& record) {

@@ -45,7 +45,7 @@ void ScrollListItemMessages::selectItem() {
 
 ScrollListMessages::ScrollListMessages(AppState& s, int w, int h, int itemh,
                                        const RecordList& records)
-    : AppRowList(s, w, h, itemh, records) {}
+    : AppRowList(s, ListKind::Messages, w, h, itemh, records) {}
 
 std::unique_ptr<ScrollListRow> ScrollListMessages::createRow(int index, const Record& record) {
     namespace lf = logpickfield;

@@ -55,6 +55,10 @@ void ScrollListItemChats::leaveWindow() {
 
 void ScrollListItemChats::startAvatar() {
     m_started = true;
+    if (!isWebPicture(m_data.pic)) {
+        avatarArrived(QImage());
+        return;
+    }
     // The disk cache first; these rows neither read nor fill the memory cache.
     const QString path = avatarCachePath(m_data.pic);
     FileStore* files = m_s.platform.files;
@@ -63,10 +67,6 @@ void ScrollListItemChats::startAvatar() {
         return;
     }
     const QUrl url(m_data.pic);
-    if (!url.isValid() || url.scheme().isEmpty()) {
-        avatarArrived(QImage());
-        return;
-    }
     m_network = true;
     m_pending = std::make_shared<Pending>();
     m_pending->row = this;
@@ -145,7 +145,7 @@ void ScrollListItemChats::selectItem() {
 }
 
 ScrollListChats::ScrollListChats(AppState& s, int w, int h, int itemh, const RecordList& records)
-    : AppRowList(s, w, h, itemh, records) {}
+    : AppRowList(s, ListKind::Chats, w, h, itemh, records) {}
 
 std::unique_ptr<ScrollListRow> ScrollListChats::createRow(int index, const Record& record) {
     namespace cr = chatrowfield;
@@ -186,7 +186,7 @@ void ScrollListItemCalls::selectItem() {
 }
 
 ScrollListCalls::ScrollListCalls(AppState& s, int w, int h, int itemh, const RecordList& records)
-    : AppRowList(s, w, h, itemh, records) {}
+    : AppRowList(s, ListKind::Calls, w, h, itemh, records) {}
 
 std::unique_ptr<ScrollListRow> ScrollListCalls::createRow(int index, const Record& record) {
     namespace cl = callrowfield;

@@ -41,9 +41,9 @@ void paintRowText(QPainter& painter, const QRect& box, const QFont& font, const 
     painter.restore();
 }
 
-AppRowList::AppRowList(AppState& s, int w, int h, int itemh, const RecordList& records)
-    : ScrollListBase(*s.platform.clock, *s.platform.timers, w, h, itemh, records,
-                     ListParams{200, 1, false}),
+AppRowList::AppRowList(AppState& s, ListKind kind, int w, int h, int itemh,
+                       const RecordList& records)
+    : ScrollListBase(*s.platform.clock, *s.platform.timers, w, h, itemh, records, listParams(kind)),
       m_s(s) {}
 
 } // namespace ozlet

@@ -15,7 +15,7 @@ namespace ozlet {
 struct AppState;
 
 // What the rows of the Recents, groups and picker lists share: their artwork, fonts, colours
-// and a list over the application state that selects by a 200 ms hold.
+// and a list over the application state that selects by a hold.
 
 inline const QColor RowTextColor(0x66, 0x66, 0x66);
 inline const QColor RowTintColor(0xCF, 0xDC, 0xE3);
@@ -36,7 +36,7 @@ void paintRowText(QPainter& painter, const QRect& box, const QFont& font, const 
 class AppRowList : public ScrollListBase {
     Q_OBJECT
 public:
-    AppRowList(AppState& s, int w, int h, int itemh, const RecordList& records);
+    AppRowList(AppState& s, ListKind kind, int w, int h, int itemh, const RecordList& records);
 
 protected:
     AppState& m_s;

@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QPointingDevice>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -18,6 +20,8 @@ namespace {
 constexpr int BarFadeMs = 500;
 constexpr int WheelRestMs = 500;
 constexpr int SampleMs = 50;
+// How far a mouse may wander between press and release and still count as a click.
+constexpr double ClickSlop = 5;
 constexpr double BarWidth = 4;
 constexpr double BarInset = 5;
 constexpr double BarRadius = 3;
@@ -174,6 +178,10 @@ void ScrollListBase::mousePressEvent(QMouseEvent* event) {
         return;
     m_pointerDown = true;
     m_lastPointer = pos;
+    m_pressPos = pos;
+    // A desktop click is shorter than any hold; a finger (or a mouse event made from one) is not.
+    m_mouseClick = event->source() == Qt::MouseEventNotSynthesized && event->device() != nullptr &&
+                   event->device()->type() == QInputDevice::DeviceType::Mouse;
     m_pressedRow = target;
     if (target->listensForPresses())
         target->press(pointerOn(target, pos));
@@ -189,6 +197,11 @@ void ScrollListBase::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     m_lastPointer = event->position();
+    const QPointF travel = m_lastPointer - m_pressPos;
+    if (std::abs(travel.x()) >= ClickSlop || std::abs(travel.y()) >= ClickSlop)
+        m_mouseClick = false;
+    if (m_pressedRow != nullptr && m_lastPointer != m_pressPos)
+        m_pressedRow->pointerMoved();
     if (m_dragging)
         mouseMoveHandler(event->position());
 }
@@ -250,8 +263,19 @@ void ScrollListBase::mouseMoveHandler(const QPointF& pos) {
 }
 
 void ScrollListBase::endDrag(const QPointF& pos) {
-    if (ScrollListRow* pressed = std::exchange(m_pressedRow, nullptr))
-        pressed->release(pointerOn(pressed, pos), rowAt(pos) == pressed);
+    if (ScrollListRow* pressed = std::exchange(m_pressedRow, nullptr)) {
+        const bool overRow = rowAt(pos) == pressed;
+        // A mouse click on a row that holds to select selects it as the hold would have.
+        if (std::exchange(m_mouseClick, false) && overRow && touchTimer != 0 &&
+            selectedButton == pressed) {
+            stopTouchTimer();
+            const QPointer<ScrollListBase> alive(this);
+            pressed->selectItem();
+            if (alive.isNull() || m_destroyed)
+                return; // the handler ended the list
+        }
+        pressed->release(pointerOn(pressed, pos), overRow);
+    }
     // The row's handler may have ended the list.
     if (m_dragging)
         mouseUpHandler();

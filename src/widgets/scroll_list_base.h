@@ -9,21 +9,13 @@
 
 #include "model/record_list.h"
 #include "widgets/list_motion.h"
+#include "widgets/list_params.h"
 #include "widgets/scroll_list_row.h"
 
 namespace ozlet {
 
 class Clock;
 class Timers;
-
-// What sets one member of the family apart, besides its rows.
-struct ListParams {
-    int holdDelayMs = 200;
-    double flingFactor = 1;
-    // The contact list's ways: moves at the press height are ignored, yPos follows the
-    // content and scrollTo restores a position.
-    bool contactList = false;
-};
 
 // The base of the touch lists: a fixed rectangle in a panel holding one light row per record,
 // each row itemh high. The content follows the finger, stretches at half rate beyond either
@@ -55,6 +47,7 @@ public:
     void scrollTo(int pos);
 
     bool isBuilt() const { return m_built; }
+    const ListParams& params() const { return m_params; }
     bool isDragging() const { return m_dragging; }
     bool isFlinging() const { return m_fling.isRunning(); }
     // Where the content stands: 0 at the top, negative when scrolled down.
@@ -141,6 +134,8 @@ private:
     bool m_pointerDown = false;
     bool m_dragging = false;
     QPointF m_lastPointer;
+    QPointF m_pressPos;
+    bool m_mouseClick = false;
     ScrollListRow* m_pressedRow = nullptr;
 
     EasedMotion m_fling;

@@ -46,6 +46,8 @@ public:
     // Every release of the drag the press began: one over the row stops the hold timer; any
     // release makes the row listen for presses again, untinted.
     virtual void release(const RowPointer& pointer, bool overRow);
+    // The pointer moved while the press on this row lasts.
+    virtual void pointerMoved() {}
     // Called by the list when a hold succeeds.
     virtual void selectItem() = 0;
     // The row leaves the window: whatever it holds goes.

@@ -90,7 +90,8 @@ void ScrollListItemSMSInvite::selectItem() {
 
 ScrollListSMSInvite::ScrollListSMSInvite(AppState& s, int w, int h, int itemh,
                                          const RecordList& records)
-    : ScrollListBase(*s.platform.clock, *s.platform.timers, w, h, itemh, records, ListParams{}),
+    : ScrollListBase(*s.platform.clock, *s.platform.timers, w, h, itemh, records,
+                     listParams(ListKind::SMSInvite)),
       m_s(s) {}
 
 std::unique_ptr<ScrollListRow> ScrollListSMSInvite::createRow(int index, const Record& record) {

@@ -390,17 +390,31 @@ private Q_SLOTS:
                               "EXPORT=40000",      "Status=1",     "Secure=F",
                               "KAType=S",          "KACounter=900"};
         const QStringList fresh{"SWVer=5341", "Secure=T", "KAType=P", "KACounter=1000"};
+        // Behind our own public address (198.51.100.7) the contact is reached inside.
+        const QStringList behindUs = ann + QStringList{"EXIP=198.51.100.7"};
         QTest::newRow("ping from inside")
-            << ann << "ann"
+            << behindUs << "ann"
             << "1|5341|T"
             << "192.168.1.20" << 6000 << "P" << (QStringList{"INPORT=6000"} + fresh) << false;
         QTest::newRow("ping from inside, was offline")
-            << (ann + QStringList{"Status=0", "Sort=9Ann ( ann )"}) << "ann"
+            << (behindUs + QStringList{"Status=0", "Sort=9Ann ( ann )"}) << "ann"
             << "1|5341|T"
             << "192.168.1.20" << 6000 << "P"
             << (QStringList{"INPORT=6000", "Status=1", "Sort=0Ann ( ann )"} + fresh) << true;
         QTest::newRow("ping from inside, another inside address")
-            << (ann + QStringList{"INIP=192.168.1.21"}) << "ann"
+            << (behindUs + QStringList{"INIP=192.168.1.21"}) << "ann"
+            << "1|5341|T"
+            << "192.168.1.20" << 6000 << "P" << QStringList{} << false;
+        QTest::newRow("behind us on another subnet")
+            << (behindUs + QStringList{"INIP=10.4.0.20"}) << "ann"
+            << "1|5341|T"
+            << "10.4.0.20" << 6000 << "P" << (QStringList{"INPORT=6000"} + fresh) << false;
+        QTest::newRow("behind us, from its public address")
+            << behindUs << "ann"
+            << "1|5341|T"
+            << "198.51.100.7" << 6000 << "P" << QStringList{} << false;
+        QTest::newRow("elsewhere, from an address in our subnet")
+            << ann << "ann"
             << "1|5341|T"
             << "192.168.1.20" << 6000 << "P" << QStringList{} << false;
         QTest::newRow("ping from the public address")

@@ -1,5 +1,7 @@
 #include <QTest>
 
+#include "contacts/contact_store.h"
+#include "contacts/presence.h"
 #include "link/cipher.h"
 #include "link/logout.h"
 #include "link/saved_login_store.h"
@@ -8,11 +10,15 @@
 #include "model/row_fields.h"
 #include "screens/contact_panel.h"
 #include "screens/forgot_panel.h"
+#include "screens/no_contacts_panel.h"
 #include "shell/message_box.h"
+#include "shell/startup.h"
+#include "support/contact_answers.h"
 #include "support/contact_rows.h"
 #include "support/login_fixture.h"
 #include "ui/button.h"
 #include "ui/label.h"
+#include "ui/visibility.h"
 #include "widgets/contact_row.h"
 
 using namespace ozlet;
@@ -147,6 +153,75 @@ private Q_SLOTS:
         QVERIFY2(options.contains(QLatin1String("<license>Alice</license>")), qPrintable(options));
         QVERIFY(options.contains(QLatin1String("<maxcfile>mc-7</maxcfile>")));
         QVERIFY(f.shown().isEmpty());
+    }
+
+    // The old account's list or presence, arriving after the logout, never fills the list again
+    // nor raises anything over the login screen; the next user starts from an empty list.
+    void aLateListOrPresenceStaysWithTheOldAccount_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("list held over the logout") << QStringLiteral("held");
+        QTest::newRow("list answer after the logout") << QStringLiteral("list");
+        QTest::newRow("empty list answer after the logout") << QStringLiteral("empty");
+        QTest::newRow("presence answer after the logout") << QStringLiteral("presence");
+    }
+    void aLateListOrPresenceStaysWithTheOldAccount() {
+        QFETCH(QString, how);
+        LoginFixture f;
+        makeContactSlots(f.s);
+        const QString bobList = contactAnswer(
+            {listEntry(QStringLiteral("21"), QStringLiteral("Bob"), QStringLiteral("bob"))});
+        if (how == QLatin1String("held"))
+            f.server.hold(QStringLiteral("contactlistxml.php"), FakeReply::answer(bobList));
+        else
+            f.server.hold(QStringLiteral("contactlistxml.php"));
+        loginAs(f);
+        f.s.netconnected = true;
+        QTRY_COMPARE(f.server.heldCount(), 1);
+
+        logout(f.s, true);
+        QVERIFY(!f.s.gcxmlString->busy());
+        if (how == QLatin1String("held")) {
+            f.server.releaseAll();
+        } else if (how == QLatin1String("list")) {
+            gotcontactlist(f.s, bobList);
+        } else if (how == QLatin1String("empty")) {
+            gotcontactlist(f.s, contactAnswer({}));
+        } else {
+            f.s.netconnected = false;
+            gotcontactstatus(
+                f.s, contactAnswer({ContactEntry()
+                                        .set(QStringLiteral("rid"), QStringLiteral("21"))
+                                        .set(QStringLiteral("status"), QStringLiteral("1"))}));
+            QVERIFY(!f.s.netconnected);
+        }
+        QTRY_VERIFY(f.server.requestsTo(QStringLiteral("clientlogout.php")).size() == 1 &&
+                    f.server.heldCount() == 0);
+        QCoreApplication::processEvents();
+        QVERIFY(f.s.dpclistControl.isEmpty());
+        QCOMPARE(f.s.contactList->rowCount(), 0);
+        QVERIFY(!ui::isShown(f.s.noContactsTab));
+        QVERIFY(visible(f.s.LoginTab));
+        QVERIFY(f.server.requestsTo(QStringLiteral("contactstatusxml.php")).isEmpty());
+        QVERIFY(!f.s.gcsxmlString->busy());
+
+        // Carol logs in on the same desktop and sees her own contact only.
+        f.server.answer(
+            QStringLiteral("clientlogin.php"),
+            fullLoginAnswer().replace(QStringLiteral("user=Alice"), QStringLiteral("user=Carol")));
+        f.server.answer(QStringLiteral("contactlistxml.php"),
+                        contactAnswer({listEntry(QStringLiteral("31"), QStringLiteral("Dan"),
+                                                 QStringLiteral("dan"))}));
+        f.type(QStringLiteral("carol"), QStringLiteral("pw"));
+        login(f.s);
+        QTRY_VERIFY(f.s.loggedin);
+        QCOMPARE(f.s.user, QStringLiteral("Carol"));
+        QVERIFY(f.s.dpclistControl.isEmpty()); // nothing of Alice's until Carol's list comes
+        QTRY_COMPARE(f.s.dpclistControl.length(), 1);
+        QCOMPARE(f.s.dpclistControl.at(0).str(contactfield::RUserName), QStringLiteral("dan"));
+        QCOMPARE(f.s.contactList->rowCount(), 1);
+        QCOMPARE(f.s.contactList->item(0)->_cellUser, QStringLiteral("dan"));
+        const QList<FakeRequest> lists = f.server.requestsTo(QStringLiteral("contactlistxml.php"));
+        QCOMPARE(lists.last().formValue(QStringLiteral("u")), QStringLiteral("Carol"));
     }
 
     void theLogoutAnswerIsIgnored_data() {

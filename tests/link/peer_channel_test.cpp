@@ -3,6 +3,7 @@
 #include <QUdpSocket>
 #include <memory>
 
+#include "contacts/contact_store.h"
 #include "link/cipher.h"
 #include "link/escape.h"
 #include "link/logout.h"
@@ -170,6 +171,10 @@ private Q_SLOTS:
             << contact(QStringLiteral("ann"), QStringLiteral("5341"), kOwnPublic,
                        QStringLiteral("9"), kLoopback, QStringLiteral("9"))
             << QStringLiteral("ann") << kLoopback << true << contactfield::INPORT;
+        QTest::newRow("same public address, LAN source on another subnet")
+            << contact(QStringLiteral("ann"), QStringLiteral("5341"), kOwnPublic,
+                       QStringLiteral("9"), kLoopback, QStringLiteral("9"))
+            << QStringLiteral("ann") << kLoopback << true << contactfield::INPORT;
         QTest::newRow("same public address, other LAN source")
             << contact(QStringLiteral("ann"), QStringLiteral("5341"), kOwnPublic,
                        QStringLiteral("9"), QStringLiteral("127.0.0.2"), QStringLiteral("9"))
@@ -186,8 +191,9 @@ private Q_SLOTS:
         QFETCH(bool, answered);
         QFETCH(QString, portField);
         App app(QStringLiteral("me"));
-        if (portField == contactfield::INPORT)
-            app.s.localIP = QStringLiteral("127.0.0.9"); // the LAN source is inside our network
+        // Whether the LAN source shares our subnet plays no part: sharing our public address does.
+        if (QByteArray(QTest::currentDataTag()) == "same public address, LAN source")
+            app.s.localIP = QStringLiteral("127.0.0.9");
         FakePeer probe(from);
         FakePeer barrier;
         QVERIFY(probe.isBound() && barrier.isBound());
@@ -235,6 +241,48 @@ private Q_SLOTS:
         QCOMPARE(ann.str(contactfield::Status), QStringLiteral("0"));
         QCOMPARE(ann.str(contactfield::KAType), QStringLiteral("P"));
         QCOMPARE(ann.str(contactfield::KACounter), QStringLiteral("60"));
+    }
+
+    // A contact behind our own public address, its LAN address on another subnet than ours: the
+    // channel and the record agree on its side, so a pong the channel takes keeps it direct and
+    // one it refuses changes nothing.
+    void pongFromBehindOurAddress_data() {
+        QTest::addColumn<QString>("recordedLan");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("its LAN address") << kLoopback << true;
+        QTest::newRow("another LAN address") << QStringLiteral("127.0.0.2") << false;
+    }
+    void pongFromBehindOurAddress() {
+        QFETCH(QString, recordedLan);
+        QFETCH(bool, taken);
+        App app(QStringLiteral("me"));
+        FakePeer probe;
+        FakePeer barrier;
+        QVERIFY(probe.isBound() && barrier.isBound());
+        const Record before =
+            contact(QStringLiteral("ann"), QStringLiteral("5341"), kOwnPublic, QStringLiteral("9"),
+                    recordedLan, QStringLiteral("9"), QStringLiteral("1"), QStringLiteral("60"),
+                    QStringLiteral("P"));
+        app.s.dpclistControl.append(before);
+        addBarrier(app, barrier);
+        app.s.blinkercounter = 130;
+
+        probe.send(peertype::Pong, QStringLiteral("ann|1|5341|T"), app.port());
+        settle(app, barrier);
+
+        const Record after = app.contact(QStringLiteral("ann"));
+        if (!taken) {
+            QCOMPARE(after, before);
+            return;
+        }
+        QCOMPARE(after.str(contactfield::KAType), QStringLiteral("P"));
+        QCOMPARE(after.str(contactfield::KACounter), QStringLiteral("130"));
+        QCOMPARE(after.str(contactfield::INPORT), probe.portText());
+        QCOMPARE(after.str(contactfield::EXPORT), QStringLiteral("9"));
+        // Direct texts go where the pong came from.
+        QCOMPARE(getuserkatype(app.s, QStringLiteral("ann")), QStringLiteral("P"));
+        QCOMPARE(getuserip(app.s, QStringLiteral("ann")), kLoopback);
+        QCOMPARE(getuserport(app.s, QStringLiteral("ann")), qint32(probe.portText().toInt()));
     }
 
     void messageTypes_data() {

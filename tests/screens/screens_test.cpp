@@ -64,6 +64,7 @@
 #include "screens/fullscreen_panel.h"
 #include "screens/group_chat_panel.h"
 #include "screens/group_new_panel.h"
+#include "screens/group_panel.h"
 #include "screens/group_post_panel.h"
 #include "screens/im_panel.h"
 #include "screens/im_select_panel.h"
@@ -118,9 +119,11 @@
 #include "ui/text_input.h"
 #include "ui/visibility.h"
 #include "widgets/contact_row.h"
+#include "widgets/group_rows.h"
 #include "widgets/keyboard_types.h"
 #include "widgets/phone_search_rows.h"
 #include "widgets/picker_rows.h"
+#include "widgets/row_paint.h"
 #include "widgets/scroll_list_base.h"
 #include "widgets/virtual_keyboard.h"
 
@@ -913,6 +916,104 @@ private Q_SLOTS:
         QCOMPARE(panel->actSelect->geometry(), chosen->geometry());
         // The title bar stays above the tabs.
         QVERIFY(ui::itemOf(st.titleText)->sceneBoundingRect().bottom() <= ContactPanel::TabTop);
+    }
+
+    // A contact whose name fills the row: the name gives way, and the user id after it ends
+    // before the ">" marker.
+    void rendersALongContactName() {
+        test::RouterFixture f;
+        AppState& st = f.s;
+        setlanguage(st);
+        setupcontactlist(st);
+        setupContactScreens(st);
+        st.loggedin = true;
+        st.backgroundTab->show();
+        navbuttonson(st, true);
+        const QString nick = QStringLiteral("Maximilian Alexander Worthington-Smythes");
+        QCOMPARE(nick.size(), 40);
+        st.dpclistControl.append(
+            test::ContactRow(QStringLiteral("max_worthington"))
+                .name(nick + QStringLiteral(" ( max_worthington )"))
+                .status(QStringLiteral("1"))
+                .with(contactfield::Sort, QStringLiteral("0") + nick)
+                .with(contactfield::RName, nick)
+                .with(contactfield::Pic, QStringLiteral("http://avatars.example/r/no-avatar2.jpg"))
+                .with(contactfield::StatusText, QStringLiteral("Around"))
+                .with(contactfield::LastCall, qint64(0))
+                .with(contactfield::LastText, qint64(0)));
+        navigateto(st, QStringLiteral("home"));
+        showcontacts(st, QStringLiteral("CONTACTS"));
+        f.fp.clock.advance(2500);
+        f.stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.stage));
+        f.stage.resize(480, 800);
+        QTRY_COMPARE(f.stage.viewport()->size(), QSize(480, 800));
+        const QImage shot = f.stage.viewport()->grab().toImage();
+        QVERIFY(shot.save(shotPath(QStringLiteral("contactTab-long-name"))));
+
+        ScrollListItem* row = st.contactList->item(0);
+        QVERIFY(row->laidOut());
+        const ScrollListItem::NameLine line = row->nameLine();
+        QVERIFY2(
+            line.userId.right() < row->markerRect().left(),
+            qPrintable(
+                QStringLiteral("%1 %2").arg(line.userId.right()).arg(row->markerRect().left())));
+        // The whole id fits: the name is what gave way.
+        QCOMPARE(line.userId.width(),
+                 QFontMetrics(rowFont(16)).horizontalAdvance(QStringLiteral("max_worthington")));
+        QVERIFY(line.name.right() < line.userId.left());
+        QVERIFY(line.nameText.size() < row->displayName().size());
+        // Nothing but white between the id and the marker in the row's picture.
+        const QRect rowInScene(0, ContactPanel::ListTop, 480, 90);
+        const QImage rowShot = shot.copy(rowInScene);
+        int ink = 0;
+        for (int y = line.userId.top(); y <= line.userId.bottom(); ++y)
+            for (int x = line.userId.right() + 2; x < row->markerRect().left(); ++x)
+                if (qGray(rowShot.pixel(x, y)) < 200)
+                    ++ink;
+        QCOMPARE(ink, 0);
+    }
+
+    // The Groups screen under its title bar, with a name too long for the row: the name ends
+    // before the buttons, and the buttons stand clear of the edge.
+    void rendersTheGroupsScreenWithALongName() {
+        test::RouterFixture f;
+        AppState& st = f.s;
+        setlanguage(st);
+        setupgroups(st);
+        st.loggedin = true;
+        st.backgroundTab->show();
+        navbuttonson(st, true);
+        const QString name = QStringLiteral("Climbing club with a very long name 2026");
+        QCOMPARE(name.size(), 40);
+        navigateto(st, QStringLiteral("groups"));
+        gotgroupsSuccess(st, QStringLiteral("<g><group gid=\"7\" gname=\"") + name +
+                                 QStringLiteral("\" num=\"3\" memunames=\"ann bob \"/>"
+                                                "<group gid=\"8\" gname=\"Family\" num=\"2\" "
+                                                "memunames=\"cat \"/></g>"));
+        f.fp.clock.advance(2500);
+        f.stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.stage));
+        f.stage.resize(480, 800);
+        QTRY_COMPARE(f.stage.viewport()->size(), QSize(480, 800));
+        const QImage shot = f.stage.viewport()->grab().toImage();
+        QVERIFY(shot.save(shotPath(QStringLiteral("groupTab-long-name"))));
+
+        // The title bar shows above the panel, as on the contacts and Recents screens.
+        QVERIFY(ui::isShown(st.titleText));
+        QCOMPARE(st.titleText->text(), QStringLiteral("Groups"));
+        QVERIFY(ui::itemOf(st.titleText)->zValue() > ui::itemOf(st.groupTab)->zValue());
+        for (QWidget* w : std::initializer_list<QWidget*>{st.groupTab->newSel, st.groupTab->callSel,
+                                                          st.groupTab->manage})
+            QVERIFY2(w->geometry().top() >= ui::itemOf(st.titleText)->sceneBoundingRect().bottom(),
+                     qPrintable(w->objectName()));
+        ScrollListItemGroups* row = st.groupList->item(0);
+        QVERIFY(row->nameRect().right() < row->chatRect().left());
+        QVERIFY(row->nameRect().right() < row->postRect().left());
+        QVERIFY(row->chatRect().right() < 480 - 5);
+        QVERIFY(QFontMetrics(rowFont(26, true)).horizontalAdvance(row->shownName()) <=
+                row->nameRect().width());
+        QVERIFY(row->shownName() != row->name());
     }
 
     // The empty-contacts screen over the contacts screen.

@@ -1,5 +1,7 @@
 #include <QBuffer>
+#include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "contacts/avatars.h"
@@ -8,6 +10,7 @@
 #include "shell/app_state.h"
 #include "support/contact_rows.h"
 #include "support/contacts_fixture.h"
+#include "ui/image_view.h"
 #include "ui/skin.h"
 #include "widgets/contact_row.h"
 
@@ -184,6 +187,53 @@ private Q_SLOTS:
         QCOMPARE(f.s.avatarloadingid, onDisk ? 2 : -1);
     }
 
+    // A picture address that is not on the web loads nothing anywhere: not in the row, not in
+    // the memory cache, not through the avatar pass and not through loadavatar.
+    void aPictureOnlyComesFromTheWeb_data() {
+        QTest::addColumn<QString>("scheme");
+        QTest::newRow("file") << "file";
+        QTest::newRow("data") << "data";
+        QTest::newRow("ftp") << "ftp";
+    }
+    void aPictureOnlyComesFromTheWeb() {
+        QFETCH(QString, scheme);
+        RowFixture f;
+        QTemporaryDir dir;
+        const QString local = dir.filePath(QStringLiteral("ann.png"));
+        {
+            QFile out(local);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(pngBytes(9));
+        }
+        QString pic = QUrl::fromLocalFile(local).toString();
+        if (scheme == QLatin1String("data"))
+            pic = QStringLiteral("data:image/png;base64,") +
+                  QString::fromLatin1(pngBytes(9).toBase64());
+        else if (scheme == QLatin1String("ftp"))
+            pic = QStringLiteral("ftp://127.0.0.1/ann.png");
+        Record ann = f.contact(QStringLiteral("ann"));
+        ann.set(cf::Pic, pic);
+        f.records.append(ann);
+        f.s.dpclistControl.append(ann);
+        f.build();
+        QTRY_VERIFY(f.row(0)->laidOut());
+        QVERIFY(f.row(0)->avatar().isNull());
+        QVERIFY(!f.row(0)->networkLoad());
+
+        // The pass, even over a base that is not on the web either.
+        f.s.avatarurlR = QUrl::fromLocalFile(dir.path() + u'/').toString();
+        contactcache(f.s);
+        ui::ImageView loader;
+        loadavatar(f.s, &loader, 64, 64, false, pic);
+        QCoreApplication::processEvents();
+        QVERIFY(loader.image().isNull());
+        QVERIFY(f.s.imageCache.isEmpty());
+        QVERIFY2(f.net.scripts.isEmpty(), qPrintable(f.net.scripts.join(u' ')));
+        QVERIFY(f.fp.files.list(FileStore::Root::AppStorage, QStringLiteral("Quomar/avatars"))
+                    .isEmpty());
+        QVERIFY(f.s.avatarsloaded);
+    }
+
     void aNetworkLoadFillsTheCacheEvenForAGoneRow() {
         RowFixture f;
         const QString url = f.s.avatarurlR + QStringLiteral("ann.png");
@@ -241,6 +291,36 @@ private Q_SLOTS:
         const QList<QList<int>> expected =
             selects ? QList<QList<int>>{{1, 430 + off, 40}} : QList<QList<int>>{};
         QCOMPARE(f.taps, expected);
+    }
+
+    // The tint shows the press only until the pointer moves: a drag never drags a tinted row
+    // along, and the tint is gone before the release.
+    void aMoveTakesTheHighlightOff_data() {
+        QTest::addColumn<QPoint>("to");
+        QTest::newRow("down 20 px") << QPoint(200, 155);
+        QTest::newRow("sideways 2 px") << QPoint(202, 135);
+        QTest::newRow("off the row") << QPoint(200, 300);
+    }
+    void aMoveTakesTheHighlightOff() {
+        QFETCH(QPoint, to);
+        RowFixture f;
+        for (const QString& user : {QStringLiteral("ann"), QStringLiteral("bob"),
+                                    QStringLiteral("cid"), QStringLiteral("dee")})
+            f.records.append(f.contact(user));
+        f.build();
+        const QImage before = f.list->grab().toImage();
+        QTest::mousePress(f.list.get(), Qt::LeftButton, {}, QPoint(200, 135));
+        QVERIFY(f.row(1)->tinted());
+        f.fp.clock.advance(20);
+        QTest::mouseMove(f.list.get(), to);
+        QVERIFY(!f.row(1)->tinted());
+        // The row shows untinted at once, wherever the content stands.
+        const QImage during = f.list->grab().toImage();
+        const int rowTop = 90 + int(f.list->contentY());
+        QCOMPARE(during.pixelColor(300, rowTop + 80), before.pixelColor(300, 170));
+        QTest::mouseRelease(f.list.get(), Qt::LeftButton, {}, to);
+        // Only the press that stayed within the tap's reach selects.
+        QCOMPARE(f.taps.size(), to == QPoint(202, 135) ? 1 : 0);
     }
 };
 

@@ -216,6 +216,50 @@ private Q_SLOTS:
         QCOMPARE(f.reports(SelectMember).size(), 1);
     }
 
+    // Choosing members to call with a desktop mouse: a click on a box ticks it at once, a finger
+    // still holds, and a drag that starts on a row ticks nothing.
+    void membersToCallByMouse_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("mouse click, 80 ms") << "click" << true;
+        QTest::newRow("finger, 80 ms") << "finger" << false;
+        QTest::newRow("mouse drag from the row") << "drag" << false;
+    }
+    void membersToCallByMouse() {
+        QFETCH(QString, how);
+        QFETCH(bool, ticked);
+        MembersFixture f;
+        f.s.jjconTab->setVisible(true);
+        for (const QString& user :
+             {QStringLiteral("bob"), QStringLiteral("carol"), QStringLiteral("dave")})
+            f.addMember(user, false, QStringLiteral("5341"));
+        f.build(575);
+        if (how == QLatin1String("finger"))
+            f.press(450, 130);
+        else
+            f.mousePress(450, 130);
+        if (how == QLatin1String("drag")) {
+            for (int y : {150, 170, 190}) {
+                f.fp.clock.advance(20);
+                QTest::mouseMove(f.list.get(), QPoint(450, y));
+            }
+            f.fp.clock.advance(20);
+            f.mouseRelease(450, 190);
+        } else {
+            f.fp.clock.advance(80);
+            if (how == QLatin1String("finger"))
+                f.release(450, 130);
+            else
+                f.mouseRelease(450, 130);
+        }
+        f.fp.clock.advance(1000);
+        QCOMPARE(f.row(1)->checked(), ticked);
+        QCOMPARE(f.s.dpglist.at(1).value(mf::checked).toBool(), ticked);
+        QCOMPARE(f.reports(SelectMember).size(), ticked ? 1 : 0);
+        for (int i : {0, 2})
+            QVERIFY(!f.row(i)->checked());
+    }
+
     void theUserNameIsCut_data() {
         QTest::addColumn<QString>("msg");
         QTest::addColumn<QString>("shown");

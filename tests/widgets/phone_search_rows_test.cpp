@@ -4,6 +4,7 @@
 #include "model/phone_row_fields.h"
 #include "model/search_row_fields.h"
 #include "support/contacts_fixture.h"
+#include "support/finger.h"
 #include "ui/skin.h"
 #include "ui/theme.h"
 #include "widgets/phone_search_rows.h"
@@ -70,8 +71,9 @@ struct RowsFixture : test::ContactsFixture {
     QWidget* list() const {
         return phone ? static_cast<QWidget*>(phone.get()) : static_cast<QWidget*>(search.get());
     }
-    void press(int x, int y) { QTest::mousePress(list(), Qt::LeftButton, {}, QPoint(x, y)); }
-    void release(int x, int y) { QTest::mouseRelease(list(), Qt::LeftButton, {}, QPoint(x, y)); }
+    // A finger's press and release: the desktop mouse's click selects at once.
+    void press(int x, int y) { test::fingerPress(list(), QPoint(x, y)); }
+    void release(int x, int y) { test::fingerRelease(list(), QPoint(x, y)); }
 };
 
 } // namespace

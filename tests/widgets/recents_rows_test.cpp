@@ -1,4 +1,6 @@
 #include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "contacts/avatars.h"
@@ -184,6 +186,32 @@ private Q_SLOTS:
         QCOMPARE(f.row(0)->avatar().size(), QSize(8, 8));
         QCOMPARE(f.shot().pixelColor(57, 47), QColor(Qt::magenta));
         QCOMPARE(f.server.requestCount(), 0);
+        QVERIFY(f.s.imageCache.isEmpty());
+    }
+
+    // A chats row loads its picture only from the web: a file address in the record shows the
+    // empty circle, reads neither that file nor the disk cache, and asks no one.
+    void aPictureOffTheWebLoadsNothing() {
+        ChatsFixture f;
+        QTemporaryDir dir;
+        const QString local = dir.filePath(QStringLiteral("ann.png"));
+        {
+            QFile out(local);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(pngBytes(8, Qt::magenta));
+        }
+        QVERIFY(f.fp.files.write(FileStore::Root::AppStorage,
+                                 QStringLiteral("Quomar/avatars/ann.png"),
+                                 pngBytes(8, Qt::magenta)));
+        Record chat = f.chat(QStringLiteral("ann"));
+        chat.set(cr::Pic, QUrl::fromLocalFile(local).toString());
+        f.records.append(chat);
+        f.build();
+        QTRY_VERIFY(f.row(0)->laidOut());
+        QVERIFY(f.row(0)->avatar().isNull());
+        QVERIFY(!f.row(0)->networkLoad());
+        QCOMPARE(test::inkIn(f.shot(), QRect(30, 20, 54, 54)), 0);
+        QVERIFY(f.net.scripts.isEmpty());
         QVERIFY(f.s.imageCache.isEmpty());
     }
 

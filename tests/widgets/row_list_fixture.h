@@ -7,6 +7,7 @@
 
 #include "shell/app_state.h"
 #include "support/contacts_fixture.h"
+#include "support/finger.h"
 
 namespace ozlet::test {
 
@@ -36,8 +37,13 @@ template <typename List> struct RowListFixture : ContactsFixture {
     }
     auto* row(int i) const { return list->item(i); }
 
-    void press(int x, int y) { QTest::mousePress(list.get(), Qt::LeftButton, {}, QPoint(x, y)); }
-    void release(int x, int y) {
+    // A finger's press and release; mouseClick is the desktop mouse's.
+    void press(int x, int y) { fingerPress(list.get(), QPoint(x, y)); }
+    void release(int x, int y) { fingerRelease(list.get(), QPoint(x, y)); }
+    void mousePress(int x, int y) {
+        QTest::mousePress(list.get(), Qt::LeftButton, {}, QPoint(x, y));
+    }
+    void mouseRelease(int x, int y) {
         QTest::mouseRelease(list.get(), Qt::LeftButton, {}, QPoint(x, y));
     }
     // A press on the first row held for ms on the manual clock, then lifted where it began.

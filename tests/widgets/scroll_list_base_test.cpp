@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "support/finger.h"
 #include "support/manual_clock.h"
 #include "ui/screen_panel.h"
 #include "ui/stage.h"
@@ -56,9 +57,12 @@ struct Fixture {
         delete list;
     }
 
-    void press(int x, int y) { QTest::mousePress(list, Qt::LeftButton, {}, QPoint(x, y)); }
+    // A finger's press and release; mousePress and mouseRelease are the desktop mouse's.
+    void press(int x, int y) { test::fingerPress(list, QPoint(x, y)); }
     void move(int x, int y) { QTest::mouseMove(list, QPoint(x, y)); }
-    void release(int x, int y) { QTest::mouseRelease(list, Qt::LeftButton, {}, QPoint(x, y)); }
+    void release(int x, int y) { test::fingerRelease(list, QPoint(x, y)); }
+    void mousePress(int x, int y) { QTest::mousePress(list, Qt::LeftButton, {}, QPoint(x, y)); }
+    void mouseRelease(int x, int y) { QTest::mouseRelease(list, Qt::LeftButton, {}, QPoint(x, y)); }
     // One move every 20 ms along the way.
     void dragTo(int x, int y) {
         clock.advance(20);
@@ -247,6 +251,55 @@ private Q_SLOTS:
         f.press(100, 100);
         f.clock.advance(200);
         QCOMPARE(f.selections, (QList<Selection>{{1, 100, 10}}));
+    }
+
+    // A desktop click is shorter than any hold: a mouse press and release on one row without a
+    // move selects it at the release, as the hold would have; a finger's short press, a mouse
+    // drag and a release off the row do not.
+    void aMouseClickSelectsAtTheRelease_data() {
+        QTest::addColumn<bool>("mouse");
+        QTest::addColumn<QList<QPoint>>("moves");
+        QTest::addColumn<QPoint>("releaseAt");
+        QTest::addColumn<bool>("selects");
+        QTest::newRow("mouse click") << true << QList<QPoint>{} << QPoint(100, 100) << true;
+        QTest::newRow("mouse click, a pixel of jitter")
+            << true << QList<QPoint>{{101, 101}} << QPoint(101, 101) << true;
+        QTest::newRow("finger, short press")
+            << false << QList<QPoint>{} << QPoint(100, 100) << false;
+        QTest::newRow("mouse drag")
+            << true << QList<QPoint>{{100, 130}, {100, 160}} << QPoint(100, 160) << false;
+        QTest::newRow("mouse drag and back")
+            << true << QList<QPoint>{{100, 140}, {100, 100}} << QPoint(100, 100) << false;
+        QTest::newRow("mouse released on another row")
+            << true << QList<QPoint>{} << QPoint(100, 300) << false;
+    }
+    void aMouseClickSelectsAtTheRelease() {
+        QFETCH(bool, mouse);
+        QFETCH(QList<QPoint>, moves);
+        QFETCH(QPoint, releaseAt);
+        QFETCH(bool, selects);
+        Fixture f(30);
+        if (mouse)
+            f.mousePress(100, 100);
+        else
+            f.press(100, 100);
+        for (const QPoint& p : moves) {
+            f.clock.advance(10);
+            f.move(p.x(), p.y());
+        }
+        f.clock.advance(80 - 10 * int(moves.size()));
+        if (mouse)
+            f.mouseRelease(releaseAt.x(), releaseAt.y());
+        else
+            f.release(releaseAt.x(), releaseAt.y());
+        const QList<Selection> expected =
+            selects ? QList<Selection>{{1, 100, 10}} : QList<Selection>{};
+        QCOMPARE(f.selections, expected);
+        // The hold timer does not select a second time, nor after a refused click.
+        f.clock.advance(1000);
+        QCOMPARE(f.selections.size(), selects ? 1 : 0);
+        QVERIFY(f.list->row(1)->listensForPresses());
+        QCOMPARE(f.list->row(1)->tinted(), false);
     }
 
     // A release off the pressed row frees the row for its next press, untinted; the hold
