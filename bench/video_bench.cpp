@@ -25,7 +25,7 @@ using namespace ozlet::codec;
 namespace {
 
 constexpr int Frames = 600;
-constexpr int Runs = 7;
+constexpr int Runs = 11;
 constexpr int FrameMs = 50;
 
 QImage picture(int i) {
