@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <optional>
 
-#include "media/qt_voice_input.h"
 #include "platform/desktop_platform.h"
 #include "platform/single_instance.h"
 #include "platform/unix_signals.h"
+#include "platform/window_geometry.h"
 #include "screens/background_panel.h"
 #include "screens/login_panel.h"
 #include "screens/sh_splash_panel.h"
@@ -26,8 +26,12 @@ int main(int argc, char** argv) {
     const QStringList arguments = app.arguments().mid(1);
     ozlet::SingleInstance instance(
         desktop.files.absolutePath(ozlet::FileStore::Root::AppStorage, QString()), desktop.timers);
-    if (instance.handOver(arguments))
+    if (instance.handOver(arguments)) {
+        std::fputs("ozlet: already running on this data folder; its window is brought to the "
+                   "front\n",
+                   stderr);
         return 0;
+    }
     instance.listen();
     instance.setLaunchArguments(arguments);
     desktop.platform().invocations = &instance;
@@ -35,23 +39,27 @@ int main(int argc, char** argv) {
 
     // The state outlives the stage: controls bound to its lists let go of them first. It is
     // made once the alerts, which draw on the stage, complete the platform.
-    ozlet::QtVoiceInput voice;
     std::optional<ozlet::AppState> state;
     ozlet::ui::Stage stage;
     // Opens at the design size; smaller than half of it nothing stays legible.
     stage.setWindowTitle(QStringLiteral("Ozlet"));
     stage.resize(ozlet::ui::Stage::DesignWidth, ozlet::ui::Stage::DesignHeight);
     stage.setMinimumSize(ozlet::ui::Stage::DesignWidth / 2, ozlet::ui::Stage::DesignHeight / 2);
+    // Where and as large as it was last time, saved whichever way the app ends.
+    ozlet::restoreWindowGeometry(stage, desktop.settings);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &stage,
+                     [&] { ozlet::saveWindowGeometry(stage, desktop.settings); });
     ozlet::StageAlerts alerts(stage);
     desktop.platform().alerts = &alerts;
     ozlet::AppState& s = state.emplace(desktop.platform());
-    s.voiceInput = &voice;
 
     // The window shows the splash first; the other screens are made once it has shown, before
     // the start-up routine and before any tap is taken.
     ozlet::createFirstPanels(s, stage);
     s.SHSplash->show();
     instance.setWindow(&stage);
+    QObject::connect(&instance, &ozlet::SingleInstance::windowRaised, &stage,
+                     [] { std::fputs("ozlet: window raised for another start\n", stderr); });
 
     // The start-up runs once the window shows and the key store has its key (it reads the
     // saved login in one go).
@@ -78,7 +86,10 @@ int main(int argc, char** argv) {
                                    .arg(stage.minimumWidth())
                                    .arg(stage.minimumHeight())
                                    .arg(stage.windowIcon().isNull() ? "none" : "own");
+        const QString place =
+            QStringLiteral("ozlet: window at %1,%2\n").arg(stage.x()).arg(stage.y());
         std::fputs(window.toLocal8Bit().constData(), stderr);
+        std::fputs(place.toLocal8Bit().constData(), stderr);
         std::fputs(line.toLocal8Bit().constData(), stderr);
     };
     desktop.keystore.prepare(2000, [&] {

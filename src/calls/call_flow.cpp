@@ -518,6 +518,12 @@ void orientvideocall(AppState& s, const QString& callwith) {
             if (QGraphicsItem* item = itemFor(w))
                 item->setRotation(90);
     }
+    // Where a place given above reaches past the window, the control moves in by as much.
+    for (QWidget* w : {static_cast<QWidget*>(s.micOn), static_cast<QWidget*>(s.micOff),
+                       static_cast<QWidget*>(s.Switchcam), static_cast<QWidget*>(s.Endvcall),
+                       static_cast<QWidget*>(s.VsecureText), static_cast<QWidget*>(s.VCallTitleTxt),
+                       static_cast<QWidget*>(s.VCallTitleTxt2)})
+        ui::keepInsideDesign(itemFor(w));
     for (VideoView* v : {s.video_in, s.video_out}) {
         if (v != nullptr && s.stage != nullptr)
             v->setZValue(s.stage->nextTopZ());

@@ -11,6 +11,7 @@
 #include "screens/jj_panel.h"
 #include "screens/jjcon_panel.h"
 #include "shell/app_state.h"
+#include "shell/camera_choice.h"
 #include "shell/message_box.h"
 #include "shell/text_table.h"
 #include "shell/toast.h"
@@ -121,6 +122,7 @@ void setupCallScreens(AppState& s) {
     onRelease(s.Startvcall, context, [&s] { startvcall(s, s.wuser); });
     onRelease(s.micOn, context, [&s] { mutetogglevcall(s); });
     onRelease(s.micOff, context, [&s] { mutetogglevcall(s); });
+    onRelease(s.Switchcam, context, [&s] { switchCamera(s); });
     if (s.VCallBackGround != nullptr)
         QObject::connect(s.VCallBackGround, &ui::ImageView::released, context,
                          [&s] { videoCallControlToggle(s, true); });
@@ -216,7 +218,7 @@ void videoCallControlToggle(AppState& s, bool tap) {
             ui::hide(w);
     } else {
         ui::show(s.Endvcall);
-        ui::show(s.Switchcam);
+        ui::setShown(s.Switchcam, cameraSwitchOffered(s));
         ui::setShown(s.micOff, s.mute);
         ui::setShown(s.micOn, !s.mute);
     }

@@ -18,6 +18,7 @@
 #include "rtmp/media_stream.h"
 #include "screens/jjcon_panel.h"
 #include "shell/app_state.h"
+#include "shell/camera_choice.h"
 #include "shell/device_bridge.h"
 #include "shell/router.h"
 #include "ui/button.h"
@@ -97,10 +98,12 @@ void layTurned(VideoView* v, const QRectF& r) {
     }
 }
 
+// Where the place given reaches past the window, the control moves in by as much.
 void placeControl(QWidget* w, qreal x, qreal y) {
     if (ui::StageItem* item = ui::itemOf(w)) {
         item->setRotation(0);
         item->setPos(x, y);
+        ui::keepInsideDesign(item);
     }
 }
 
@@ -206,7 +209,7 @@ void showConferenceVideoLayer(AppState& s) {
     if (s.Endvcall != nullptr)
         placeControl(s.Endvcall, 125, kStageH - 5 - s.Endvcall->height());
     ui::show(s.Endvcall);
-    ui::show(s.Switchcam);
+    ui::setShown(s.Switchcam, cameraSwitchOffered(s));
     ui::show(s.micOn);
     ui::hide(s.micOff);
     for (QWidget* w : {static_cast<QWidget*>(s.VCallBackGround), static_cast<QWidget*>(s.Endvcall),
@@ -249,14 +252,17 @@ void redrawconference(AppState& s, const QString& ctype) {
         if (!s.mute)
             getmic(s);
         if (video && s.video_out != nullptr) {
-            s.video_out->setRotation(-90);
-            s.video_out->setSize(120, 90);
-            s.video_out->setPos(0, kStageH);
             s.video_out->show();
             raiseView(s, s.video_out);
             getcam(s);
             s.video_out->attachCamera(s.cam);
+            publishOutVideo(s, s.video_out);
             attachOutCamera(s, s.cam);
+            // Placed after the camera is taken, which would place a one-to-one preview:
+            // a 120 by 90 picture turned to fill x 0 to 90, y 680 to 800.
+            s.video_out->setRotation(-90);
+            s.video_out->setSize(120, 90);
+            s.video_out->setPos(0, kStageH);
         }
         s.nsout->publish(s.streamout, QStringLiteral("live"));
     }
@@ -442,6 +448,7 @@ void endconcall(AppState& s) {
         if (s.video_out != nullptr)
             s.video_out->attachCamera(QString());
         attachOutCamera(s, QString());
+        stopOutVideo(s);
         takeCellsOffDisplay(s);
     }
     dropStream(s.nsout);

@@ -10,6 +10,7 @@
 #include "contacts/presence.h"
 #include "link/activity.h"
 #include "link/url_table.h"
+#include "messaging/chat_log.h"
 #include "model/contact_fields.h"
 #include "net/answers.h"
 #include "net/xml_entries.h"
@@ -259,7 +260,11 @@ void gotcontactlist(AppState& s, const QString& answer) {
         rows.append(recordOf(s, e, activity, tick, now));
     }
     s.dpclistControl = RecordList(std::move(rows));
+    s.contactlistanswered = true;
     afterLoad(s);
+    // A deletion of every conversation waited for the list that names the contacts.
+    if (s.delimfilesheld)
+        deleteimfiles(s);
 }
 
 void gotcontactlistE(AppState& s, TransportError failure) {

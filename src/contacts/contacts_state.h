@@ -89,6 +89,8 @@ struct ContactsState {
     // network, which may outlive it.
     QObject avatarLoads;
     bool phonelistloaded = false;
+    // The server has answered the contact list since the login.
+    bool contactlistanswered = false;
     // A reload asked for by the refresh control is outstanding.
     bool contactrefresh = false;
     // The tick of the last reload the presence merge asked for: a server whose presence keeps

@@ -29,6 +29,10 @@ constexpr qint32 kSlots = 4;
 constexpr int kSlideMs = 1000;
 constexpr qreal kHeadStep = 68;
 constexpr qreal kTopY = 2;
+// On the title bar the heads stand left of its buttons (the activity badge, search and menu
+// from x 300), so those stay within reach; five heads close up to fit.
+constexpr qreal kTitleFreeRight = 296;
+constexpr qreal kTitleCloseStep = 58;
 // Below the title bars of the chat and the live group chat.
 constexpr qreal kUnderTitleY = 48;
 const QString kNoPicture = QStringLiteral("no-avatar2.jpg");
@@ -89,8 +93,18 @@ void showPicture(AppState& s, ui::ImageView* avatar, const QString& url) {
 
 } // namespace
 
-qreal uheadX(qint32 slot) {
-    return ui::Stage::DesignWidth - kHeadStep * slot;
+qreal uheadX(const AppState& s, qint32 slot) {
+    if (ui::isShown(s.IMTab) || ui::isShown(s.groupChatTab))
+        return ui::Stage::DesignWidth - kHeadStep * slot;
+    qint32 heads = 0;
+    for (qint32 i = 1; i < s.uheadpty.size() && i <= kSlots; ++i)
+        heads += s.uheadpty.at(i).isEmpty() ? 0 : 1;
+    if (!s.guheadname.isEmpty() && !s.guheadid.isEmpty())
+        ++heads;
+    const qreal step = qreal(heads) * kHeadStep > kTitleFreeRight + (kHeadStep - UnreadHead::Side)
+                           ? kTitleCloseStep
+                           : kHeadStep;
+    return kTitleFreeRight - UnreadHead::Side - step * (slot - 1);
 }
 
 qreal uheadY(const AppState& s) {
@@ -195,7 +209,7 @@ void displayuhead(AppState& s, qint32 id, const QString& user, qint32 unread) {
         head->avatar->show();
         showPicture(s, head->avatar, url);
     }
-    slideIn(s, head, uheadX(id));
+    slideIn(s, head, uheadX(s, id));
 }
 
 void refreshuhead(AppState& s) {
@@ -212,7 +226,7 @@ void refreshuhead(AppState& s) {
             displayuhead(s, i, s.uheadpty.at(i), s.uheaduread.at(i).toInt());
     }
     if (!s.guheadname.isEmpty() && !s.guheadid.isEmpty() && allowed && s.guhead1 != nullptr)
-        slideIn(s, s.guhead1, uheadX(s.numuhead + 1));
+        slideIn(s, s.guhead1, uheadX(s, s.numuhead + 1));
 }
 
 } // namespace ozlet

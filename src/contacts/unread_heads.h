@@ -27,8 +27,9 @@ void refreshuhead(AppState& s);
 // True while a screen that carries the heads shows and none that covers them does.
 bool uheadsAllowed(const AppState& s);
 // Where a head stands: x for a slot (1 to 4; the group head one place left of the last used
-// slot), y by the screen.
-qreal uheadX(qint32 slot);
+// slot) by the screen, from the right edge under the chats' title bars, left of the title
+// bar's buttons elsewhere; y by the screen.
+qreal uheadX(const AppState& s, qint32 slot);
 qreal uheadY(const AppState& s);
 
 } // namespace ozlet

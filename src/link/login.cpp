@@ -246,6 +246,19 @@ void refused(AppState& s, const AnswerVars& vars) {
         showmsg(s, msg, QStringLiteral("1"), QStringLiteral("Message"), MsgOrigin::Outside);
 }
 
+// A login that got no answer of the login service: the saved login stays and the user may try
+// again at once.
+void loginFailed(AppState& s, const QString& message) {
+    s.netconnected = false;
+    showmsg(s, message, QStringLiteral("1"));
+    if (!s.loggedin) {
+        setShown(s.LoginTab, true);
+        loginanimate(s, false);
+    }
+    hideSplashProgress(s);
+    showLoginButtons(s, true);
+}
+
 } // namespace
 
 void login(AppState& s) {
@@ -276,6 +289,12 @@ void login(AppState& s) {
 
 void loginSuccessful(AppState& s, const QString& answer) {
     const AnswerVars vars = AnswerVars::parse(answer);
+    // Without an act the answer is not the login service's (an error page, an empty body):
+    // calling it a wrong password would send the user to reset a good one.
+    if (!vars.has(QStringLiteral("act"))) {
+        loginFailed(s, fixedtext::loginRetry);
+        return;
+    }
     showLoginButtons(s, true);
     loginanimate(s, false);
     s.netconnected = true;
@@ -286,17 +305,8 @@ void loginSuccessful(AppState& s, const QString& answer) {
 }
 
 void handleLoginLoadError(AppState& s, TransportError failure) {
-    s.netconnected = false;
-    const QString message = failure == TransportError::Stream
-                                ? textOr(s, &TextTable::errorloginnetwork)
-                                : fixedtext::loginRetry;
-    showmsg(s, message, QStringLiteral("1"));
-    if (!s.loggedin) {
-        setShown(s.LoginTab, true);
-        loginanimate(s, false);
-    }
-    hideSplashProgress(s);
-    showLoginButtons(s, true);
+    loginFailed(s, failure == TransportError::Stream ? textOr(s, &TextTable::errorloginnetwork)
+                                                     : fixedtext::loginRetry);
 }
 
 void loginanimate(AppState& s, bool show) {

@@ -13,7 +13,8 @@ struct AppState;
 // Sends clientlogin.php with the two fields of the login screen, or asks for them when one is
 // empty. Every attempt then applies the options file.
 void login(AppState& s);
-// The login slot's answer handler.
+// The login slot's answer handler. An answer without an act variable is not the login
+// service's and counts as a failure to reach it ("Error - Please try again."), not a refusal.
 void loginSuccessful(AppState& s, const QString& answer);
 // The login slot's transport-failure handler, lent to the call set-up and end slot too.
 void handleLoginLoadError(AppState& s, TransportError failure);

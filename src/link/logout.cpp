@@ -108,6 +108,8 @@ void clearuserdata(AppState& s, bool clearfile) {
     s.dpclistControl.clear();
     s.dpphonelist.clear();
     s.phonelistloaded = false;
+    s.contactlistanswered = false;
+    s.delimfilesheld = false;
     cleanandredrawcontactlist(s);
 }
 

@@ -12,6 +12,7 @@
 #include "media/upload_request.h"
 #include "platform/media_picker.h"
 #include "screens/drawing_panel.h"
+#include "screens/group_more_panel.h"
 #include "screens/group_post_panel.h"
 #include "screens/media_popup_panel.h"
 #include "shell/app_state.h"
@@ -198,7 +199,9 @@ void opendrawing(AppState& s, const QString& kind) {
     if (h == nullptr)
         return;
     s.drawingKind = kind == QLatin1String("GROUP") ? QStringLiteral("GROUP") : QStringLiteral("IM");
+    // The pop-up or panel the board was opened from goes, so it does not show again under it.
     ui::hide(s.mediaPopupTab);
+    ui::hide(s.groupMoreTab);
 
     // The file the board becomes, in a fresh folder of its own.
     forgetFolder(s);

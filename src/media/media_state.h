@@ -21,7 +21,7 @@ class StreamPlayer;
 class VideoView;
 class ProgressiveStream;
 class StreamPlayer;
-class VoiceInput;
+class Microphone;
 struct UploadJob;
 
 // One stroke of the drawing board under way, in board coordinates.
@@ -117,10 +117,9 @@ struct MediaState {
     std::shared_ptr<UploadJob> pendingUpload;
     quint32 uploadSerial = 0; // uploads started, so the window follows the latest one
 
-    // The voice recorder: the device's default microphone (none when absent), the one held
-    // while recording, and the samples at 44,100 Hz.
-    VoiceInput* voiceInput = nullptr;
-    VoiceInput* recmic = nullptr; // the microphone held by the recorder
+    // The voice recorder: the platform's microphone while it records, and the samples at
+    // 44,100 Hz.
+    Microphone* recmic = nullptr; // the microphone held by the recorder
     QList<float> soundBytes;
     QList<float> soundO;
     quint32 recordingSerial = 0; // recordings started, so a late event finds its own

@@ -2,11 +2,12 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
+#include <QUrl>
 #include <QXmlStreamReader>
 #include <cmath>
 #include <numbers>
 
+#include "contacts/avatars.h"
 #include "contacts/contact_actions.h"
 #include "contacts/contact_store.h"
 #include "link/notifications_list.h"
@@ -23,7 +24,9 @@
 #include "shell/texts.h"
 #include "shell/toast.h"
 #include "ui/button.h"
+#include "ui/image_view.h"
 #include "ui/label.h"
+#include "ui/stage.h"
 #include "ui/visibility.h"
 
 namespace ozlet {
@@ -36,31 +39,41 @@ constexpr int kMarker = 64;
 constexpr int kDisc = 36;
 constexpr int kAvatar = 32;
 
-// One contact's marker: a white disc with the contact's initial masked into a circle. It
-// follows the finger while pressed; the map is told when the touch ends.
+// One contact's marker: a white disc behind the contact's picture in a circle. It follows the
+// finger while pressed; the map is told when the touch ends.
 class MapMarker : public QWidget {
 public:
     MapMarker(AppState& s, int row, const QString& initial, QWidget* parent)
         : QWidget(parent), m_s(s), m_row(row), m_initial(initial) {
-        resize(kMarker + 2 * (kDisc - kAvatar), kMarker + 2 * (kDisc - kAvatar));
+        resize(kMarker + 2 * overhang, kMarker + 2 * overhang);
+        picture = new ui::ImageView(this);
+        picture->setObjectName(QStringLiteral("avatar"));
+        picture->setGeometry(overhang, overhang, kMarker, kMarker);
+        picture->setCircular(true);
+        // The touch belongs to the marker, which drags.
+        picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QObject::connect(picture, &ui::ImageView::loaded, this, [this] { update(); });
     }
     // The marker's box of 64 by 64 sits inside the widget with the disc's overhang around it.
     static constexpr int overhang = kDisc - kAvatar;
     QPoint boxTopLeft() const { return pos() + QPoint(overhang, overhang); }
     void moveBoxTo(int x, int y) { move(x - overhang, y - overhang); }
 
+    ui::ImageView* picture = nullptr;
+
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QPointF c(width() / 2.0, height() / 2.0);
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
+        const QPointF c(width() / 2.0, height() / 2.0);
         p.drawEllipse(c, kDisc, kDisc);
-        QPainterPath mask;
-        mask.addEllipse(c, kAvatar, kAvatar);
-        p.setClipPath(mask);
-        p.fillRect(rect(), QColor(0x4a, 0x6f, 0x9c));
+        // Until the picture is there, the contact's initial stands in the circle.
+        if (picture->hasImage())
+            return;
+        p.setBrush(QColor(0x4a, 0x6f, 0x9c));
+        p.drawEllipse(c, kAvatar, kAvatar);
         p.setPen(Qt::white);
         QFont f(QStringLiteral("Arial"));
         f.setPixelSize(28);
@@ -126,6 +139,40 @@ void placeLabel(ui::Label* label, const QPoint& boxTopLeft) {
     label->move(fits ? right : boxTopLeft.x() - 10 - label->width(), boxTopLeft.y());
 }
 
+// The contact's picture: the cached file when there is one, else from its URL.
+void loadMarkerPicture(AppState& s, ui::ImageView* view, const QString& url) {
+    const QString cached = avatarCachePath(url);
+    if (!cached.isNull() && s.platform.files->exists(FileStore::Root::AppStorage, cached)) {
+        view->loadBytes(s.platform.files->read(FileStore::Root::AppStorage, cached));
+        return;
+    }
+    const QUrl address(url);
+    if (address.isValid() && !address.isRelative())
+        view->load(*s.platform.network, address);
+}
+
+// A double tap on the map picks the marker whose box holds it.
+class MapDoubleTap : public QObject {
+public:
+    MapDoubleTap(AppState& s, QObject* parent) : QObject(parent), m_s(s) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        auto* panel = static_cast<QWidget*>(watched);
+        const QPointF local = static_cast<QMouseEvent*>(event)->position();
+        QPointF window = local;
+        if (ui::StageItem* item = ui::itemOf(panel))
+            window = item->mapToScene(local);
+        taponcontactloc(m_s, int(std::floor(window.x())), int(std::floor(window.y())));
+        return true;
+    }
+
+private:
+    AppState& m_s;
+};
+
 // Keeps a whole marker on the map.
 int clampCentre(int v, int low, int high) {
     return std::clamp(v, low, high);
@@ -161,6 +208,7 @@ void setupLocationScreen(AppState& s) {
     p->Plus->setCaption(QStringLiteral("+"));
     p->Minus->setCaption(QStringLiteral("-"));
     AppState* st = &s;
+    p->installEventFilter(new MapDoubleTap(s, p));
     QObject::connect(p->Refresh, &QAbstractButton::released, p, [st] {
         displaytoast(*st, fixedtext::refreshingLocations, QStringLiteral("S"));
         clearcontactlocations(*st);
@@ -315,9 +363,9 @@ void drawlocationgrid(AppState& s) {
     }
     for (int i = 0; i < centres.size(); ++i) {
         const QString user = s.dpnearcontact.at(i).str(nf::RUser);
-        const QString shown = getusername(s, user);
-        auto* marker = new MapMarker(s, i, shown.left(1).toUpper(), p);
+        auto* marker = new MapMarker(s, i, getusername(s, user).left(1).toUpper(), p);
         marker->setObjectName(QStringLiteral("marker%1").arg(i));
+        loadMarkerPicture(s, marker->picture, getuserpic(s, user));
         marker->moveBoxTo(centres[i].x() - kMarker / 2, centres[i].y() - kMarker / 2);
         marker->show();
         p->markers.append(marker);

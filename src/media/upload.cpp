@@ -78,7 +78,7 @@ std::shared_ptr<UploadJob> jobFromScreens(AppState& s, const QString& target,
     job->recipient = recipientField(s);
     job->peer = s.wuser;
     job->groupId = groupTarget(s);
-    job->sizeLimit = s.maxsendfilesize;
+    job->sizeLimit = uploadSizeLimit(target);
     job->url = uploadScriptUrl(s, target, &job->httpsPort);
     return job;
 }
@@ -90,10 +90,16 @@ void refuse(AppState& s, const UploadJob& job) {
         showmsg(s, s.errorsendingfile);
 }
 
+// Megabytes as a person reads them: "30", "0.25".
+QString megabytes(qint64 bytes) {
+    return QString::number(double(bytes) / 1e6, 'g', 6);
+}
+
+// What is sent is checked, not what was picked: a picture is re-encoded first.
 bool tooLarge(AppState& s, const UploadJob& job, qint64 size) {
     if (job.sizeLimit <= 0 || size <= job.sizeLimit)
         return false;
-    const QString text = fillMsg(fixedtext::fileTooLarge, QString::number(job.sizeLimit / 1000000));
+    const QString text = fillMsg(fixedtext::fileTooLarge, megabytes(job.sizeLimit));
     setStatus(s, text);
     showmsg(s, text);
     return true;
@@ -179,6 +185,13 @@ void resetWindowProgress(AppState& s) {
 }
 
 } // namespace
+
+qint64 uploadSizeLimit(const QString& target) {
+    // Every target takes what the file scripts take; the profile picture's smaller figure is
+    // the server's business once the picture is re-encoded.
+    Q_UNUSED(target);
+    return kMaxUploadBytes;
+}
 
 std::shared_ptr<UploadJob> makeUploadJob(AppState& s, const QString& target,
                                          const QString& mediatype) {
@@ -311,10 +324,10 @@ void readMediaData(AppState& s, const std::shared_ptr<UploadJob>& job, const QSt
         mediaError(s);
         return;
     }
-    // The size is known before anything is read.
-    if (tooLarge(s, *job, info.size()))
-        return;
     const bool video = is(job->mediatype, "VIDEO");
+    // A video goes up unchanged, so its size is known before anything is copied.
+    if (video && tooLarge(s, *job, info.size()))
+        return;
     if (!nameAndFolder(s, *job, QStringLiteral("IMG"),
                        video ? QStringLiteral(".mp4") : QStringLiteral(".jpg")))
         return;
@@ -371,9 +384,16 @@ void imgLoaderComplete(AppState& s, const QImage& picture) {
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
+    if (!ground.save(&buffer, "JPEG", s.jpgquality)) {
+        refuse(s, *job);
+        return;
+    }
+    if (tooLarge(s, *job, jpeg.size())) {
+        removeTempDir(s, job->tempDir);
+        return;
+    }
     QFile out(job->filePath);
-    if (!ground.save(&buffer, "JPEG", s.jpgquality) || !out.open(QIODevice::WriteOnly) ||
-        out.write(jpeg) != jpeg.size()) {
+    if (!out.open(QIODevice::WriteOnly) || out.write(jpeg) != jpeg.size()) {
         refuse(s, *job);
         return;
     }

@@ -1,13 +1,15 @@
 #include "media/voice_recorder.h"
 
-#include <optional>
+#include <memory>
 
-#include "codec/linear_resampler.h"
+#include "calls/call_devices.h"
+#include "codec/mic_gain.h"
+#include "codec/resampler.h"
 #include "codec/wav.h"
 #include "contacts/contact_actions.h"
 #include "media/upload.h"
 #include "media/upload_request.h"
-#include "media/voice_input.h"
+#include "platform/microphone.h"
 #include "platform/permissions.h"
 #include "screens/recording_panel.h"
 #include "screens/sendfile_panel.h"
@@ -35,10 +37,13 @@ bool microphoneRefused(const AppState& s) {
            s.platform.permissions->state(Permission::Microphone) == PermissionState::Denied;
 }
 
-// Lets go of the microphone; its samples are moved out for the file.
+// Lets go of the microphone; its samples are moved out for the file. A call that had it takes
+// it back, as the microphone has one listener at a time.
 void releaseMicrophone(AppState& s) {
     s.recmic->stop();
     s.recmic = nullptr;
+    if (s.mic && callUp(s))
+        getmic(s);
     s.soundO = std::move(s.soundBytes);
     s.soundBytes = QList<float>();
 }
@@ -93,7 +98,7 @@ void recordaudio(AppState& s) {
         s.soundO.clear();
     }
     s.soundBytes.clear();
-    VoiceInput* input = s.voiceInput;
+    Microphone* input = s.platform.microphone;
     if (input == nullptr) {
         showmsg(s, s.errormicinuse);
         return;
@@ -103,23 +108,24 @@ void recordaudio(AppState& s) {
         return;
     }
     const quint32 serial = ++s.recordingSerial;
-    auto resampler = std::make_shared<std::optional<LinearResampler>>();
-    input->setGain(s.micgainup);
-    const VoiceInput::Start started =
-        input->start([&s, serial, resampler, input](const float* samples, qsizetype count) {
+    // Made at the first block, at the rate the microphone runs at once started.
+    auto resampler = std::make_shared<std::unique_ptr<codec::Resampler>>();
+    const double gain = codec::micGainFactor(s.micgainup);
+    const Microphone::Status started =
+        input->start([&s, serial, resampler, input, gain](const QVector<float>& block) {
             if (serial != s.recordingSerial || s.recmic != input)
                 return;
-            if (!resampler->has_value())
-                resampler->emplace(input->sampleRate(), kWavRate);
-            QList<float> out;
-            (*resampler)->push(samples, count, out);
+            if (*resampler == nullptr)
+                *resampler = std::make_unique<codec::Resampler>(input->rate(), kWavRate);
+            QVector<float> out = (*resampler)->process(block);
+            codec::applyGain(out, gain);
             micSampleDataHandler(s, out.constData(), out.size());
         });
-    if (started == VoiceInput::Start::NoMicrophone) {
+    if (started == Microphone::Status::NoDevice) {
         showmsg(s, s.errormicinuse);
         return;
     }
-    if (started == VoiceInput::Start::Refused) {
+    if (started == Microphone::Status::Refused) {
         showmsg(s, s.errormicaccess);
         return;
     }

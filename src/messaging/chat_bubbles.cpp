@@ -139,7 +139,7 @@ int ChatBubble::extent() const {
         return 340;
     if (kind == QLatin1String("VID") || kind == QLatin1String("AUD"))
         return 350;
-    return bounds.width();
+    return bounds.right() + 1;
 }
 
 void ChatBubble::placeAt(int x, int y) {
@@ -257,8 +257,11 @@ void ChatBubble::paintEvent(QPaintEvent* event) {
                     artImage(chatArt(QStringLiteral("openedB")), QSize(17, 18)));
         p.drawText(QRectF(X0 + 20, H - 5, W - 20, 36), Qt::AlignLeft | Qt::AlignTop, dateLabel);
     } else {
+        const char* mark = sendMark == SendMark::Pending   ? "pendingB"
+                           : sendMark == SendMark::NotSent ? "notsentB"
+                                                           : "sentB";
         p.drawImage(QRectF(W - dateWidth - 30, H - 2, 38, 18),
-                    artImage(chatArt(QStringLiteral("sentB")), QSize(38, 18)));
+                    artImage(chatArt(QString::fromLatin1(mark)), QSize(38, 18)));
         p.drawText(QRectF(X0, H - 5, W, 36), Qt::AlignRight | Qt::AlignTop, dateLabel);
     }
     for (int k = 0; k < smileys.size() && k < kSmileysShown; ++k) {
@@ -417,9 +420,14 @@ ChatBubble* drawIMBox(AppState& s, const QString& msg, const QString& mdate, con
 
 void newChatColumn(AppState& s) {
     if (s.IMTab != nullptr) {
+        // Out of the column at once; deleted later, since a bubble's own button may have led
+        // here.
         for (ChatBubble* b :
-             s.IMTab->immc->findChildren<ChatBubble*>(QString(), Qt::FindDirectChildrenOnly))
-            delete b;
+             s.IMTab->immc->findChildren<ChatBubble*>(QString(), Qt::FindDirectChildrenOnly)) {
+            b->hide();
+            b->setParent(nullptr);
+            b->deleteLater();
+        }
         s.IMTab->imOutput->setColumnHeight(0);
         s.IMTab->imOutput->setScrollPosition(0);
     }
@@ -450,6 +458,19 @@ void placeChatBubble(AppState& s, ChatBubble* b, int y) {
     b->setPaintOpacity(0);
     b->show();
     s.animator->animate(b, ui::Prop::Alpha, 1, 3000);
+}
+
+void markChatSend(AppState& s, quint32 ticket, ChatBubble::SendMark mark) {
+    if (ticket == 0)
+        return;
+    for (ChatBubble* b : s.imBox) {
+        if (b != nullptr && b->sendTicket == ticket) {
+            b->sendMark = mark;
+            if (mark != ChatBubble::SendMark::Pending)
+                b->sendTicket = 0;
+            b->update();
+        }
+    }
 }
 
 void addimmsg(AppState& s, const QString& msg, const QString& type, const QString& cname,
@@ -562,11 +583,9 @@ void endim(AppState& s) {
     if (s.imTimer != 0)
         s.platform.timers->stop(s.imTimer);
     s.imTimer = 0;
-    s.immsgcount = 0;
-    s.immsgdelcount = 0;
-    s.imBox.clear();
-    s.imMsg.clear();
-    s.imEMsg.clear();
+    // The conversation leaves the screen with its bubbles: the next chat, or the next user,
+    // starts on an empty column.
+    newChatColumn(s);
 
     for (qint32 slot = 1; slot <= kPlayerSlots; ++slot) {
         if (s.vslotopen[slot]) {

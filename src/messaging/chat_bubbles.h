@@ -28,6 +28,10 @@ public:
     double paintOpacity() const { return m_opacity; }
     void setPaintOpacity(double opacity);
 
+    // What an own text's mark says: handed over, waiting for the server (queued or still being
+    // posted), or given up.
+    enum class SendMark { Sent, Pending, NotSent };
+
     QString kind;      // "TEXT", "PIC", "VID", "AUD"
     QString direction; // "O" or "I"
     QString dateLabel;
@@ -35,8 +39,10 @@ public:
     QStringList smileys;
     int animation = -1; // the animated emoticon shown instead of text
     int slot = 0;       // the player slot of a video or voice note
-    int W = 300;        // the bubble's width
-    int H = 0;          // the height of its text area
+    SendMark sendMark = SendMark::Sent;
+    quint32 sendTicket = 0; // the send an own pending text waits for (0: none)
+    int W = 300;            // the bubble's width
+    int H = 0;              // the height of its text area
     int X0 = 0;
     int M = 0; // the media width
     QTextDocument doc;
@@ -51,7 +57,8 @@ public:
     QWidget* videoHolder = nullptr;
 
     int originX() const { return m_originX; }
-    // How wide the bubble counts when it is placed.
+    // How wide the bubble counts when it is placed: for a text, from the clip's origin to the
+    // right end of what it draws, so that an own text keeps its margin from the edge.
     int extent() const;
     // Places the clip's origin at x, y in the column.
     void placeAt(int x, int y);
@@ -87,8 +94,10 @@ ChatBubble* drawIMBox(AppState& s, const QString& msg, const QString& mdate, con
 ChatBubble* drawChatLine(AppState& s, const QString& msg, const QString& type, const QString& cname,
                          const QString& ttype);
 void placeChatBubble(AppState& s, ChatBubble* b, int y);
-// A fresh empty column for a chat that opens: the bubbles go, the counters start at 0.
+// A fresh empty column for a chat that opens or closes: the bubbles go, the counters start at 0.
 void newChatColumn(AppState& s);
+// The own text bubble of the open chat that waits for that send takes the mark.
+void markChatSend(AppState& s, quint32 ticket, ChatBubble::SendMark mark);
 
 // Shared with the group-chat bubbles: the path of a chat picture, a picture decoded once at a
 // size, the next slot of the player ring (a slot in use again loses its old stream first), and

@@ -374,8 +374,43 @@ void processdelimmsg(AppState& s, const QString& list) {
     rebuildShownChats(s);
 }
 
+namespace {
+
+// A plain log line taken apart: the writer's name, the date and the text. The name ends the
+// header's part before "(at " less its blank and colon ("me: (at ..." or "me (at ..."); the text
+// follows the first ") " after it.
+struct LineParts {
+    QString name;
+    QString date;
+    QString text;
+    bool ok = false;
+};
+
+LineParts lineParts(const QString& line) {
+    LineParts out;
+    if (line.isNull())
+        return out;
+    const qsizetype at = line.indexOf(QStringLiteral("(at "));
+    const qsizetype close = at < 0 ? -1 : line.indexOf(QStringLiteral(") "), at);
+    if (close < 0)
+        return out;
+    QString name = line.left(at);
+    if (name.endsWith(u' '))
+        name.chop(1);
+    if (name.endsWith(u':'))
+        name.chop(1);
+    out.name = name;
+    out.date = line.mid(at + 4, close - at - 4);
+    out.text = line.mid(close + 2);
+    out.ok = !name.isEmpty();
+    return out;
+}
+
+} // namespace
+
 void deleteimentryIncoming(AppState& s, const QString& sender, const QString& item) {
-    // Only a contact's request, and only for the lines that contact sent.
+    // Only a contact's request, and only for a line of its conversation with the user: one
+    // the contact wrote or one the user wrote to it.
     if (!safePeerName(sender) || !isapproveduser(s, sender))
         return;
     const QString path = conversationLogPath(s, sender);
@@ -386,30 +421,21 @@ void deleteimentryIncoming(AppState& s, const QString& sender, const QString& it
     const qsizetype nul = line.indexOf(QChar(u'\0'));
     if (nul >= 0)
         line.truncate(nul);
-    const qsizetype head = line.indexOf(QStringLiteral(") "));
-    if (head < 0)
+    const LineParts wanted = lineParts(line);
+    if (!wanted.ok || (wanted.name != sender && wanted.name != s.user))
         return;
-    const QString text = line.mid(head + 2);
-    const qsizetype at = line.indexOf(QStringLiteral("(at "));
-    const QString date = at >= 0 && at < head ? line.mid(at + 4, head - at - 4) : QString();
-    const QStringList forms = {sender + QStringLiteral(": (at "), sender + QStringLiteral(" (at ")};
+    // The same writer and text; the date picks among equal lines, the oldest goes otherwise
+    // (the two phones may have dated the line apart).
     qsizetype first = -1;
     qsizetype dated = -1;
     for (qsizetype i = 0; i < log.plain.size() && dated < 0; ++i) {
-        const QString& plain = log.plain[i];
-        for (const QString& form : forms) {
-            if (plain.isNull() || !plain.startsWith(form))
-                continue;
-            const QString rest = plain.mid(form.size());
-            const qsizetype end = rest.indexOf(QStringLiteral(") "));
-            if (end < 0 || rest.mid(end + 2) != text)
-                continue;
-            if (first < 0)
-                first = i;
-            if (!date.isEmpty() && rest.left(end) == date)
-                dated = i;
-            break;
-        }
+        const LineParts have = lineParts(log.plain[i]);
+        if (!have.ok || have.name != wanted.name || have.text != wanted.text)
+            continue;
+        if (first < 0)
+            first = i;
+        if (have.date == wanted.date)
+            dated = i;
     }
     const qsizetype chosen = dated >= 0 ? dated : first;
     if (chosen < 0)

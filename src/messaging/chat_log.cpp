@@ -62,11 +62,40 @@ QString conversationLogFolder(const AppState& s) {
     return kLogsFolder + s.user + QLatin1Char('/');
 }
 
+namespace {
+
+// The user's own files beside the logs: the delayed-send queue and the notifications list.
+bool isOwnFileStem(const AppState& s, const QString& stem) {
+    return stem == s.user + QStringLiteral("delay") ||
+           stem == s.user + QStringLiteral("notification");
+}
+
+// Marks the log of a peer whose name would take one of the user's own files; no user name
+// holds it.
+constexpr char16_t kOwnStemMark = u'=';
+
+} // namespace
+
 QString conversationLogPath(const AppState& s, const QString& peer) {
     const QString folder = conversationLogFolder(s);
     if (folder.isNull() || !safePeerName(peer))
         return QString();
+    if (isOwnFileStem(s, peer))
+        return folder + peer + QChar(kOwnStemMark) + kLogSuffix;
     return folder + peer + kLogSuffix;
+}
+
+QString logFilePeer(const AppState& s, const QString& fileName) {
+    if (!fileName.endsWith(kLogSuffix))
+        return QString();
+    QString peer = fileName.chopped(kLogSuffix.size());
+    if (peer.endsWith(kOwnStemMark))
+        peer.chop(1);
+    const QString path = conversationLogPath(s, peer);
+    // Only the name the peer's log really has: the queue's own file names nobody.
+    if (path.isNull() || !path.endsWith(QLatin1Char('/') + fileName))
+        return QString();
+    return peer;
 }
 
 QString encryptLogLine(const AppState& s, const QString& plain) {
@@ -157,6 +186,13 @@ void delimfilesAsk(AppState& s) {
 }
 
 void deleteimfiles(AppState& s) {
+    // Before the list is in, every log would look like a former contact's: deleted here only,
+    // never on the peers' phones.
+    if (!s.contactlistanswered) {
+        s.delimfilesheld = true;
+        return;
+    }
+    s.delimfilesheld = false;
     QStringList contacts;
     for (int i = 0; i < s.dpclistControl.length(); ++i) {
         const QString name = s.dpclistControl.at(i).str(contactfield::RUserName);
@@ -171,13 +207,9 @@ void deleteimfiles(AppState& s) {
     if (folder.isNull())
         return;
     FileStore& files = *s.platform.files;
-    const QStringList own{s.user + QStringLiteral("delay.log"),
-                          s.user + QStringLiteral("notification.log")};
     for (const FileEntry& entry : files.list(Root::AppStorage, folder)) {
-        if (entry.isDir || !entry.name.endsWith(kLogSuffix) || own.contains(entry.name))
-            continue;
-        const QString peer = entry.name.chopped(kLogSuffix.size());
-        if (!contacts.contains(peer))
+        const QString peer = entry.isDir ? QString() : logFilePeer(s, entry.name);
+        if (!peer.isNull() && !contacts.contains(peer))
             files.remove(Root::AppStorage, folder + entry.name);
     }
 }

@@ -17,7 +17,11 @@ inline constexpr const char* kUnreadMark = "<unread>";
 bool safePeerName(const QString& name);
 // The user's log folder and a peer's log in it; null when either name is not safe.
 QString conversationLogFolder(const AppState& s);
+// A peer whose log would take the name of the user's delayed-send queue or notifications list
+// gets a name of its own.
 QString conversationLogPath(const AppState& s, const QString& peer);
+// The peer whose log has that file name in the user's folder; null for any other file.
+QString logFilePeer(const AppState& s, const QString& fileName);
 
 // One plain line escaped and enciphered under the user's key, and back (a leading "<unread>"
 // dropped, the zero fill cut off). A line that does not decipher gives the null text.

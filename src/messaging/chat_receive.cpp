@@ -12,6 +12,7 @@
 #include "messaging/chat_bubbles.h"
 #include "messaging/chat_log.h"
 #include "messaging/chat_receive_parts.h"
+#include "messaging/chat_screen.h"
 #include "messaging/recents.h"
 #include "screens/callhistory_panel.h"
 #include "screens/group_chat_panel.h"
@@ -389,11 +390,10 @@ void incomingIMContent(AppState& s, qint32 type, const QString& sender, const QS
 
 void startim(AppState& s) {
     IMPanel* im = s.IMTab;
+    resetComposer(s);
     if (im->IMunread != nullptr)
         im->IMunread->setText(QString());
-    s.immsgcount = 0;
-    s.imMsg.clear();
-    s.imEMsg.clear();
+    newChatColumn(s);
     ui::raise(im);
     if (s.user.isEmpty() || s.wuser.isEmpty()) {
         showmsg(s, s.errorstartim);

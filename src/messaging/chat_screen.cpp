@@ -116,10 +116,12 @@ void setupImScreen(AppState& s) {
     if (p == nullptr)
         return;
     s.IMTabypos = p->item() != nullptr ? int(p->item()->y()) : 0;
-    p->titleBlock->setLook(QColor(255, 255, 255, 235));
+    // Opaque: bubbles scrolled under the title must not show through the peer's name.
+    p->titleBlock->setLook(Qt::white);
     p->IMTitleTxt->setFormat(ui::arialFormat(20, true, QColor(0x2E, 0x9E, 0x44)));
     p->IMunread->setFormat(ui::arialFormat(18, false, QColor(0x66, 0x66, 0x66), Qt::AlignRight));
     p->IMwusr->setFormat(ui::arialFormat(24, true, QColor(0x0B, 0x32, 0x51)));
+    p->IMwusr->setElided(true);
     p->IMdate->setFormat(ui::arialFormat(16, false, QColor(0x66, 0x66, 0x66)));
     p->secureIcon->setSource(chatSkin("lock"));
     p->mbar->setLook(QColor(0xE4, 0xEA, 0xF0));
@@ -225,6 +227,17 @@ void changeListener(AppState& s) {
     layoutComposer(s, p->IMmsg->textHeight());
 }
 
+void resetComposer(AppState& s) {
+    IMPanel* p = s.IMTab;
+    if (p == nullptr)
+        return;
+    // Typing goes to the field at once, as a desktop user expects.
+    p->IMmsg->setFocus(Qt::OtherFocusReason);
+    showSendOrVoice(s);
+    ui::show(p->picture);
+    ui::hide(p->smiley);
+}
+
 void msgFocusIn(AppState& s) {
     IMPanel* p = s.IMTab;
     // A desktop has no soft keyboard: the screen moves up by its height, 0.
@@ -323,8 +336,13 @@ void showVKOn(AppState& s, QWidget* field, const QString& pasteData) {
 }
 
 void toggleVKKeyboard(AppState& s) {
-    if (s.useVK && s.IMTab != nullptr)
-        showVKOn(s, s.IMTab->IMmsg, QGuiApplication::clipboard()->text());
+    if (s.IMTab != nullptr)
+        openVKFor(s, s.IMTab->IMmsg);
+}
+
+void openVKFor(AppState& s, QWidget* field) {
+    if (s.useVK && field != nullptr)
+        showVKOn(s, field, QGuiApplication::clipboard()->text());
 }
 
 void VKClosePressed(AppState& s) {

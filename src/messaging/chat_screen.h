@@ -21,6 +21,9 @@ void changeListener(AppState& s);
 void layoutComposer(AppState& s, int t);
 // Puts the composer back to its one-line height.
 void resetIMmsgheight(AppState& s);
+// The composer of a chat that opens: the field takes the keyboard focus, Send or the voice
+// button by its text, the picture button shown and the smiley button hidden.
+void resetComposer(AppState& s);
 void msgFocusIn(AppState& s);
 void msgFocusOut(AppState& s);
 // The soft keyboard went down: the screen back at its place.
@@ -34,6 +37,9 @@ void mouseDOWNHandlerIMAS(AppState& s);
 void toggleKeyboardType(AppState& s, bool useVK);
 // A release on the chat field while the private keyboard is on: opens it on the field.
 void toggleVKKeyboard(AppState& s);
+// With the private keyboard option on, opens it on a tapped chat, group-chat or group-post
+// field, its paste key offering the clipboard's text.
+void openVKFor(AppState& s, QWidget* field);
 void createVK(AppState& s);
 // Opens the private keyboard on a chat field, with what its paste key inserts (null: none).
 void showVKOn(AppState& s, QWidget* field, const QString& pasteData = QString());

@@ -71,8 +71,11 @@ void ensureQueueRead(AppState& s) {
     QList<QueuedChatMessage> merged = readQueuedChatMessages(data, s.mkey);
     const bool hadNew = !s.imDMsg.isEmpty();
     for (const QueuedChatMessage& entry : s.imDMsg) {
-        if (merged.size() >= kDelayQueueLimit)
-            break;
+        if (merged.size() >= kDelayQueueLimit) {
+            // No room left behind the file's texts: this one will never go out.
+            markChatSend(s, entry.ticket, ChatBubble::SendMark::NotSent);
+            continue;
+        }
         merged.append(entry);
     }
     s.imDMsg = merged;
@@ -96,16 +99,21 @@ QPair<qint32, QString> chatDatagram(const AppState& s, const QString& peer, cons
     return {type, encrypt(escape(text), key, form)};
 }
 
-void chatSendAnswered(AppState& s, const QString& peer) {
+void chatSendAnswered(AppState& s, const QString& peer, quint32 ticket) {
+    markChatSend(s, ticket, ChatBubble::SendMark::Sent);
     if (ui::isShown(s.IMTab) && s.wuser == peer)
         getimUR(s, peer);
 }
 
-void chatSendFailed(AppState& s, TransportError failure, const QString& peer, const QString& text) {
+void chatSendFailed(AppState& s, TransportError failure, const QString& peer, const QString& text,
+                    quint32 ticket) {
     s.netconnected = false;
     if (!isChatMediaTag(text)) {
-        if (imdelaymsg(s, peer, text))
+        // Queued, its bubble stays pending; refused by a full queue, it is not sent.
+        if (imdelaymsg(s, peer, text, ticket))
             showQueued(s);
+        else
+            markChatSend(s, ticket, ChatBubble::SendMark::NotSent);
         return;
     }
     if (failure == TransportError::Stream)
@@ -122,6 +130,16 @@ void showSent(AppState& s, const QString& text) {
     ui::hide(ui::controlNamed(s.IMTab, QStringLiteral("smiley")));
     ui::hide(s.smileyTab);
     ui::hide(s.mediaPopupTab);
+}
+
+// The own text bubble just drawn waits for that send.
+void showPending(AppState& s, quint32 ticket) {
+    ChatBubble* b = s.imBox.isEmpty() ? nullptr : s.imBox.last().data();
+    if (b == nullptr || b->direction != QLatin1String("O"))
+        return;
+    b->sendMark = ChatBubble::SendMark::Pending;
+    b->sendTicket = ticket;
+    b->update();
 }
 
 void closeSharing(AppState& s) {
@@ -200,22 +218,29 @@ void sendim(AppState& s, bool addmsg) {
             const auto [type, payload] = chatDatagram(s, peer, text, v);
             sendMessage(s, type, s.user + QLatin1Char('|') + payload, getuserip(s, peer),
                         getuserport(s, peer));
+            if (addmsg)
+                showSent(s, text);
         } else {
             s.delayuser = peer;
             s.delaymsg = text;
+            // The bubble waits for the server's answer before it shows the ticks.
+            const quint32 ticket = ++s.chatsendseq;
+            if (addmsg) {
+                showSent(s, text);
+                showPending(s, ticket);
+            }
             sendFresh(
                 s.platform.network, s.imurl + QStringLiteral("sendim.php"), Method::Post,
                 chatSendVars(s, peer, text),
-                [&s, peer](const QString&) { chatSendAnswered(s, peer); },
-                [&s, peer, text](TransportError failure) {
-                    chatSendFailed(s, failure, peer, text);
+                [&s, peer, ticket](const QString&) { chatSendAnswered(s, peer, ticket); },
+                [&s, peer, text, ticket](TransportError failure) {
+                    chatSendFailed(s, failure, peer, text, ticket);
                 },
                 securePort(s, &LinkState::imurl));
         }
-        if (addmsg)
-            showSent(s, text);
     } else if (!media) {
-        if (!imdelaymsg(s, peer, text)) {
+        const quint32 ticket = ++s.chatsendseq;
+        if (!imdelaymsg(s, peer, text, ticket)) {
             closeSharing(s);
             return; // the limit message alone; the text stays in the composer
         }
@@ -223,6 +248,7 @@ void sendim(AppState& s, bool addmsg) {
         if (addmsg) {
             s.IMTab->IMmsg->clearFocus();
             showSent(s, text);
+            showPending(s, ticket);
         }
     } else {
         showmsg(s, QStringLiteral("Error Sending - Not connected to network - Please try again."));
@@ -294,7 +320,7 @@ QList<QueuedChatMessage> readQueuedChatMessages(const QByteArray& data, const QS
     return entries;
 }
 
-bool imdelaymsg(AppState& s, const QString& peer, const QString& text) {
+bool imdelaymsg(AppState& s, const QString& peer, const QString& text, quint32 ticket) {
     ensureQueueRead(s);
     if (s.delaymsgcount >= kDelayQueueLimit) {
         showmsg(s,
@@ -303,7 +329,7 @@ bool imdelaymsg(AppState& s, const QString& peer, const QString& text) {
                 QStringLiteral("0"), QStringLiteral("Message Queue Limit"));
         return false;
     }
-    s.imDMsg.append(QueuedChatMessage{peer, text});
+    s.imDMsg.append(QueuedChatMessage{peer, text, ticket});
     s.delaymsgcount = qint32(s.imDMsg.size());
     savedelaymsg(s);
     return true;
@@ -366,8 +392,10 @@ void delaysendnext(AppState& s) {
             if (flush != s.delayflush)
                 return;
             s.delaywaiting = false;
-            if (!s.imDMsg.isEmpty() && s.imDMsg.first() == entry)
+            if (!s.imDMsg.isEmpty() && s.imDMsg.first() == entry) {
+                markChatSend(s, s.imDMsg.first().ticket, ChatBubble::SendMark::Sent);
                 s.imDMsg.removeFirst();
+            }
             s.delaymsgcount = qint32(s.imDMsg.size());
             savedelaymsg(s);
         },

@@ -36,8 +36,9 @@ void sendimfile(AppState& s);
 void takeimmedia(AppState& s, const QString& kind = QStringLiteral("IMAGE"));
 
 // The queue: adds one text (false, with the limit message, when full); writes, reads and
-// deletes its file; starts a flush and runs one step of it.
-bool imdelaymsg(AppState& s, const QString& peer, const QString& text);
+// deletes its file; starts a flush and runs one step of it. The ticket names the bubble that
+// shows the text pending until the server has it.
+bool imdelaymsg(AppState& s, const QString& peer, const QString& text, quint32 ticket = 0);
 bool savedelaymsg(AppState& s);
 void readdelaymsg(AppState& s);
 void cleardelaymsg(AppState& s);

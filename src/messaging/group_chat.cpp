@@ -115,8 +115,8 @@ void navSkins(ui::Button* button, const char* picture) {
 }
 
 void toggleGCKeyboard(AppState& s) {
-    if (s.useVK && s.groupChatTab != nullptr)
-        showVKOn(s, s.groupChatTab->msg);
+    if (s.groupChatTab != nullptr)
+        openVKFor(s, s.groupChatTab->msg);
 }
 
 void wireItem(ui::Button* icon, ui::Label* caption, const char* art, const QString& text,

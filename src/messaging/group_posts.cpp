@@ -1,5 +1,6 @@
 #include "messaging/group_posts.h"
 
+#include <QEvent>
 #include <QPointer>
 
 #include "link/url_table.h"
@@ -7,6 +8,7 @@
 #include "media/upload.h"
 #include "messaging/chat_log.h"
 #include "messaging/chat_popups.h"
+#include "messaging/chat_screen.h"
 #include "messaging/chat_send.h"
 #include "messaging/groups.h"
 #include "net/request_slot.h"
@@ -53,6 +55,24 @@ void postFailed(AppState& s, TransportError error) {
         showmsg(s, QStringLiteral("Error Sending - Please try again."));
 }
 
+// A release on the post's text opens the private keyboard on it while that option is on (the
+// field is read-only then, so nothing else could fill it).
+class PostFieldTap : public QObject {
+public:
+    PostFieldTap(AppState& s, QWidget* field) : QObject(field), m_s(s), m_field(field) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_field && event->type() == QEvent::MouseButtonRelease)
+            openVKFor(m_s, m_field);
+        return false;
+    }
+
+private:
+    AppState& m_s;
+    QWidget* m_field;
+};
+
 void connectRelease(ui::Button* button, AppState& s, void (*handler)(AppState&)) {
     QObject::connect(button, &ui::Button::released, button, [&s, handler] { handler(s); });
 }
@@ -74,6 +94,7 @@ void setuppostgroups(AppState& s) {
     connectRelease(p->sendVid, s, mouseUpHandlerGPSendVid);
     connectRelease(p->draw, s, mouseUpHandlerGPDraw);
     setupEmoticonButtons(s, p->smileys, p->animated);
+    p->msg->installEventFilter(new PostFieldTap(s, p->msg));
     // Enter in the text posts it and leaves the field.
     QObject::connect(p->msg, &QLineEdit::returnPressed, p->msg, [&s, p] {
         p->msg->clearFocus();

@@ -443,10 +443,12 @@ void savegroup(AppState& s) {
 
 void groupupdSuccess(AppState& s, const QString& answer) {
     if (answer.startsWith(u'1')) {
-        // The answer carries no id: a new group goes back to choosing, so Save again cannot
-        // make a second copy of it.
-        if (s.selgid == 0)
+        // The answer carries no id: a new group goes back to choosing and its typed name is
+        // spent, so Save again cannot make a second copy of it, reloaded list or not.
+        if (s.selgid == 0) {
             setManageLabel(s, kTapToSelect);
+            s.groupManageTab->egroupname->clear();
+        }
         showmsg(s, QStringLiteral("Group updated"));
         getgroups(s);
     } else {

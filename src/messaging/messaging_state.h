@@ -22,7 +22,10 @@ class ScrollListMessages;
 struct QueuedChatMessage {
     QString peer;
     QString text;
-    bool operator==(const QueuedChatMessage&) const = default;
+    // The send whose bubble shows it pending (0: none, as for entries read from the file); not
+    // part of what the entry is.
+    quint32 ticket = 0;
+    bool operator==(const QueuedChatMessage& o) const { return peer == o.peer && text == o.text; }
 };
 
 // Messaging: the delayed-send queue, first loads, deletions, keyboard and groups.
@@ -63,6 +66,9 @@ struct MessagingState : ChatScreenState {
     bool delayread = false;    // the queue file was read since the login
     QString delayuser;
     QString delaymsg;
+    quint32 chatsendseq = 0; // the last ticket given to an own text sent through the server
+    // "Delete All Chat History" waits for the contact list's answer.
+    bool delimfilesheld = false;
     // The open chat's bubbles: plain form and enciphered log line of each, from index 1.
     qint32 immsgcount = 0;
     QStringList imMsg;

@@ -339,10 +339,10 @@ void imdirectoryListingHandler(AppState& s, const QList<FileEntry>& files) {
         if (entry.isDir)
             continue;
         const QString name = entry.name.mid(entry.name.lastIndexOf(u'/') + 1);
-        const QString peer = name.left(name.indexOf(u'.'));
-        // One conversation per peer: its own log file, not a copy beside it.
-        if (name != peer + QStringLiteral(".log") || !safePeerName(peer) ||
-            !isapproveduser(s, peer))
+        const QString peer = logFilePeer(s, name);
+        // One conversation per peer: its own log file, not a copy beside it, nor the user's
+        // queue or notifications list.
+        if (peer.isNull() || peer.contains(u'.') || !isapproveduser(s, peer))
             continue;
         logs.append({peer, entry.modified.toMSecsSinceEpoch()});
     }

@@ -179,6 +179,7 @@ void SingleInstance::received(const QStringList& arguments) {
         m_window->show();
         m_window->raise();
         m_window->activateWindow();
+        Q_EMIT windowRaised();
     }
     m_queued.append(arguments);
     deliverQueued();

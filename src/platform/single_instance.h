@@ -59,6 +59,10 @@ public:
     // Connections taken and not yet closed.
     int openConnections() const { return int(m_connections.size()); }
 
+Q_SIGNALS:
+    // The window was brought up for another start.
+    void windowRaised();
+
 private:
     struct Connection {
         QByteArray buffer;

@@ -43,6 +43,7 @@ ActivationPanel::ActivationPanel(QWidget* parent)
     ui::skinButton(ButCancel);
     ButCancel->setFormat(ui::arialFormat(26, true, ui::BrandBlue));
     ButCancel->setCaption(QStringLiteral("Cancel"));
+    setFirstField(anumber);
 }
 
 } // namespace ozlet

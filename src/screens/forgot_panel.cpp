@@ -30,6 +30,7 @@ ForgotPanel::ForgotPanel(QWidget* parent) : ui::ScreenPanel(QStringLiteral("forg
     cancel = make<ui::Button>(QStringLiteral("cancel"), 40, 510, 400, 72);
     ui::skinButton(cancel);
     cancel->setFormat(ui::arialFormat(26, true, ui::BrandBlue));
+    setFirstField(remail);
 }
 
 } // namespace ozlet

@@ -31,6 +31,11 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
+        // A plain ground covers its rows whole, up to the edge pixels.
+        if (!m_edge.isValid() && m_radius == 0) {
+            p.fillRect(rect(), m_fill);
+            return;
+        }
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(m_edge.isValid() ? QPen(m_edge, 1) : Qt::NoPen);
         p.setBrush(m_fill);

@@ -60,12 +60,8 @@ LoginPanel::LoginPanel(QWidget* parent) : ui::ScreenPanel(QStringLiteral("LoginT
     setTabOrder(ButForgot, forgottext);
     connect(lusername, &QLineEdit::returnPressed, this,
             [this] { lpassword->setFocus(Qt::TabFocusReason); });
-}
-
-void LoginPanel::showEvent(QShowEvent* event) {
-    ui::ScreenPanel::showEvent(event);
     // Typing goes into the user name as soon as the screen shows.
-    lusername->setFocus(Qt::OtherFocusReason);
+    setFirstField(lusername);
 }
 
 } // namespace ozlet

@@ -29,9 +29,6 @@ public:
     ui::Button* ButForgot = nullptr; // hidden at start and never shown
     ui::Label* forgottext = nullptr;
     ui::Label* loggingtext = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace ozlet

@@ -45,6 +45,7 @@ PasswordPanel::PasswordPanel(QWidget* parent)
 
     setTabOrder(cpassword, npassword);
     setTabOrder(npassword, rpassword);
+    setFirstField(cpassword);
 }
 
 } // namespace ozlet

@@ -31,6 +31,7 @@ PhonenumberPanel::PhonenumberPanel(QWidget* parent)
     ButCancel = make<ui::Button>(QStringLiteral("ButCancel"), 40, 476, 400, 72);
     ui::skinButton(ButCancel);
     ButCancel->setFormat(ui::arialFormat(26, true, ui::BrandBlue));
+    setFirstField(pnumber);
 }
 
 } // namespace ozlet

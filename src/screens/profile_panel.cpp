@@ -135,6 +135,7 @@ ProfilePanel::ProfilePanel(QWidget* parent)
     setTabOrder(pnumber, mnumber);
     setTabOrder(mnumber, email);
     setTabOrder(email, statustext);
+    setFirstField(nickname);
 }
 
 } // namespace ozlet

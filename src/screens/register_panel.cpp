@@ -112,6 +112,7 @@ RegisterPanel::RegisterPanel(QWidget* parent)
     setTabOrder(rusername, rpassword);
     setTabOrder(rpassword, remail);
     setTabOrder(remail, rnumber);
+    setFirstField(rusername);
 }
 
 } // namespace ozlet

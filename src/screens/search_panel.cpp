@@ -54,6 +54,7 @@ SearchPanel::SearchPanel(QWidget* parent)
     slist = make<ui::ListView>(QStringLiteral("slist"), 0, kListY, 480, kListHeight);
     slist->setRowHeight(80);
     slist->hide();
+    setFirstField(searchTxt);
 }
 
 } // namespace ozlet

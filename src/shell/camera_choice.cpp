@@ -41,13 +41,31 @@ std::optional<QString> sideOfCamera(const AppState& s, const QString& id) {
 }
 
 void showSwitchControl(AppState& s) {
-    QWidget* control = s.Switchcam;
-    if (s.avrecording)
-        control = ui::controlNamed(s.avTab, QStringLiteral("ButCam"));
-    ui::show(control);
+    if (s.avrecording) {
+        ui::show(ui::controlNamed(s.avTab, QStringLiteral("ButCam")));
+        return;
+    }
+    // A switch with nothing to switch to would do nothing.
+    if (cameraSwitchOffered(s))
+        ui::show(s.Switchcam);
 }
 
 } // namespace
+
+bool cameraSwitchOffered(const AppState& s) {
+    if (s.platform.cameras == nullptr)
+        return false;
+    bool front = false;
+    bool back = false;
+    const QList<CameraDevice> all = s.platform.cameras->cameras();
+    for (const CameraDevice& c : all) {
+        if (sideOf(c.position) == kBack)
+            back = true;
+        else
+            front = true;
+    }
+    return front && back;
+}
 
 QString getCamera(AppState& s, const QString& side) {
     CameraList* list = s.platform.cameras;
@@ -80,7 +98,8 @@ QString getCamera(AppState& s, const QString& side) {
     }
     list->setCaptureMode(found, mode);
 
-    if (s.vcallnewlayout && s.video_out != nullptr) {
+    // A conference keeps its own smaller preview.
+    if (s.vcallnewlayout && !s.injjconf && s.video_out != nullptr) {
         // Either way a 120 by 160 picture in the bottom-left corner, turned opposite ways.
         s.video_out->setSize(160, 120);
         if (front) {

@@ -14,6 +14,9 @@ struct AppState;
 // the default camera, nothing else touched ("" when there is no camera at all).
 QString getCamera(AppState& s, const QString& side);
 
+// True when cameras of both sides are there, so the camera switch has something to switch to.
+bool cameraSwitchOffered(const AppState& s);
+
 // Swaps to the camera of the other side, shows it in the own preview and, during a call, sends
 // it on the published stream and tells the peer the new side when the side really changed.
 void switchCamera(AppState& s);

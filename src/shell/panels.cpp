@@ -207,8 +207,8 @@ void createOtherPanels(AppState& s, ui::Stage& stage) {
 
     // Video-call controls lie in the main window, turned for the landscape call screen.
     s.VCallBackGround = addControl<ui::ImageView>(stage, "VCallBackGround", 480, 0, 800, 480);
-    s.VCallTitleTxt = addControl<ui::Label>(stage, "VCallTitleTxt", 470, 20, 500, 40);
-    s.VCallTitleTxt2 = addControl<ui::Label>(stage, "VCallTitleTxt2", 430, 20, 500, 32);
+    s.VCallTitleTxt = addControl<ui::Label>(stage, "VCallTitleTxt", 470, 20, 480, 40);
+    s.VCallTitleTxt2 = addControl<ui::Label>(stage, "VCallTitleTxt2", 430, 20, 480, 32);
     s.VCallccounter = addControl<ui::Label>(stage, "VCallccounter", 470, 560, 200, 40);
     s.VCallccounterText = addControl<ui::Label>(stage, "VCallccounterText", 430, 560, 200, 32);
     s.VsecureText = addControl<ui::Label>(stage, "VsecureText", 40, 20, 200, 32);

@@ -17,6 +17,7 @@
 #include "link/notifications_list.h"
 #include "link/password_screen.h"
 #include "link/profile_screen.h"
+#include "link/signup.h"
 #include "media/attachments.h"
 #include "media/drawing.h"
 #include "media/fullscreen_viewer.h"
@@ -32,6 +33,7 @@
 #include "model/contact_fields.h"
 #include "platform/alerts.h"
 #include "screens/about_panel.h"
+#include "screens/activation_panel.h"
 #include "screens/av_panel.h"
 #include "screens/avmessage_panel.h"
 #include "screens/callhistory_panel.h"
@@ -427,10 +429,41 @@ void navigateto(AppState& s, const QString& destination) {
 
 namespace {
 
+struct Row {
+    QWidget* screen;
+    void (*close)(AppState&);
+};
+
+// Escape on the overlays that the back key leaves to the system's back action, which a desktop
+// does not have: it closes the topmost of them, and on the sign-up and activation screens it
+// is Cancel. False when none shows.
+bool closeDesktopOverlay(AppState& s) {
+    const Row overlays[] = {
+        {s.notificationTab, closeNotifications},
+        {s.aboutTab, closeabout},
+        {s.licenseTab, licenseAccept},
+        {s.activationTab, closeactivation},
+        {s.RegisterTab, mouseDownHandlerRCancel},
+    };
+    const auto z = [](const QWidget* w) {
+        const ui::StageItem* item = ui::itemOf(w);
+        return item != nullptr ? item->zValue() : 0.0;
+    };
+    const Row* top = nullptr;
+    for (const Row& r : overlays) {
+        if (ui::isShown(r.screen) && (top == nullptr || z(r.screen) > z(top->screen)))
+            top = &r;
+    }
+    if (top == nullptr)
+        return false;
+    top->close(s);
+    return true;
+}
+
 // The back key: the first row whose screen shows decides. False only over the contacts and
-// sign-up screens, where the key is left to the system. Without mayExit the row that ends the
-// app swallows the key instead.
-bool backKey(AppState& s, bool mayExit) {
+// sign-up screens, where the key is left to the system. Escape is the back key but for the row
+// that ends the app, which swallows it instead, and it closes the desktop overlays first.
+bool backKey(AppState& s, bool escape) {
     if (s.isVKactive) {
         VirtualKeyBoard::getInstance(s).hide();
         return true;
@@ -439,10 +472,8 @@ bool backKey(AppState& s, bool mayExit) {
         showpopuplist(s);
         return true;
     }
-    struct Row {
-        QWidget* screen;
-        void (*close)(AppState&);
-    };
+    if (escape && closeDesktopOverlay(s))
+        return true;
     const Row closers[] = {
         {s.webviewTab, closewebview},
         {s.avmessageTab, closeavmessage},
@@ -463,7 +494,7 @@ bool backKey(AppState& s, bool mayExit) {
         return true;
     }
     if (ui::isShown(s.LoginTab)) {
-        if (mayExit)
+        if (!escape)
             navigateto(s, QStringLiteral("exit"));
         return true;
     }
@@ -566,9 +597,9 @@ DeviceKey deviceKeyOf(const QKeyEvent& event) {
 bool onKeyPress(AppState& s, DeviceKey key) {
     switch (key) {
     case DeviceKey::Back:
-        return backKey(s, true);
-    case DeviceKey::Escape:
         return backKey(s, false);
+    case DeviceKey::Escape:
+        return backKey(s, true);
     case DeviceKey::Menu:
         // Like the menu icon, the key opens the menu only for someone logged in; an open menu
         // it always closes.

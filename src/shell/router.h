@@ -23,7 +23,9 @@ DeviceKey deviceKeyOf(const QKeyEvent& event);
 
 // The back, menu and search keys; true when the key is consumed (its default action dropped).
 // Back closes the topmost pop-up or screen by a fixed order, Escape likewise but where that
-// order ends the app (the login screen), where it does nothing; Menu toggles the pop-up menu
+// order ends the app (the login screen), where it does nothing; Escape also closes the about,
+// licence and notifications overlays and cancels the sign-up and activation screens, which
+// Back leaves to the system; Menu toggles the pop-up menu
 // for a logged-in user but on the login, licence and forgot-password screens (an open menu it
 // always closes); Search routes to "search".
 bool onKeyPress(AppState& s, DeviceKey key);

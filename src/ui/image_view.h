@@ -41,6 +41,9 @@ public:
     Fit fit() const { return m_fit; }
     // Draws the picture inside a circle (avatars, unread heads).
     void setCircular(bool on);
+    // True when someone listens to its touches; otherwise touches pass through to what lies
+    // below.
+    bool tappable() const;
 
 Q_SIGNALS:
     void loaded();
@@ -48,9 +51,6 @@ Q_SIGNALS:
     void progress(qint64 received, qint64 total);
     void pressed();
     void released();
-
-private:
-    bool tappable() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -53,6 +53,12 @@ void Label::keyPressEvent(QKeyEvent* event) {
     QLabel::keyPressEvent(event);
 }
 
+void Label::setElided(bool on) {
+    m_elided = on;
+    setWordWrap(!on);
+    update();
+}
+
 void Label::setBackdrop(const QString& skin) {
     m_backdrop = skin;
     update();
@@ -63,7 +69,16 @@ void Label::paintEvent(QPaintEvent* event) {
         QPainter p(this);
         drawSkin(p, QRectF(rect()), m_backdrop);
     }
-    QLabel::paintEvent(event);
+    if (m_elided && !isHtml()) {
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(palette().color(foregroundRole()));
+        const QRect r = contentsRect();
+        p.drawText(r, int(alignment()) | Qt::TextSingleLine,
+                   p.fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
+    } else {
+        QLabel::paintEvent(event);
+    }
     if (hasFocus()) {
         QPainter p(this);
         drawFocusRing(p, QRectF(rect()), 8);

@@ -24,6 +24,11 @@ public:
     void setFormat(const TextFormat& format);
     const TextFormat& format() const { return m_format; }
 
+    // One line that ends in an ellipsis where the text is wider than the label, instead of
+    // wrapping onto the next (plain text only).
+    void setElided(bool on);
+    bool isElided() const { return m_elided; }
+
     // Artwork drawn under the text across the whole label (a bar's background); "" for none.
     void setBackdrop(const QString& skin);
 
@@ -47,6 +52,7 @@ protected:
 private:
     TextFormat m_format;
     QString m_backdrop;
+    bool m_elided = false;
 };
 
 // Applies a text style to any widget: font, colour (when the style sets one) and, for labels

@@ -1,5 +1,6 @@
 #include "ui/screen_panel.h"
 
+#include <QGraphicsScene>
 #include <QPainter>
 
 #include "ui/stage.h"
@@ -23,6 +24,46 @@ void ScreenPanel::setBackground(const QColor& color) {
 
 StageItem* ScreenPanel::item() const {
     return itemOf(this);
+}
+
+bool ScreenPanel::focusFirstField() {
+    QWidget* field = m_firstField;
+    if (field == nullptr || !field->isEnabled() || !field->isVisibleTo(this))
+        return false;
+    field->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void ScreenPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    focusFirstField();
+}
+
+void ScreenPanel::setVisible(bool visible) {
+    StageItem* own = item();
+    QGraphicsScene* scene = own != nullptr ? own->scene() : nullptr;
+    // The scene knows its focus item also while the window is not active.
+    const bool heldFocus = !visible && scene != nullptr && isVisible() &&
+                           scene->focusItem() != nullptr &&
+                           (scene->focusItem() == own || own->isAncestorOf(scene->focusItem()));
+    QWidget::setVisible(visible);
+    if (heldFocus)
+        passFocusOn();
+}
+
+void ScreenPanel::passFocusOn() {
+    StageItem* own = item();
+    if (own == nullptr || own->scene() == nullptr)
+        return;
+    // items() lists the topmost first.
+    for (QGraphicsItem* i : own->scene()->items()) {
+        auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(i);
+        if (proxy == nullptr || proxy == own || !proxy->isVisible())
+            continue;
+        auto* panel = qobject_cast<ScreenPanel*>(proxy->widget());
+        if (panel != nullptr && !panel->isHidden() && panel->focusFirstField())
+            return;
+    }
 }
 
 bool ScreenPanel::focusNextPrevChild(bool next) {

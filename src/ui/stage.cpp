@@ -229,4 +229,17 @@ StageItem* itemOf(const QWidget* widget) {
     return qobject_cast<StageItem*>(widget->graphicsProxyWidget());
 }
 
+void keepInsideDesign(QGraphicsItem* item) {
+    if (item == nullptr)
+        return;
+    const QRectF r = item->sceneBoundingRect();
+    // One longer than the design keeps its start edge inside.
+    auto overflow = [](qreal low, qreal high, qreal size) {
+        const qreal back = high > size ? size - high : 0.0;
+        return low + back < 0 ? -low : back;
+    };
+    item->moveBy(overflow(r.left(), r.right(), Stage::DesignWidth),
+                 overflow(r.top(), r.bottom(), Stage::DesignHeight));
+}
+
 } // namespace ozlet::ui

@@ -109,4 +109,8 @@ QIcon appIcon();
 // The stage item that carries a widget placed on the stage, or null for a widget that is not.
 StageItem* itemOf(const QWidget* widget);
 
+// Moves the item back by as far as it reaches past an edge of the design, so that all of it
+// shows.
+void keepInsideDesign(QGraphicsItem* item);
+
 } // namespace ozlet::ui

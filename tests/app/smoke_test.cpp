@@ -1,4 +1,5 @@
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 
@@ -21,8 +22,13 @@ private Q_SLOTS:
         QByteArray err;
         connect(&proc, &QProcess::readyReadStandardError, this,
                 [&] { err += proc.readAllStandardError(); });
+        // A first start every time: the window's place saved by another run would decide its
+        // size.
+        QTemporaryDir home;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("OZLET_HOME"), home.path() + QStringLiteral("/data"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
         proc.setProcessEnvironment(env);
         proc.start(app, QStringList());
         QVERIFY2(proc.waitForStarted(30000), qPrintable(proc.errorString()));

@@ -11,6 +11,7 @@
 #include "shell/router.h"
 #include "support/call_fixture.h"
 #include "support/fake_peer.h"
+#include "support/fake_rtmp_wire.h"
 #include "support/tone_checks.h"
 #include "ui/button.h"
 #include "ui/image_view.h"
@@ -199,6 +200,8 @@ private Q_SLOTS:
         FakeOperatorServer op;
         FakeMediaServer media;
         CallFixture f(op, media);
+        f.fp.cameras.add(QStringLiteral("front0"), QStringLiteral("FRONT"));
+        f.fp.cameras.add(QStringLiteral("back0"), QStringLiteral("BACK"));
         dialUp(f, media, QStringLiteral("videocall"));
         QVERIFY(f.s.vcallnewlayout);
         QCOMPARE(f.s.video_in->rotation(), -90.0);
@@ -234,6 +237,62 @@ private Q_SLOTS:
         QCOMPARE(f.s.toastTab->toastTitle->text(), QStringLiteral("Mic is on"));
         f.tick(1);
         QTRY_VERIFY(sent(media, f.s.streamout, 8).size() >= muted + 45);
+    }
+
+    // The camera switch swaps the side in the preview and on the published stream and tells
+    // the peer; with one camera it is never offered.
+    void theCameraSwitch_data() {
+        QTest::addColumn<bool>("twoCameras");
+        QTest::newRow("front and back") << true;
+        QTest::newRow("one webcam") << false;
+    }
+    void theCameraSwitch() {
+        QFETCH(bool, twoCameras);
+        FakeOperatorServer op;
+        FakeMediaServer media;
+        CallFixture f(op, media);
+        f.fp.cameras.add(QStringLiteral("front0"), QString());
+        if (twoCameras)
+            f.fp.cameras.add(QStringLiteral("back0"), QStringLiteral("BACK"));
+        dialUp(f, media, QStringLiteral("videocall"));
+        QCOMPARE(f.s.usingcam, QStringLiteral("FRONT"));
+        QCOMPARE(f.s.video_out->camera(), QStringLiteral("front0"));
+        QCOMPARE(f.s.Switchcam->isVisible(), twoCameras);
+        videoCallControlToggle(f.s);
+        f.s.VCallBackGround->released(); // a tap shows the controls again
+        QVERIFY(f.s.Endvcall->isVisible());
+        QCOMPARE(f.s.Switchcam->isVisible(), twoCameras);
+        if (!twoCameras)
+            return;
+
+        const qsizetype before = dataSent(media, f.s.streamout);
+        f.s.Switchcam->click();
+        QCOMPARE(f.s.usingcam, QStringLiteral("BACK"));
+        QCOMPARE(f.s.cam, QStringLiteral("back0"));
+        QCOMPARE(f.s.video_out->camera(), QStringLiteral("back0"));
+        QCOMPARE(f.fp.cameras.watched.last(), QStringLiteral("back0"));
+        QTRY_VERIFY(dataSent(media, f.s.streamout) > before);
+        QStringList sides;
+        for (int i = 0; i < media.sessions(); ++i)
+            for (const FakeMediaServer::StreamRecord& r : media.session(i).streams)
+                if (r.published == f.s.streamout)
+                    for (const FakeMediaServer::Message& m : r.data) {
+                        const QVariantList values =
+                            fakeamf::decode(m.payload).value_or(QVariantList());
+                        if (values.size() != 3)
+                            continue;
+                        const FakeAmfObject info = values[2].value<FakeAmfObject>();
+                        if (info.value("type").toString() == QStringLiteral("orientation"))
+                            sides.append(info.value("data").toString());
+                    }
+        QCOMPARE(sides, QStringList{"BACK"});
+        // The back camera's preview stands where a back camera's goes.
+        QCOMPARE(f.s.video_out->rotation(), 90.0);
+
+        f.s.Switchcam->click();
+        QCOMPARE(f.s.usingcam, QStringLiteral("FRONT"));
+        QCOMPARE(f.s.video_out->camera(), QStringLiteral("front0"));
+        QCOMPARE(f.fp.cameras.watched.last(), QStringLiteral("front0"));
     }
 
     // Muted before the media connection came up, the call takes no microphone and sends no

@@ -3,6 +3,7 @@
 #include <QTest>
 #include <memory>
 
+#include "calls/call_devices.h"
 #include "calls/call_flow.h"
 #include "calls/call_screens.h"
 #include "calls/conference.h"
@@ -318,6 +319,9 @@ private Q_SLOTS:
         Party a(opA, media, alice, {bob, carol});
         Party b(opB, media, bob, {alice, carol});
         Party c(opC, media, carol, {alice, bob});
+        // Each has a webcam, which counts as a front camera.
+        for (Party* p : {&a, &b, &c})
+            p->fp.cameras.add(QStringLiteral("cam") + p->s.streamout, QString());
         a.join(QStringLiteral("VIDEO"), {bob.participantId(), carol.participantId()});
         b.join(QStringLiteral("VIDEO"), {alice.participantId(), carol.participantId()});
         c.join(QStringLiteral("VIDEO"), {alice.participantId(), bob.participantId()});
@@ -341,7 +345,10 @@ private Q_SLOTS:
                 QCOMPARE(p->cells()[k]->pos(), t.origin);
             }
             QCOMPARE(onStage(p->s.video_out), QRectF(0, 680, 90, 120));
+            QCOMPARE(p->s.video_out->rotation(), -90.0);
+            QCOMPARE(p->s.video_out->camera(), QStringLiteral("cam") + p->s.streamout);
             QVERIFY(p->s.video_out->isVisible());
+            QVERIFY(!p->s.Switchcam->isVisible()); // one camera: nothing to switch to
             QVERIFY(ui::isShown(p->s.avatar1) && ui::isShown(p->s.avatar2));
             QVERIFY(!ui::isShown(p->s.avatar3));
             QVERIFY(p->s.Endvcall->isVisible() && p->s.micOn->isVisible());
@@ -349,11 +356,10 @@ private Q_SLOTS:
             QVERIFY(!p->s.video_in_1->isVisible() && !p->s.video_in_2->isVisible());
         }
 
-        // alice's camera sends five pictures over the next second.
-        for (int i = 0; i < 5; ++i) {
-            QVERIFY(a.s.nsout->sendVideo(quint32(i * 200), QByteArray::fromHex("12 00 00 00")));
-            runTogether({&a, &b, &c}, 200);
-        }
+        // Only alice's camera sends pictures over the next second.
+        for (Party* p : {&b, &c})
+            attachOutCamera(p->s, QString());
+        runTogether({&a, &b, &c}, 1000);
         QTRY_VERIFY(b.s.ns1->videoMessages() >= 5 && c.s.ns1->videoMessages() >= 5);
         for (Party* p : {&b, &c}) {
             checkconfconnections(p->s);
@@ -361,6 +367,7 @@ private Q_SLOTS:
             QVERIFY(!p->s.video_in_2->isVisible());
         }
         // A stream that stops bringing pictures hides its cell again.
+        attachOutCamera(a.s, QString());
         runTogether({&a, &b, &c}, 1200);
         checkconfconnections(b.s);
         QVERIFY(!b.s.video_in_1->isVisible());
@@ -379,10 +386,12 @@ private Q_SLOTS:
         QVERIFY(ui::isShown(a.s.VCallBackGround));
         QVERIFY(a.s.vcallnewlayout);
         QCOMPARE(a.s.videoControlsTimer, 36);
+        // The microphone toggles (x 392, y 722) and the camera switch (x 410, y 5) move in by
+        // what the 80-pixel buttons would reach past the window.
         const QList<std::pair<QWidget*, QPointF>> places{
-            {a.s.micOn, {392, 722}},
-            {a.s.micOff, {392, 722}},
-            {a.s.Switchcam, {410, 5}},
+            {a.s.micOn, {392, 720}},
+            {a.s.micOff, {392, 720}},
+            {a.s.Switchcam, {400, 5}},
             {a.s.Endvcall, {125, 795.0 - a.s.Endvcall->height()}}};
         for (const auto& [w, at] : places) {
             QCOMPARE(ui::itemOf(w)->rotation(), 0.0);

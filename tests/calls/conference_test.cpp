@@ -632,6 +632,9 @@ private Q_SLOTS:
         FakeOperatorServer op;
         FakeMediaServer media;
         ConferenceFixture f(op, media);
+        // A front and a back camera, so the camera switch is offered.
+        f.fp.cameras.add(QStringLiteral("front0"), QStringLiteral("FRONT"));
+        f.fp.cameras.add(QStringLiteral("back0"), QStringLiteral("BACK"));
         f.s.blinkercounter = 40;
         f.create({QStringLiteral("ann"), QStringLiteral("dan")}, QStringLiteral("1c55"),
                  QStringLiteral("VIDEO"));
@@ -644,8 +647,9 @@ private Q_SLOTS:
               static_cast<QWidget*>(f.s.Switchcam), static_cast<QWidget*>(f.s.micOn)})
             QVERIFY(ui::isShown(w));
         QVERIFY(!ui::isShown(f.s.micOff));
-        QCOMPARE(ui::itemOf(f.s.micOn)->pos(), QPointF(392, 722));
-        QCOMPARE(ui::itemOf(f.s.Switchcam)->pos(), QPointF(410, 5));
+        // Moved in by what the 80-pixel buttons would reach past the window.
+        QCOMPARE(ui::itemOf(f.s.micOn)->pos(), QPointF(392, 720));
+        QCOMPARE(ui::itemOf(f.s.Switchcam)->pos(), QPointF(400, 5));
         QCOMPARE(ui::itemOf(f.s.Endvcall)->rotation(), 0.0);
         QCOMPARE(ui::itemOf(f.s.Endvcall)->pos().y() + f.s.Endvcall->height(), 795.0);
         QVERIFY(ui::itemOf(f.s.micOff)->zValue() > ui::itemOf(f.s.VCallBackGround)->zValue());

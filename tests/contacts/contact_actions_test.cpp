@@ -5,6 +5,7 @@
 #include "contacts/contact_store.h"
 #include "media/upload_request.h"
 #include "model/contact_fields.h"
+#include "platform/synthetic_microphone.h"
 #include "screens/contact_panel.h"
 #include "screens/contact_select_panel.h"
 #include "screens/im_panel.h"
@@ -17,7 +18,6 @@
 #include "shell/startup.h"
 #include "shell/text_styles.h"
 #include "support/contacts_fixture.h"
-#include "support/fake_voice_input.h"
 #include "ui/button.h"
 #include "ui/image_view.h"
 #include "ui/label.h"
@@ -34,8 +34,19 @@ using Handler = void (*)(AppState&);
 
 // The contacts screen over the fake server's list: ann (11, online), bob (12, offline) and cy
 // (13, online), wired as the app wires the pop-up, with the router and the back key.
+// The platform's microphone, counting the times it was taken.
+struct CountingMicrophone : SyntheticMicrophone {
+    using SyntheticMicrophone::SyntheticMicrophone;
+    int starts = 0;
+    Status start(BlockHandler onBlock) override {
+        ++starts;
+        return SyntheticMicrophone::start(std::move(onBlock));
+    }
+    bool running() const { return isActive(); }
+};
+
 struct ActionsFixture : test::ContactsFixture {
-    FakeVoiceInput mic;
+    CountingMicrophone mic{fp.clock};
     ActionsFixture() {
         setupTextFormats(s);
         setupTints(s);
@@ -46,7 +57,7 @@ struct ActionsFixture : test::ContactsFixture {
         s.contactTab->clist->bind(&s.dpclist);
         setupContactSelect(s);
         installKeyHandler(s);
-        s.voiceInput = &mic;
+        s.platform.microphone = &mic;
         load({test::listEntry(QStringLiteral("11"), QStringLiteral("Ann Lee"),
                               QStringLiteral("ann")),
               test::listEntry(QStringLiteral("12"), QStringLiteral("Bob Ray"),

@@ -143,7 +143,10 @@ private Q_SLOTS:
         QCOMPARE(f.s.numuhead, 4);
         // Each slides in from beyond the right edge.
         QCOMPARE(f.item(f.head(4))->x(), 480.0);
-        QCOMPARE(f.placesAfterSlide(), at({412, 344, 276, 208}, onChat ? 48 : 2));
+        // From the right edge under the chat's title bar; left of the title bar's buttons on the
+        // contacts screen.
+        QCOMPARE(f.placesAfterSlide(),
+                 onChat ? at({412, 344, 276, 208}, 48) : at({232, 164, 96, 28}, 2));
     }
 
     void aRepeatChangesNothing() {
@@ -155,7 +158,7 @@ private Q_SLOTS:
         QCOMPARE(f.s.uheadpty.mid(1), (QStringList{"a", "b", "", ""}));
         QCOMPARE(f.s.uheaduread.at(1), QStringLiteral("3"));
         // No new slide-in.
-        QCOMPARE(f.item(f.head(1))->x(), 412.0);
+        QCOMPARE(f.item(f.head(1))->x(), 232.0);
         QVERIFY(!f.s.animator->isRunning(f.head(1), ui::Prop::X));
     }
 
@@ -171,8 +174,8 @@ private Q_SLOTS:
         QCOMPARE(f.s.numuhead, 3);
         // Only a's head went; the others keep their places until the next refresh.
         QVERIFY(f.head(1)->isHidden());
-        QCOMPARE(f.item(f.head(2))->x(), 344.0);
-        QCOMPARE(f.item(f.head(4))->x(), 208.0);
+        QCOMPARE(f.item(f.head(2))->x(), 164.0);
+        QCOMPARE(f.item(f.head(4))->x(), 28.0);
         refreshuhead(f.s);
         QCOMPARE(f.placesAfterSlide(), at({412, 344, 276}, 48));
         QVERIFY(f.head(4)->isHidden());
@@ -186,7 +189,7 @@ private Q_SLOTS:
         QCOMPARE(f.s.wuser, QStringLiteral("b"));
         QVERIFY(!f.s.IMTab->isHidden());
         QVERIFY(f.head(2)->isHidden());
-        QCOMPARE(f.item(f.head(3))->x(), 276.0);
+        QCOMPARE(f.item(f.head(3))->x(), 96.0);
         refreshuhead(f.s);
         QCOMPARE(f.placesAfterSlide(), at({412, 344}, 48));
     }
@@ -194,8 +197,9 @@ private Q_SLOTS:
     void theGroupHeadStandsLeftOfTheLast_data() {
         QTest::addColumn<QStringList>("users");
         QTest::addColumn<qreal>("x");
-        QTest::newRow("two heads") << QStringList{"a", "b"} << qreal(276);
-        QTest::newRow("none") << QStringList() << qreal(412);
+        QTest::newRow("two heads") << QStringList{"a", "b"} << qreal(96);
+        QTest::newRow("none") << QStringList() << qreal(232);
+        QTest::newRow("four heads") << QStringList{"a", "b", "c", "d"} << qreal(0);
     }
     void theGroupHeadStandsLeftOfTheLast() {
         QFETCH(QStringList, users);
@@ -317,7 +321,7 @@ private Q_SLOTS:
         f.s.contactTab->show();
         refreshuhead(f.s);
         f.fp.clock.advance(1100);
-        QCOMPARE(f.item(f.s.guhead1)->pos(), QPointF(412, 2));
+        QCOMPARE(f.item(f.s.guhead1)->pos(), QPointF(232, 2));
     }
 };
 

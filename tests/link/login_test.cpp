@@ -545,6 +545,50 @@ private Q_SLOTS:
         QCOMPARE(f.requestsTo(QStringLiteral("contactlistxml.php")).size(), 0);
     }
 
+    // Only an answer that carries act is the login service's word on the password; anything
+    // else (an error page, an empty body) is a failed attempt that keeps the saved login.
+    void answersWithAndWithoutAnAct_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("an HTML page") << "<html><body>502 Bad Gateway</body></html>" << false;
+        QTest::newRow("an empty body") << "" << false;
+        QTest::newRow("an empty act") << "act=&msg=" << true;
+        QTest::newRow("a refusal") << "act=0" << true;
+    }
+    void answersWithAndWithoutAnAct() {
+        QFETCH(QString, answer);
+        QFETCH(bool, refused);
+        LoginFixture f;
+        makeContactSlots(f.s);
+        writeSavedLoginFile(f.s, QStringLiteral("alice||") + encpwd(kHash));
+        const QByteArray before = f.fp.files.read(FileStore::Root::AppStorage, f.s.lfile);
+        f.s.netconnected = true;
+        f.server.answer(QStringLiteral("clientlogin.php"), answer);
+        f.type(QStringLiteral("alice"), QStringLiteral("good"));
+        f.s.LoginTab->ButLogin->click();
+        QTRY_COMPARE(f.shown().size(), 1);
+        QCOMPARE(f.shownTexts(),
+                 QStringList{refused ? QStringLiteral("Error logging in.\nPlease enter valid "
+                                                      "username and password.\nIf you are not "
+                                                      "registered, use the register button.")
+                                     : QStringLiteral("Error - Please try again.")});
+        QCOMPARE(f.s.netconnected, refused);
+        QVERIFY(!f.s.loggedin);
+        QVERIFY(visible(f.s.LoginTab));
+        QVERIFY(visible(f.s.LoginTab->ButLogin));
+        QVERIFY(visible(f.s.LoginTab->ButRegister));
+        QVERIFY(!visible(f.s.LoginTab->loggingtext));
+        QVERIFY(!visible(f.s.activationTab));
+        QCOMPARE(f.s.LoginTab->lpassword->text(), QStringLiteral("good"));
+        QCOMPARE(f.fp.files.read(FileStore::Root::AppStorage, f.s.lfile), before);
+        QCOMPARE(f.requestsTo(QStringLiteral("contactlistxml.php")).size(), 0);
+
+        // Login again at once: the buttons are back and the next answer logs in.
+        f.server.answer(QStringLiteral("clientlogin.php"), fullLoginAnswer());
+        f.s.LoginTab->ButLogin->click();
+        QTRY_VERIFY(f.s.loggedin);
+    }
+
     void act9OpensTheActivationScreen_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("text");

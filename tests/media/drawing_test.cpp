@@ -10,7 +10,11 @@
 
 #include "media/drawing.h"
 #include "media/upload.h"
+#include "messaging/group_chat.h"
+#include "messaging/group_posts.h"
 #include "screens/drawing_panel.h"
+#include "screens/group_chat_panel.h"
+#include "screens/group_more_panel.h"
 #include "screens/group_post_panel.h"
 #include "screens/toast_panel.h"
 #include "shell/text_table.h"
@@ -338,6 +342,24 @@ private Q_SLOTS:
         opendrawing(f.s, kind);
         QVERIFY(allWhite(f.image()));
         QVERIFY(f.s.imfilesendname != firstName);
+    }
+
+    // Opened from the group screens' more panel, the board leaves that panel closed, also
+    // once the board is closed again.
+    void theGroupMorePanelClosesUnderTheBoard() {
+        DrawingFixture f;
+        f.s.IMTab->hide();
+        f.s.groupPostTab->gid->setText(QStringLiteral("77"));
+        f.s.groupChatTab->show();
+        opengroupmore(f.s);
+        QVERIFY(ui::isShown(f.s.groupMoreTab));
+        takegroupmedia(f.s, QStringLiteral("DRAWING"));
+        QVERIFY(ui::isShown(f.s.drawingTab));
+        QVERIFY(!ui::isShown(f.s.groupMoreTab));
+        f.s.drawingTab->drawClose->click();
+        QVERIFY(!ui::isShown(f.s.drawingTab));
+        QVERIFY(!ui::isShown(f.s.groupMoreTab));
+        QVERIFY(ui::isShown(f.s.groupChatTab));
     }
 
     void offlineRefusesToOpen() {

@@ -1,3 +1,5 @@
+#include <QBuffer>
+#include <QMouseEvent>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -12,6 +14,7 @@
 #include "ui/button.h"
 #include "ui/label.h"
 #include "ui/list_view.h"
+#include "ui/stage.h"
 
 using namespace ozlet;
 namespace nf = nearcontactfield;
@@ -25,11 +28,14 @@ struct Fixture : test::ActivityFixture {
         setupLocationScreen(s);
         s.dbappversion = QStringLiteral("5341");
         for (const char* u : {"near1", "near2", "near3"})
-            s.dpclistControl.append(test::ContactRow(QLatin1String(u))
-                                        .jovId(QLatin1String(u).right(1) + QStringLiteral("00"))
-                                        .name(QStringLiteral("Near ") + QLatin1String(u).right(1))
-                                        .status(QStringLiteral("1"))
-                                        .record());
+            s.dpclistControl.append(
+                test::ContactRow(QLatin1String(u))
+                    .jovId(QLatin1String(u).right(1) + QStringLiteral("00"))
+                    .name(QStringLiteral("Near ") + QLatin1String(u).right(1))
+                    .status(QStringLiteral("1"))
+                    .with(contactfield::Pic, QStringLiteral("http://127.0.0.1:1/avatars/") +
+                                                 QLatin1String(u) + QStringLiteral(".png"))
+                    .record());
         // The contacts screen's rows, where opening a chat from the map selects one.
         for (const Record& r : s.dpclistControl.rows())
             s.dpclist.append(r);
@@ -192,6 +198,50 @@ private Q_SLOTS:
         QCOMPARE(f.selectedId(), QString());
         taponcontactloc(f.s, 288, 448);
         QCOMPARE(f.selectedId(), QStringLiteral("300"));
+    }
+
+    // The marker shows the contact's cached picture through the circle, on its white disc.
+    void theMarkerShowsTheCachedPicture() {
+        Fixture f;
+        QImage avatar(64, 64, QImage::Format_RGB32);
+        avatar.fill(QColor(200, 20, 40));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        avatar.save(&buffer, "PNG");
+        QVERIFY(f.fp.files.write(FileStore::Root::AppStorage,
+                                 QStringLiteral("Quomar/avatars/near3.png"), png));
+        f.p()->show();
+        f.answer(QStringLiteral("<r>") + contact("near3", 40, 0) + QStringLiteral("</r>"));
+        QWidget* marker = f.p()->markers.at(0);
+        const QImage drawn = marker->grab().toImage();
+        const QPoint c(drawn.width() / 2, drawn.height() / 2);
+        QCOMPARE(QColor(drawn.pixel(c)), QColor(200, 20, 40));
+        QCOMPARE(QColor(drawn.pixel(c + QPoint(0, 20))), QColor(200, 20, 40));
+        // Between the mask's edge (32) and the disc's (36) the disc shows white.
+        QCOMPARE(QColor(drawn.pixel(c + QPoint(34, 0))), QColor(Qt::white));
+        // A corner of the picture's square lies outside the mask.
+        QVERIFY(QColor(drawn.pixel(c + QPoint(-30, -30))) != QColor(200, 20, 40));
+    }
+
+    // A double tap on the map opens the chat of the marker whose box holds the point.
+    void aDoubleTapOnTheMapOpensTheChat() {
+        Fixture f;
+        f.p()->show();
+        f.answer(QStringLiteral("<r>") + contact("near3", 40, 0) + QStringLiteral("</r>"));
+        auto doubleClick = [&](QPointF window) {
+            const QPointF local = f.p()->item()->mapFromScene(window);
+            QMouseEvent e(QEvent::MouseButtonDblClick, local, f.p()->mapToGlobal(local),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(f.p(), &e);
+        };
+        doubleClick({300, 300}); // no marker's box
+        QCOMPARE(f.selectedId(), QString());
+        QVERIFY(f.p()->isVisible());
+        doubleClick({285.5, 445.5}); // past the marker, inside the box from its centre
+        QCOMPARE(f.selectedId(), QStringLiteral("300"));
+        QVERIFY(!f.p()->isVisible());
+        QCOMPARE(f.s.wuser, QStringLiteral("near3"));
     }
 
     void garbageAnswersAreSurvived() {

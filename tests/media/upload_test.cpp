@@ -5,11 +5,13 @@
 #include <QImage>
 #include <QNetworkReply>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "media/upload.h"
 #include "media/upload_request.h"
+#include "media/voice_recorder.h"
 #include "messaging/chat_bubbles.h"
 #include "screens/group_chat_panel.h"
 #include "screens/group_post_panel.h"
@@ -479,6 +481,46 @@ private Q_SLOTS:
         QTRY_COMPARE(f.s.upic, f.s.avatarurl + QStringLiteral("me.jpg"));
         QCOMPARE(f.s.profileTab->aloader->url(), QUrl(f.s.upic));
         QCOMPARE(f.s.profileTab->aloader->size(), QSize(160, 160));
+    }
+
+    // A camera photo far over the profile picture's nominal 250 KB goes up re-encoded, and the
+    // profile window leaves no limit behind for the next target.
+    void aLargePhotoGoesUpAsProfilePictureAndLeavesNoLimitBehind() {
+        UploadFixture f;
+        QImage noise(800, 600, QImage::Format_RGB32);
+        QRandomGenerator random(55);
+        for (int y = 0; y < noise.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(noise.scanLine(y));
+            for (int x = 0; x < noise.width(); ++x)
+                line[x] = 0xff000000u | (random.generate() & 0xffffffu);
+        }
+        const QString photo = f.media.filePath(QStringLiteral("photo.png"));
+        QVERIFY(noise.save(photo, "PNG"));
+        QVERIFY(QFileInfo(photo).size() > 900'000);
+
+        loadSendFile(f.s, QStringLiteral("Avatar"), QStringLiteral("AVATAR"));
+        getfiletosend(f.s);
+        QVERIFY(f.fp.picker.pick(photo));
+        QVERIFY(f.waitForUploads(1));
+        const FakeRequest avatar = f.uploads().first();
+        QCOMPARE(avatar.path, QStringLiteral("/client/uploadpic.php"));
+        const FakePart* part = avatar.part(QStringLiteral("Filedata"));
+        QVERIFY(part->whole);
+        QCOMPARE(part->bytes, jpegOnWhite(QImage(photo), 30));
+        QCOMPARE(QImage::fromData(part->bytes).size(), QSize(800, 600));
+        QTRY_COMPARE(f.s.upic, f.s.avatarurl + QStringLiteral("me.jpg"));
+        QVERIFY(!f.lastAlert().contains(QStringLiteral("too large")));
+        CloseSendFile(f.s);
+
+        recordavmessage(f.s, QStringLiteral("V"), QStringLiteral("bob"));
+        QCOMPARE(f.fp.picker.opened.last(), QStringLiteral("camera-video"));
+        QVERIFY(f.fp.picker.pick(f.file(QStringLiteral("clip.mp4"), 1'000'000)));
+        QVERIFY(f.waitForUploads(2));
+        QCOMPARE(f.uploads().size(), 2);
+        const FakeRequest message = f.uploads().at(1);
+        QCOMPARE(message.path, QStringLiteral("/client/moveavmessage2.php"));
+        QCOMPARE(message.part(QStringLiteral("Filedata"))->size, 1'000'000);
+        QTRY_COMPARE(f.lastAlert(), QStringLiteral("Message sent to bob"));
     }
 
     void aFailedUploadSaysSoAndCleansUp_data() {

@@ -2,16 +2,20 @@
 #include <QNetworkReply>
 #include <QTest>
 
+#include "codec/mic_gain.h"
 #include "codec/wav.h"
 #include "media/upload.h"
 #include "media/voice_recorder.h"
 #include "messaging/chat_bubbles.h"
+#include "platform/desktop_platform.h"
+#include "platform/ini_settings.h"
+#include "platform/synthetic_microphone.h"
 #include "screens/recording_panel.h"
 #include "screens/sendfile_panel.h"
 #include "shell/main_loop.h"
 #include "shell/texts.h"
 #include "support/chat_fixture.h"
-#include "support/fake_voice_input.h"
+#include "support/tone_checks.h"
 #include "ui/label.h"
 
 using namespace ozlet;
@@ -21,20 +25,32 @@ namespace {
 
 const QDateTime kWhen(QDate(2026, 3, 5), QTime(9, 7, 3));
 const QString kStamp = QStringLiteral("202625973");
+// A second of recording later.
+const QString kStampAfterASecond = QStringLiteral("202625974");
 
-// "me" chatting with alice, bob a contact too, and a synthetic microphone at 48 kHz.
+// "me" chatting with alice, bob a contact too, and the platform's microphone a synthetic one at
+// 48 kHz.
 struct RecorderFixture : ChatFixture {
-    FakeVoiceInput mic;
+    SyntheticMicrophone mic{fp.clock, 48000};
 
     RecorderFixture() {
         setStartupTexts(s);
         setupFileScreens(s);
         fp.clock.setNow(kWhen);
-        s.voiceInput = &mic;
+        s.platform.microphone = &mic;
         s.dpclistControl.append(
             ContactRow(QStringLiteral("bob")).version(QStringLiteral("5341")).record());
         s.IMTab->show();
     }
+
+    // The microphone hears one level from now on.
+    void hear(float level) {
+        const QList<float> samples(4800, level);
+        QVERIFY(mic.setWav(encodeWav(samples.constData(), samples.size())));
+    }
+    // The microphone's blocks of that long.
+    void deliver(double seconds) { fp.clock.advance(qint64(seconds * 1000)); }
+    bool running() const { return mic.isActive(); }
 
     void ticks(int n) {
         for (int i = 0; i < n; ++i)
@@ -77,6 +93,18 @@ QList<qint16> samplesOf(const QByteArray& wav) {
     return out;
 }
 
+// Past the resampler's first and last few samples, every sample within 1% of the level.
+bool steadyAt(const QList<qint16>& samples, float level) {
+    const int want = wavSample(level);
+    if (samples.size() < 400)
+        return false;
+    for (qsizetype i = 200; i < samples.size() - 200; ++i) {
+        if (qAbs(samples[i] - want) > qAbs(want) / 100 + 1)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class VoiceRecorderTest : public QObject {
@@ -95,14 +123,15 @@ private Q_SLOTS:
         QFETCH(QString, mode);
         QFETCH(bool, sent);
         RecorderFixture f;
+        f.hear(0.25f);
         recordavmessage(f.s, QStringLiteral("A"), QStringLiteral("bob"));
-        QVERIFY(f.mic.running());
+        QVERIFY(f.running());
         QVERIFY(!f.s.recordingTab->isHidden());
         QCOMPARE(f.banner(), QStringLiteral("recording"));
-        f.mic.deliver(0.25f, 1.0);
+        f.deliver(1.0);
         f.ticks(ticks);
         recordaudiostop(f.s, mode);
-        QVERIFY(!f.mic.running());
+        QVERIFY(!f.running());
         if (!sent) {
             QVERIFY(f.s.recordingTab->isHidden());
             QVERIFY(f.nothingUploaded());
@@ -143,9 +172,9 @@ private Q_SLOTS:
         QFETCH(QString, wuv);
         RecorderFixture f;
         f.s.micgainup = 70;
+        f.hear(0.5f);
         recordavmessage(f.s, kind, recipient);
-        QCOMPARE(f.mic.gain, 70);
-        f.mic.deliver(0.5f, 1.0);
+        f.deliver(1.0);
         f.ticks(3);
         recordaudiostop(f.s, QStringLiteral("SEND"));
         QTRY_COMPARE(f.uploads().size(), 1);
@@ -158,42 +187,44 @@ private Q_SLOTS:
         QCOMPARE(r.partValue(QStringLiteral("wuv")), wuv);
         QCOMPARE(r.partValue(QStringLiteral("at")), QStringLiteral("A"));
         const FakePart* file = r.part(QStringLiteral("Filedata"));
-        QCOMPARE(file->fileName, "me" + recipient + "WAV" + kStamp + ".wav");
+        QCOMPARE(file->fileName, "me" + recipient + "WAV" + kStampAfterASecond + ".wav");
         QCOMPARE(file->bytes.left(kWavHeaderBytes),
                  wavHeader(quint32((file->size - kWavHeaderBytes) / 2)));
-        // A second at 48 kHz is a second at 44.1 kHz, every sample the level given.
+        // A second at 48 kHz is a second at 44.1 kHz (less the resampler's delay), every
+        // sample the level heard raised by the gain.
         const QList<qint16> samples = samplesOf(file->bytes);
-        QVERIFY(qAbs(samples.size() - 44100) <= 2);
-        QCOMPARE(samples.count(qint16(16384)), samples.size());
+        QVERIFY2(qAbs(samples.size() - 44100) <= 100, qPrintable(QString::number(samples.size())));
+        QVERIFY(steadyAt(samples, float(0.5 * codec::micGainFactor(70))));
         if (kind == "IMA") {
             QTRY_COMPARE(f.server.requestsTo(QStringLiteral("sendim.php")).size(), 1);
             QCOMPARE(f.server.requestsTo(QStringLiteral("sendim.php"))
                          .first()
                          .formValue(QStringLiteral("msg")),
                      "<aud>" + f.server.baseUrl() + "client/getmedia.php?mname=mealiceWAV" +
-                         kStamp + ".flv</aud>");
+                         kStampAfterASecond + ".flv</aud>");
             QTRY_VERIFY(f.s.recordingTab->isHidden());
             QCOMPARE(f.s.imBox.size(), 1);
             const ChatBubble* b = f.s.imBox.last();
             QVERIFY(b != nullptr);
             QCOMPARE(b->kind, QStringLiteral("AUD"));
             QCOMPARE(b->direction, QStringLiteral("O"));
-            QCOMPARE(b->url,
-                     f.server.baseUrl() + "client/getmedia.php?mname=mealiceWAV" + kStamp + ".flv");
+            QCOMPARE(b->url, f.server.baseUrl() + "client/getmedia.php?mname=mealiceWAV" +
+                                 kStampAfterASecond + ".flv");
         }
     }
 
     // Thirty ticks send by themselves; the release after that finds nothing.
     void thirtyTicksSendByThemselves() {
         RecorderFixture f;
+        f.hear(0.1f);
         recordavmessage(f.s, QStringLiteral("A"), QStringLiteral("bob"));
-        f.mic.deliver(0.1f, 0.5);
+        f.deliver(0.5);
         for (int i = 0; i < 29; ++i)
             blinker(f.s);
         QCOMPARE(f.banner(), QStringLiteral("recording 29/30 s"));
-        QVERIFY(f.mic.running());
+        QVERIFY(f.running());
         blinker(f.s);
-        QVERIFY(!f.mic.running());
+        QVERIFY(!f.running());
         QCOMPARE(f.banner(), QStringLiteral("sending"));
         QTRY_COMPARE(f.uploads().size(), 1);
         recordaudiostop(f.s, QStringLiteral("SEND"));
@@ -203,19 +234,21 @@ private Q_SLOTS:
 
     void aDroppedRecordingNeverReachesTheNext() {
         RecorderFixture f;
+        f.hear(0.9f);
         recordavmessage(f.s, QStringLiteral("A"), QStringLiteral("bob"));
-        f.mic.deliver(0.9f, 0.5);
+        f.deliver(0.5);
         f.ticks(1);
         recordaudiostop(f.s, QStringLiteral("SEND"));
+        f.hear(0.1f);
         recordavmessage(f.s, QStringLiteral("A"), QStringLiteral("bob"));
-        f.mic.deliver(0.1f, 0.5);
+        f.deliver(0.5);
         f.ticks(3);
         recordaudiostop(f.s, QStringLiteral("SEND"));
         QTRY_COMPARE(f.uploads().size(), 1);
         const QList<qint16> samples =
             samplesOf(f.uploads().first().part(QStringLiteral("Filedata"))->bytes);
-        QVERIFY(!samples.isEmpty());
-        QCOMPARE(samples.count(wavSample(0.1f)), samples.size());
+        QVERIFY(steadyAt(samples, 0.1f));
+        QVERIFY(*std::max_element(samples.begin(), samples.end()) < wavSample(0.2f));
     }
 
     void withoutAMicrophoneNothingIsRecorded_data() {
@@ -236,11 +269,11 @@ private Q_SLOTS:
         QFETCH(QString, message);
         RecorderFixture f;
         if (how == "none")
-            f.s.voiceInput = nullptr;
+            f.s.platform.microphone = nullptr;
         if (how == "absent")
-            f.mic.answer = VoiceInput::Start::NoMicrophone;
+            f.mic.setSource(SyntheticMicrophone::Source::NoDevice);
         if (how == "refused")
-            f.mic.answer = VoiceInput::Start::Refused;
+            f.mic.setSource(SyntheticMicrophone::Source::Refused);
         if (how == "denied")
             f.fp.permissions.deny(Permission::Microphone);
         recordavmessage(f.s, QStringLiteral("A"), QStringLiteral("bob"));
@@ -252,11 +285,45 @@ private Q_SLOTS:
         QVERIFY(f.nothingUploaded());
     }
 
+    // The microphone setting puts a synthetic microphone in the platform, and that one
+    // microphone records the voice note: its tone is in the file sent.
+    void theMicrophoneSettingServesVoiceNotes() {
+        {
+            IniSettings ini(IniSettings::defaultPath());
+            ini.setValue(QStringLiteral("device/microphone"), QStringLiteral("sine:440"));
+        }
+        {
+            DesktopPlatform desktop;
+            auto* synthetic = dynamic_cast<SyntheticMicrophone*>(desktop.platform().microphone);
+            QVERIFY(synthetic != nullptr);
+            QCOMPARE(synthetic->source(), SyntheticMicrophone::Source::Sine);
+        }
+        RecorderFixture f;
+        QVERIFY(f.mic.configure(
+            IniSettings(IniSettings::defaultPath()).value(QStringLiteral("device/microphone"))));
+        recordavmessage(f.s, QStringLiteral("IMA"), QStringLiteral("alice"));
+        QVERIFY(f.s.recaudio);
+        f.deliver(3.0);
+        f.ticks(3);
+        recordaudiostop(f.s, QStringLiteral("SEND"));
+        QTRY_COMPARE(f.uploads().size(), 1);
+        const QByteArray wav = f.uploads().first().part(QStringLiteral("Filedata"))->bytes;
+        QVector<float> heard;
+        for (qint16 v : samplesOf(wav))
+            heard.append(v / 32768.0f);
+        QVERIFY(heard.size() > 2 * kWavRate);
+        const QVector<float> second = heard.mid(kWavRate / 2, kWavRate);
+        QVERIFY(decibels(goertzel(second, 440, kWavRate) / goertzel(second, 660, kWavRate)) > 30);
+        QVERIFY(decibels(goertzel(second, 440, kWavRate) / goertzel(second, 300, kWavRate)) > 30);
+        QTRY_COMPARE(f.server.requestsTo(QStringLiteral("sendim.php")).size(), 1);
+    }
+
     void aFailedVoiceMessageSaysSo() {
         RecorderFixture f;
         f.server.fail(QStringLiteral("moveavmessage2.php"), 500);
+        f.hear(0.2f);
         recordavmessage(f.s, QStringLiteral("A"), QStringLiteral("bob"));
-        f.mic.deliver(0.2f, 0.2);
+        f.deliver(0.2);
         f.ticks(4);
         recordaudiostop(f.s, QStringLiteral("SEND"));
         QTRY_COMPARE(f.lastAlert(), QStringLiteral("Error - check your network."));

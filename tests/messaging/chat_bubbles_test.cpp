@@ -71,7 +71,7 @@ private Q_SLOTS:
         addimmsg(f.s, msg, direction, kNow, kind, false);
         ChatBubble* b = f.bubble(1);
         QVERIFY(b != nullptr);
-        QCOMPARE(b->extent(), extent == 0 ? b->bounds.width() : extent);
+        QCOMPARE(b->extent(), extent == 0 ? b->bounds.x() + b->bounds.width() : extent);
         QCOMPARE(b->originX(), direction == QLatin1String("I") ? 40 : 450 - b->extent());
         QCOMPARE(b->y(), b->bounds.top());
         QVERIFY(!b->isHidden());
@@ -95,6 +95,8 @@ private Q_SLOTS:
         addimmsg(f.s, text, QStringLiteral("O"), kNow, QStringLiteral("TEXT"), false);
         const int w = f.bubble(1)->W;
         QVERIFY2(w >= min && w <= max, qPrintable(QString::number(w)));
+        // The bubble and its time end 30 short of the window's right edge, however wide.
+        QCOMPARE(f.bubble(1)->geometry().right(), 449);
     }
 
     // Each bubble starts where the last one's height and 10 more end.

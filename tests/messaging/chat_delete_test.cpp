@@ -1,6 +1,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include "link/activity.h"
 #include "link/escape.h"
 #include "model/log_pick_fields.h"
 #include "recents_fixture.h"
@@ -327,6 +328,85 @@ private Q_SLOTS:
         deleteim(f.s, QStringLiteral("auto"));
         QVERIFY(f.fileBytes(f.logPath(QStringLiteral("alice"))).isNull());
         QCOMPARE(f.net.scripts.size(), 0);
+    }
+
+    // An item names the line's writer: the requester's own line or the user's line to it, each
+    // removing exactly its own line even when both say the same.
+    void itemsNameTheirWriter_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QStringList>("left");
+        const QString mine = QStringLiteral("me: (at 5-DEC-25 9:00) ok");
+        const QString hers = QStringLiteral("alice: (at 5-DEC-25 9:01) ok");
+        QTest::newRow("the user's line") << "alice::" + mine << QStringList{hers};
+        QTest::newRow("her line") << "alice::" + hers << QStringList{mine};
+        QTest::newRow("both") << "alice::" + mine + "</msg><msg>alice::" + hers << QStringList{};
+        QTest::newRow("her line, her own date")
+            << "alice::alice: (at 5-DEC-25 9:03) ok" << QStringList{mine};
+        QTest::newRow("a third writer")
+            << "alice::bob: (at 5-DEC-25 9:00) ok" << QStringList{mine, hers};
+        QTest::newRow("another text")
+            << "alice::me: (at 5-DEC-25 9:00) ok?" << QStringList{mine, hers};
+    }
+    void itemsNameTheirWriter() {
+        QFETCH(QString, item);
+        QFETCH(QStringList, left);
+        Fixture f;
+        f.writeLog(QStringLiteral("alice"), {QStringLiteral("me: (at 5-DEC-25 9:00) ok"),
+                                             QStringLiteral("alice: (at 5-DEC-25 9:01) ok")});
+        processdelimmsg(f.s, QStringLiteral("<msg>") + item + QStringLiteral("</msg>"));
+        QCOMPARE(f.logLines(QStringLiteral("alice")), left);
+    }
+
+    // Alice's app deletes lines on her side; the server hands her list to us, and each of her
+    // items takes the same line out of our copy, dated and headed as our phone wrote it.
+    void bothSidesLoseTheSameLine() {
+        Fixture f;
+        const QString mine = QStringLiteral("me: (at 5-DEC-25 9:00) ok");
+        f.writeLog(QStringLiteral("alice"), {mine, QStringLiteral("alice (at 5-DEC-25 9:02) ok"),
+                                             QStringLiteral("me: (at 5-DEC-25 9:04) later")});
+
+        PanelsFixture alice;
+        pointOperatorBasesAt(alice.fp.settings, f.server);
+        setStartValues(alice.s);
+        alice.s.user = QStringLiteral("alice");
+        alice.s.epwd = QStringLiteral("alice-hash");
+        alice.s.mkey = ChatFixture::aliceKey();
+        alice.s.loggedin = true;
+        alice.s.netconnected = true;
+        alice.s.dpclistControl.append(ContactRow(QStringLiteral("me")));
+        const QString mineAtHers = QStringLiteral("me: (at 5-DEC-25 9:01) ok");
+        const QString hersAtHers = QStringLiteral("alice: (at 5-DEC-25 9:01) ok");
+        QStringList hers;
+        for (const QString& line :
+             {mineAtHers, hersAtHers, QStringLiteral("me: (at 5-DEC-25 9:04) later")})
+            hers.append(encryptLogLine(alice.s, line));
+        QVERIFY(alice.fp.files.write(FileStore::Root::AppStorage,
+                                     QStringLiteral("Quomar/logs/alice/me.log"),
+                                     hers.join(u'\n').toUtf8()));
+
+        // The server names the requester in front of each of her items.
+        const auto relay = [&f](int request) {
+            const QString m = f.server.requestsTo(QStringLiteral("delimmsg.php"))
+                                  .at(request)
+                                  .formValue(QStringLiteral("m"));
+            gotactivity(f.s, QStringLiteral("x<delimmsg>") +
+                                 QString(m).replace(QStringLiteral("<msg>"),
+                                                    QStringLiteral("<msg>alice::")) +
+                                 QStringLiteral("</delimmsg>"));
+        };
+        for (const QString& line : {mineAtHers, hersAtHers}) {
+            alice.s.delmsguser = QStringLiteral("me");
+            alice.s.deletetype = QStringLiteral("SELECTED");
+            deleteimselected(alice.s, QStringLiteral("im"), line);
+        }
+        QTRY_COMPARE(f.server.requestsTo(QStringLiteral("delimmsg.php")).size(), 2);
+        relay(0);
+        QCOMPARE(f.logLines(QStringLiteral("alice")),
+                 (QStringList{QStringLiteral("alice (at 5-DEC-25 9:02) ok"),
+                              QStringLiteral("me: (at 5-DEC-25 9:04) later")}));
+        relay(1);
+        QCOMPARE(f.logLines(QStringLiteral("alice")),
+                 QStringList{QStringLiteral("me: (at 5-DEC-25 9:04) later")});
     }
 
     void garbageListsDoNotCrash() {

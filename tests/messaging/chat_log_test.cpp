@@ -2,11 +2,14 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "contacts/contact_store.h"
 #include "link/escape.h"
 #include "messaging/chat_delete.h"
 #include "messaging/chat_log.h"
+#include "messaging/chat_send.h"
 #include "shell/texts.h"
 #include "support/chat_fixture.h"
+#include "support/contact_answers.h"
 #include "support/file_checks.h"
 #include "support/mcrypt_oracle.h"
 
@@ -180,8 +183,8 @@ private Q_SLOTS:
     void deleteAllAsksFirst() {
         ChatFixture f;
         setlanguage(f.s);
-        f.s.dpclistControl.clear();
-        f.s.dpclistControl.append(ContactRow(QStringLiteral("bob")));
+        gotcontactlist(f.s, contactAnswer({listEntry(QStringLiteral("1"), QStringLiteral("Bob"),
+                                                     QStringLiteral("bob"))}));
         const QString bobsLog = QStringLiteral("Quomar/logs/me/bob.log");
         QVERIFY(f.fp.files.write(Root::AppStorage, bobsLog, "x"));
         delimfilesAsk(f.s);
@@ -201,17 +204,28 @@ private Q_SLOTS:
                  QStringLiteral("You must be connected to the network to delete messages."));
     }
 
+    // Confirmed before the contact list has come, the deletion waits for it: every log would
+    // look like a former contact's and go here only.
     void deleteAll() {
         ChatFixture f;
         f.s.dpclistControl.clear();
-        for (const char* user : {"alice", "bob", "carol", "", "me"})
-            f.s.dpclistControl.append(ContactRow(QString::fromLatin1(user)));
         auto& files = f.fp.files;
         for (const char* name : {"medelay.log", "menotification.log", "former.log", "alice.log"})
             files.write(Root::AppStorage, QStringLiteral("Quomar/logs/me/") + QLatin1String(name),
                         "x");
 
         deleteimfiles(f.s);
+        QCoreApplication::processEvents();
+        for (const char* name : {"former.log", "alice.log"})
+            QVERIFY(files.exists(Root::AppStorage,
+                                 QStringLiteral("Quomar/logs/me/") + QLatin1String(name)));
+        QCOMPARE(f.server.requestsTo(QStringLiteral("delim.php")).size(), 0);
+        QList<ContactEntry> entries;
+        int rid = 1;
+        for (const char* user : {"alice", "bob", "carol", "", "me"})
+            entries.append(
+                listEntry(QString::number(rid++), QStringLiteral("N"), QString::fromLatin1(user)));
+        gotcontactlist(f.s, contactAnswer(entries));
 
         // Each contact's conversation goes here and at the contact's.
         QTRY_COMPARE(f.server.requestsTo(QStringLiteral("delim.php")).size(), 3);
@@ -225,6 +239,49 @@ private Q_SLOTS:
         QVERIFY(files.exists(Root::AppStorage, QStringLiteral("Quomar/logs/me/medelay.log")));
         QVERIFY(
             files.exists(Root::AppStorage, QStringLiteral("Quomar/logs/me/menotification.log")));
+        // Once done it does not run again with the next list.
+        files.write(Root::AppStorage, QStringLiteral("Quomar/logs/me/bob.log"), "x");
+        gotcontactlist(f.s, contactAnswer(entries));
+        QVERIFY(files.exists(Root::AppStorage, QStringLiteral("Quomar/logs/me/bob.log")));
+    }
+
+    // Peers whose logs would take the user's queue or notifications file keep logs of their
+    // own; every other log keeps its name.
+    void ownFilesKeepTheirNames() {
+        ChatFixture f;
+        const QString folder = QStringLiteral("Quomar/logs/me/");
+        for (const char* peer : {"medelay", "menotification"}) {
+            const QString name = QString::fromLatin1(peer);
+            const QString path = conversationLogPath(f.s, name);
+            QVERIFY(path.startsWith(folder));
+            QVERIFY(path != folder + name + QStringLiteral(".log"));
+            QCOMPARE(logFilePeer(f.s, path.mid(folder.size())), name);
+            QVERIFY(logFilePeer(f.s, name + QStringLiteral(".log")).isNull());
+        }
+        QCOMPARE(conversationLogPath(f.s, QStringLiteral("alice")), folder + "alice.log");
+        QCOMPARE(conversationLogPath(f.s, QStringLiteral("delay")), folder + "delay.log");
+        QCOMPARE(logFilePeer(f.s, QStringLiteral("alice.log")), QStringLiteral("alice"));
+
+        // A text queued while offline, then a line to and from "medelay": the queue stays.
+        f.s.dpclistControl.append(ContactRow(QStringLiteral("medelay")).version("5341"));
+        f.s.netconnected = false;
+        f.type(QStringLiteral("for alice"));
+        const QByteArray queue = f.fp.files.read(Root::AppStorage, folder + "medelay.log");
+        QVERIFY(!queue.isEmpty());
+        f.s.wuser = QStringLiteral("medelay");
+        f.type(QStringLiteral("for medelay"));
+        QVERIFY(appendLogLine(f.s, QStringLiteral("medelay"),
+                              encryptLogLine(f.s, QStringLiteral("medelay: (at x) hi"))));
+        QCOMPARE(f.s.imDMsg.size(), 2);
+        QCOMPARE(readQueuedChatMessages(f.fp.files.read(Root::AppStorage, folder + "medelay.log"),
+                                        f.s.mkey),
+                 (QList<QueuedChatMessage>{{"alice", "for alice "}, {"medelay", "for medelay "}}));
+        const QStringList own = linesOf(
+            f.fp.files.read(Root::AppStorage, conversationLogPath(f.s, QStringLiteral("medelay"))));
+        QCOMPARE(own.size(), 2);
+        QCOMPARE(decryptLogLine(f.s, own.at(0)),
+                 QStringLiteral("me: (at 5-DEC-25 9:05) for medelay "));
+        QCOMPARE(decryptLogLine(f.s, own.at(1)), QStringLiteral("medelay: (at x) hi"));
     }
 };
 

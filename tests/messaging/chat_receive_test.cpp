@@ -8,6 +8,7 @@
 #include "calls/call_devices.h"
 #include "link/cipher.h"
 #include "link/escape.h"
+#include "link/logout.h"
 #include "link/url_table.h"
 #include "messaging/chat_bubbles.h"
 #include "messaging/chat_log.h"
@@ -15,6 +16,7 @@
 #include "messaging/chat_screen.h"
 #include "screens/group_chat_panel.h"
 #include "screens/toast_panel.h"
+#include "shell/router.h"
 #include "shell/texts.h"
 #include "support/chat_fixture.h"
 #include "ui/button.h"
@@ -763,6 +765,65 @@ private Q_SLOTS:
                  (QList<QPair<QString, QString>>{
                      {"u", "me"}, {"p", f.s.epwd}, {"wu", "alice"}, {"t", "file"}}));
         QVERIFY(!f.s.imgetRequest->busy());
+    }
+
+    // Each conversation has a column of its own, through the router as a user opens chats.
+    void eachConversationInItsOwnColumn() {
+        ReceiveFixture f;
+        setupImScreen(f.s);
+        const auto column = [&f] {
+            return f.s.IMTab->immc->findChildren<ChatBubble*>(QString(),
+                                                              Qt::FindDirectChildrenOnly);
+        };
+        const auto open = [&f](const QString& peer) {
+            f.s.rwuser = peer;
+            navigateto(f.s, QStringLiteral("imIN"));
+            QCOMPARE(f.s.wuser, peer);
+        };
+        open(QStringLiteral("alice"));
+        f.server.answer(
+            QStringLiteral("getimS.php"),
+            answerOf({elementXml("alice", "TEXTSE", ": (at 5-DEC-25 9:01) ", "1x1", "hello me")}));
+        f.fp.clock.advance(kChatPollMs);
+        QTRY_COMPARE(f.s.imMsg.size(), 1);
+        f.server.answer(QStringLiteral("sendim.php"), QStringLiteral("1"));
+        f.type(QStringLiteral("hello alice"));
+        QCOMPARE(column().size(), 2);
+        QList<QPointer<ChatBubble>> alices;
+        for (ChatBubble* b : column())
+            alices.append(b);
+
+        navigateto(f.s, QStringLiteral("home"));
+        QVERIFY(column().isEmpty());
+        open(QStringLiteral("bob"));
+        // Before bob's history shows: nothing of alice's, an empty column.
+        QVERIFY(column().isEmpty());
+        QCOMPARE(f.s.immcheight, 0);
+        QCOMPARE(f.s.IMTab->imOutput->maxScrollPosition(), 0.0);
+        f.fp.clock.advance(1000);
+        QVERIFY(column().isEmpty());
+        for (const QPointer<ChatBubble>& b : alices)
+            QTRY_VERIFY(b.isNull()); // gone, not only hidden
+
+        navigateto(f.s, QStringLiteral("home"));
+        open(QStringLiteral("alice"));
+        f.fp.clock.advance(1000);
+        const QStringList lines{QStringLiteral("alice: (at 5-DEC-25 9:01) hello me"),
+                                QStringLiteral("me: (at ") + kDate + ") hello alice "};
+        QCOMPARE(f.s.imMsg, lines);
+        QCOMPARE(column().size(), 2);
+
+        // The next user of the same app starts on an empty column too.
+        logout(f.s);
+        QVERIFY(column().isEmpty());
+        f.s.user = QStringLiteral("zoe");
+        f.s.mkey = QStringLiteral("zoe-own-key");
+        f.s.loggedin = true;
+        f.s.dpclistControl.append(ContactRow(QStringLiteral("yan")).version("5341"));
+        open(QStringLiteral("yan"));
+        f.fp.clock.advance(1000);
+        QVERIFY(column().isEmpty());
+        QVERIFY(f.s.imMsg.isEmpty());
     }
 
     void startWithoutPeer() {

@@ -2,12 +2,14 @@
 #include <QTest>
 
 #include "media/fullscreen_viewer.h"
+#include "screens/contact_panel.h"
 #include "screens/fullscreen_panel.h"
 #include "screens/im_select_panel.h"
 #include "screens/smiley_panel.h"
+#include "shell/router.h"
 #include "shell/text_table.h"
 #include "support/chat_screen_fixture.h"
-#include "support/fake_voice_input.h"
+#include "ui/list_view.h"
 #include "ui/stage.h"
 #include "ui/visibility.h"
 #include "widgets/virtual_keyboard.h"
@@ -273,14 +275,12 @@ private Q_SLOTS:
     void voiceButtonByVersion() {
         QFETCH(QString, version);
         QFETCH(bool, records);
-        FakeVoiceInput mic; // outlives the app that holds it
         ChatScreenFixture f;
-        f.s.voiceInput = &mic;
         f.setAlice(version);
         f.im().IMmsg->setText(QStringLiteral("keep me"));
         mouseDOWNHandlerIMAS(f.s);
         // A new enough peer gets a voice note: the microphone records for the chat.
-        QCOMPARE(mic.running(), records);
+        QCOMPARE(f.fp.microphone.isActive(), records);
         QCOMPARE(f.s.recaudio, records);
         if (records) {
             QCOMPARE(f.s.sendfiletype, QStringLiteral("IM"));
@@ -310,6 +310,67 @@ private Q_SLOTS:
         QVERIFY(box != nullptr);
         QVERIFY(box->alert.text.startsWith(QLatin1String("x::<icall>")));
         QCOMPARE(box->alert.title, fixedtext::chatUpdateTitle);
+    }
+
+    // Opening a chat readies its composer whatever the last chat left: the field takes the
+    // keys, the voice and picture buttons show for an empty field, Send for kept text.
+    void openingReadiesTheComposer() {
+        ChatScreenFixture f;
+        f.stage.show();
+        f.stage.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.stage));
+        f.s.contactTab->clist->bind(&f.s.dpclist);
+        f.s.dpclist.append(ContactRow(QStringLiteral("alice"))
+                               .name(QStringLiteral("Alice ( alice )"))
+                               .status(QStringLiteral("1")));
+        f.s.contactTab->clist->setSelectedIndex(0);
+        for (const QString& kept : {QString(), QStringLiteral("kept text")}) {
+            navigateto(f.s, QStringLiteral("home"));
+            ui::show(f.im().smiley);
+            ui::hide(f.im().picture);
+            ui::show(f.im().IMsend);
+            ui::hide(f.im().AUDIOsend);
+            f.im().IMmsg->setText(kept);
+            f.im().IMwusr->setFocus();
+            navigateto(f.s, QStringLiteral("im"));
+            QVERIFY(ui::isShown(f.s.IMTab));
+            QCOMPARE(f.im().focusWidget(), f.im().IMmsg);
+            QTRY_VERIFY(f.im().IMmsg->hasFocus());
+            QVERIFY(ui::isShown(f.im().picture));
+            QVERIFY(!ui::isShown(f.im().smiley));
+            QCOMPARE(ui::isShown(f.im().AUDIOsend), kept.isEmpty());
+            QCOMPARE(ui::isShown(f.im().IMsend), !kept.isEmpty());
+        }
+        QTest::keyClicks(f.stage.viewport(), QStringLiteral("!"));
+        QCOMPARE(f.im().IMmsg->text(), QStringLiteral("kept text!"));
+    }
+
+    // A long name ends in an ellipsis on its one line instead of wrapping over the date.
+    void aLongNameStaysOnOneLine() {
+        ChatScreenFixture f;
+        ui::Label* name = f.im().IMwusr;
+        const QString text = QStringLiteral("Maximiliane Wolkenstein-Rodeneck (maxwr)");
+        QCOMPARE(text.size(), 40);
+        name->setText(text);
+        QVERIFY(name->fontMetrics().horizontalAdvance(text) > name->width());
+        const QImage shot = name->grab().toImage();
+        int top = -1;
+        int bottom = -1;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const QRgb px = shot.pixel(x, y);
+                if (qAlpha(px) > 128 && qGray(px) < 160) {
+                    if (top < 0)
+                        top = y;
+                    bottom = y;
+                    break;
+                }
+            }
+        }
+        QVERIFY(top >= 0);
+        QVERIFY2(bottom - top < name->fontMetrics().height(),
+                 qPrintable(QStringLiteral("%1 to %2").arg(top).arg(bottom)));
+        QCOMPARE(name->text(), text); // the whole name stays the label's text
     }
 
     void privateKeyboardOnTheField() {

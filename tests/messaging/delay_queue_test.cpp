@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "link/escape.h"
+#include "messaging/chat_bubbles.h"
 #include "messaging/chat_send.h"
 #include "support/chat_fixture.h"
 #include "support/mcrypt_oracle.h"
@@ -177,6 +178,48 @@ private Q_SLOTS:
         QCOMPARE(f.s.imBox.size(), bubbles);
         QCOMPARE(f.fp.files.read(Root::AppStorage, QStringLiteral("Quomar/logs/me/alice.log")),
                  log);
+    }
+
+    // An own text's mark tells whether the server has it: waiting while its post is out or
+    // it is queued, the ticks once the post is answered, not sent when the full queue refused it.
+    void marksFollowTheServer() {
+        using Mark = ChatBubble::SendMark;
+        QueueFixture f;
+        const auto mark = [&f](int i) { return f.s.imBox.value(i - 1)->sendMark; };
+        f.server.hold(QStringLiteral("sendim.php"), FakeReply::answer(QStringLiteral("1")));
+        f.type(QStringLiteral("held"));
+        QCOMPARE(mark(1), Mark::Pending);
+        QTRY_COMPARE(f.server.heldCount(), 1);
+        QVERIFY(f.server.releaseNext());
+        QTRY_COMPARE(mark(1), Mark::Sent);
+
+        // The server cannot be reached: queued, then one more while offline.
+        f.server.fail(QStringLiteral("sendim.php"), 500);
+        f.type(QStringLiteral("one"));
+        QTRY_VERIFY(!f.s.netconnected);
+        QCOMPARE(f.s.delaymsgcount, 1);
+        QCOMPARE(mark(2), Mark::Pending);
+        f.type(QStringLiteral("two"));
+        QCOMPARE(mark(3), Mark::Pending);
+        f.s.netconnected = true;
+        delaysendim(f.s);
+        f.fp.clock.advance(1000);
+        QTRY_COMPARE(mark(2), Mark::Sent);
+        QCOMPARE(mark(3), Mark::Pending);
+        f.fp.clock.advance(1000);
+        QTRY_COMPARE(mark(3), Mark::Sent);
+        QCOMPARE(f.posts(), 4);
+
+        // A post that fails with the queue full: the text is lost, and says so.
+        QStringList sixty;
+        for (int i = 0; i < 60; ++i)
+            sixty.append(QString::number(i));
+        f.queue(sixty);
+        f.server.fail(QStringLiteral("sendim.php"), 500);
+        f.type(QStringLiteral("sixty-one"));
+        QTRY_VERIFY(!f.s.netconnected);
+        QCOMPARE(mark(64), Mark::NotSent);
+        QCOMPARE(mark(63), Mark::Pending);
     }
 
     void brokenFilesKeepGoodEntries() {

@@ -1,5 +1,7 @@
 #include <QBuffer>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -30,6 +32,7 @@
 #include "ui/list_view.h"
 #include "ui/touch_pane.h"
 #include "ui/visibility.h"
+#include "widgets/keyboard_test_support.h"
 #include "widgets/virtual_keyboard.h"
 
 using namespace ozlet;
@@ -704,6 +707,24 @@ private Q_SLOTS:
         gcmsgFocusIn(f.s);
         QVERIFY(f.s.isVKactive);
         QVERIFY(VirtualKeyBoard::getInstance(f.s).isActive());
+    }
+
+    // The keyboard's paste key offers what the clipboard held when it opened.
+    void thePasteKeyInsertsTheClipboard() {
+        GroupChatFixture f;
+        f.open();
+        QGuiApplication::clipboard()->setText(QStringLiteral("copied earlier"));
+        f.s.useVK = true;
+        toggleKeyboardType(f.s, true);
+        gcmsgFocusIn(f.s);
+        VirtualKeyBoard& vk = VirtualKeyBoard::getInstance(f.s);
+        QCOMPARE(vk.targetField(), f.s.groupChatTab->msg);
+        f.fp.clock.advance(VirtualKeyBoard::SlideMs + 20);
+        tapHeaderKey(vk.keyboard(), vk.keyboard().pasteKey());
+        f.fp.clock.advance(1);
+        // Into an empty field the paste comes after a blank.
+        QCOMPARE(f.s.groupChatTab->msg->text(), QStringLiteral(" copied earlier"));
+        toggleKeyboardType(f.s, false);
     }
 
     void touchScrolling() {

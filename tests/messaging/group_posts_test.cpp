@@ -3,6 +3,7 @@
 #include "media/drawing.h"
 #include "media/upload.h"
 #include "messaging/chat_log.h"
+#include "messaging/chat_screen.h"
 #include "messaging/group_posts.h"
 #include "messaging/groups.h"
 #include "screens/drawing_panel.h"
@@ -13,6 +14,8 @@
 #include "ui/button.h"
 #include "ui/text_input.h"
 #include "ui/visibility.h"
+#include "widgets/keyboard_test_support.h"
+#include "widgets/virtual_keyboard.h"
 
 using namespace ozlet;
 using namespace ozlet::test;
@@ -59,6 +62,32 @@ struct PostFixture : ChatFixture {
 class GroupPostsTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // With the private keyboard on, the read-only post field opens it on a tap, and its keys
+    // type into the post.
+    void privateKeyboardTypesThePost() {
+        PostFixture f;
+        f.s.useVK = true;
+        toggleKeyboardType(f.s, true);
+        ui::TextInput* field = f.s.groupPostTab->msg;
+        QVERIFY(field->isReadOnly());
+        QTest::mouseClick(field, Qt::LeftButton);
+        VirtualKeyBoard& vk = VirtualKeyBoard::getInstance(f.s);
+        QVERIFY(f.s.isVKactive);
+        QCOMPARE(vk.targetField(), field);
+        f.fp.clock.advance(VirtualKeyBoard::SlideMs + 20);
+        QVERIFY(tapKey(vk.keyboard(), QStringLiteral("a")));
+        f.fp.clock.advance(1);
+        QCOMPARE(field->text(), QStringLiteral("a"));
+        // Without the option a tap opens nothing.
+        tapHeaderKey(vk.keyboard(), vk.keyboard().closeKey());
+        f.fp.clock.advance(VirtualKeyBoard::SlideMs + 20);
+        f.s.useVK = false;
+        toggleKeyboardType(f.s, false);
+        QVERIFY(!f.s.isVKactive);
+        QTest::mouseClick(field, Qt::LeftButton);
+        QVERIFY(!f.s.isVKactive);
+    }
+
     void textPostIsSentAndLogged() {
         PostFixture f;
         QVERIFY(ui::isShown(f.s.groupPostTab));

@@ -308,6 +308,31 @@ private Q_SLOTS:
         QCOMPARE(f.server.requestsTo(QStringLiteral("updgroup.php")).size(), 1);
     }
 
+    // The list that would send the screen back to choosing cannot be had: a second Save still
+    // finds no name to make the group with.
+    void newGroupSavedOnceWithoutTheList() {
+        GroupsFixture f;
+        openmanagegroups(f.s);
+        f.s.groupNewTab->groupname->setText(QStringLiteral("Hikers"));
+        closenewgroup(f.s);
+        f.tapMember(1);
+        f.server.answer(QStringLiteral("updgroup.php"), QStringLiteral("1"));
+        f.server.fail(QStringLiteral("getgroups.php"), 500);
+        savegroupname(f.s);
+        QTRY_VERIFY(f.wasShown(QStringLiteral("Group updated")));
+        QTRY_COMPARE(f.server.requestsTo(QStringLiteral("getgroups.php")).size(), 1);
+        QTRY_COMPARE(f.lastText(), messageOr(f.s, &TextTable::errorloginnetwork));
+        QCOMPARE(f.s.groupManageTab->egroupname->text(), QString());
+        savegroupname(f.s);
+        QCOMPARE(f.lastText(),
+                 QStringLiteral("Enter group name, choose friends, then tap Save to save your "
+                                "group."));
+        QCoreApplication::processEvents();
+        const QList<FakeRequest> saves = f.server.requestsTo(QStringLiteral("updgroup.php"));
+        QCOMPARE(saves.size(), 1);
+        QCOMPARE(saves.first().formValue(QStringLiteral("gid")), QStringLiteral("0"));
+    }
+
     void saveAnswerRefused() {
         GroupsFixture f;
         f.editTeam();

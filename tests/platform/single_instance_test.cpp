@@ -1,6 +1,8 @@
 #include <QLocalSocket>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWidget>
 #include <memory>
 #include <vector>
 
@@ -67,6 +69,38 @@ private Q_SLOTS:
         QCOMPARE(running.got.last(), argumentsOf(9));
     }
 
+    // Another start brings the running window up: out of the task bar, on top and active.
+    void anotherStartBringsTheWindowUp_data() {
+        QTest::addColumn<bool>("minimised");
+        QTest::newRow("behind another window") << false;
+        QTest::newRow("minimised") << true;
+    }
+    void anotherStartBringsTheWindowUp() {
+        QFETCH(bool, minimised);
+        Running running;
+        QWidget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QTRY_VERIFY(other.isActiveWindow());
+        if (minimised) {
+            window.showMinimized();
+            QTRY_VERIFY(window.isMinimized());
+        }
+        running.instance.setWindow(&window);
+        QSignalSpy raised(&running.instance, &SingleInstance::windowRaised);
+
+        SingleInstance later(running.key.path(), running.clock);
+        QVERIFY(later.handOver(argumentsOf(3)));
+        QTRY_COMPARE(raised.size(), 1);
+        QTRY_VERIFY(window.isActiveWindow());
+        QVERIFY(!window.isMinimized());
+        QVERIFY(!other.isActiveWindow());
+        QCOMPARE(running.got, QList<QStringList>{argumentsOf(3)});
+    }
+
     void aSlowStartIsDroppedAfterTwoSeconds_data() {
         QTest::addColumn<bool>("half"); // sent first: half the message, or nothing
         QTest::addColumn<bool>("restInTime");
@@ -107,5 +141,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(SingleInstanceTest)
+QTEST_MAIN(SingleInstanceTest)
 #include "single_instance_test.moc"

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -25,6 +26,8 @@
 #include "contacts/unread_heads.h"
 #include "link/activity.h"
 #include "link/info_screens.h"
+#include "link/login.h"
+#include "link/logout.h"
 #include "link/media_link.h"
 #include "link/notifications_list.h"
 #include "link/options_screen.h"
@@ -43,6 +46,7 @@
 #include "messaging/chat_log.h"
 #include "messaging/chat_popups.h"
 #include "messaging/chat_screen.h"
+#include "messaging/chat_send.h"
 #include "messaging/group_bubbles.h"
 #include "messaging/group_chat.h"
 #include "messaging/group_posts.h"
@@ -61,6 +65,7 @@
 #include "screens/contact_panel.h"
 #include "screens/contact_select_panel.h"
 #include "screens/drawing_panel.h"
+#include "screens/forgot_panel.h"
 #include "screens/fullscreen_panel.h"
 #include "screens/group_chat_panel.h"
 #include "screens/group_new_panel.h"
@@ -117,6 +122,7 @@
 #include "ui/stage.h"
 #include "ui/stage_alerts.h"
 #include "ui/text_input.h"
+#include "ui/touch_pane.h"
 #include "ui/visibility.h"
 #include "widgets/contact_row.h"
 #include "widgets/group_rows.h"
@@ -222,6 +228,90 @@ QString shotPath(const QString& name) {
     const QString dir = QCoreApplication::applicationDirPath() + QStringLiteral("/screens");
     QDir().mkpath(dir);
     return dir + QLatin1Char('/') + name + QStringLiteral(".png");
+}
+
+// A widget that takes a press itself rather than letting it through to what lies below.
+bool takesPresses(const QWidget* w) {
+    if (w->testAttribute(Qt::WA_TransparentForMouseEvents))
+        return false;
+    if (qobject_cast<const QAbstractButton*>(w) != nullptr ||
+        qobject_cast<const UnreadHead*>(w) != nullptr)
+        return true;
+    const auto* image = qobject_cast<const ui::ImageView*>(w);
+    return image != nullptr && image->tappable();
+}
+
+// The widget a press at the design point reaches: the topmost shown one there that takes it.
+const QWidget* pressTarget(ui::Stage& stage, QPointF at) {
+    const QList<QGraphicsItem*> items =
+        stage.designScene()->items(at, Qt::IntersectsItemShape, Qt::DescendingOrder);
+    for (QGraphicsItem* item : items) {
+        auto* proxy = dynamic_cast<QGraphicsProxyWidget*>(item);
+        if (proxy == nullptr || !proxy->isVisible() || proxy->widget() == nullptr)
+            continue;
+        const QWidget* top = proxy->widget();
+        const QWidget* hit = top->childAt(proxy->mapFromScene(at).toPoint());
+        for (const QWidget* w = hit != nullptr ? hit : top; w != nullptr;
+             w = w == top ? nullptr : w->parentWidget()) {
+            if (takesPresses(w))
+                return w;
+        }
+    }
+    return nullptr;
+}
+
+// A screen that a full background or screen above it hides whole, as the video layer hides
+// the conference screen, is out of view.
+bool hiddenWhole(ui::Stage& stage, const ui::StageItem* panel) {
+    if (qobject_cast<const ui::ScreenPanel*>(panel->widget()) == nullptr)
+        return false;
+    const QRectF area = panel->sceneBoundingRect();
+    const QList<QGraphicsItem*> items =
+        stage.designScene()->items(area.center(), Qt::IntersectsItemShape, Qt::DescendingOrder);
+    for (QGraphicsItem* item : items) {
+        if (item == panel)
+            return false;
+        auto* above = dynamic_cast<ui::StageItem*>(item);
+        if (above == nullptr || !above->isVisible() || above->widget() == nullptr ||
+            !above->sceneBoundingRect().contains(area))
+            continue;
+        if (qobject_cast<const ui::ImageView*>(above->widget()) != nullptr ||
+            qobject_cast<const ui::ScreenPanel*>(above->widget()) != nullptr)
+            return true;
+    }
+    return false;
+}
+
+// Every shown control on the stage lies inside the 480 by 800 design, and a press at the
+// centre of each shown button reaches that button, not another control over it.
+void checkControlsInDesign(ui::Stage& stage) {
+    const QRectF design(-0.5, -0.5, 481, 801);
+    for (QGraphicsItem* item : stage.designScene()->items()) {
+        auto* proxy = dynamic_cast<ui::StageItem*>(item);
+        if (proxy == nullptr || !proxy->isVisible() || proxy->widget() == nullptr ||
+            proxy->effectiveOpacity() < 0.01)
+            continue;
+        QWidget* top = proxy->widget();
+        QVERIFY2(design.contains(proxy->sceneBoundingRect()),
+                 qPrintable(top->objectName() + QStringLiteral(" reaches past the window")));
+        if (hiddenWhole(stage, proxy))
+            continue;
+        QList<QWidget*> controls = top->findChildren<QWidget*>();
+        controls.prepend(top);
+        for (QWidget* w : controls) {
+            if (!takesPresses(w) || (w != top && !w->isVisibleTo(top)))
+                continue;
+            const QRectF box =
+                proxy->mapRectToScene(QRectF(w->mapTo(top, QPoint(0, 0)), QSizeF(w->size())));
+            QVERIFY2(design.contains(box),
+                     qPrintable(w->objectName() + QStringLiteral(" reaches past the window")));
+            const QWidget* reached = pressTarget(stage, box.center());
+            QVERIFY2(reached == w,
+                     qPrintable(top->objectName() + QLatin1Char('/') + w->objectName() +
+                                QStringLiteral(" is covered by ") +
+                                (reached ? reached->objectName() : QStringLiteral("nothing"))));
+        }
+    }
 }
 
 } // namespace
@@ -505,12 +595,26 @@ private Q_SLOTS:
         setupTextFormats(*s);
         setupLocationScreen(*s);
         s->loggedin = true;
-        for (const char* u : {"ann", "bob_r", "carol99"})
+        // ann and bob_r have pictures in the cache; carol99's is not there yet.
+        const QColor colours[] = {QColor(0xF2, 0xB0, 0x66), QColor(0x8E, 0xC5, 0xFC)};
+        int n = 0;
+        for (const char* u : {"ann", "bob_r", "carol99"}) {
+            const QString pic = QStringLiteral("http://127.0.0.1:1/avatars/") + QLatin1String(u) +
+                                QStringLiteral(".jpg");
             s->dpclistControl.append(test::ContactRow(QLatin1String(u))
                                          .jovId(QStringLiteral("1"))
                                          .name(QLatin1String(u))
                                          .status(QStringLiteral("1"))
+                                         .with(contactfield::Pic, pic)
                                          .record());
+            if (n < 2) {
+                QByteArray bytes;
+                QBuffer buffer(&bytes);
+                buffer.open(QIODevice::WriteOnly);
+                portrait(colours[n++]).save(&buffer, "PNG");
+                QVERIFY(fp->files.write(FileStore::Root::AppStorage, avatarCachePath(pic), bytes));
+            }
+        }
         s->onlinecount = 4;
         s->offlinecount = 2;
         openlocationTab(*s);
@@ -811,6 +915,41 @@ private Q_SLOTS:
         alerts.pickList(list);
         QTest::keyClick(stage->windowHandle(), Qt::Key_Down); // the highlight on the second row
         QVERIFY(stage->viewport()->grab().toImage().save(shotPath(QStringLiteral("picklist"))));
+    }
+
+    // A login answer that is not the login service's (an error page) asks to try again, and the
+    // forgot screen opens with its e-mail field ready for typing.
+    void rendersTheFirstRunScreens() {
+        StageAlerts alerts(*stage);
+        AppState& st = *s;
+        Alerts* const fake = st.platform.alerts;
+        st.platform.alerts = &alerts;
+        const auto restore = qScopeGuard([&st, fake] { st.platform.alerts = fake; });
+        setStartValues(st);
+        setupTextFormats(st);
+        setStartupTexts(st);
+        setupLoginScreen(st);
+        setupForgotScreen(st);
+        s->backgroundTab->show();
+        stage->show();
+        stage->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(stage));
+        st.LoginTab->lusername->setText(QStringLiteral("alice"));
+        st.LoginTab->lpassword->setText(QStringLiteral("secret"));
+        loginSuccessful(st, QStringLiteral("<html><body>502 Bad Gateway</body></html>"));
+        QCOMPARE(alerts.openCount(), 1);
+        QVERIFY(
+            stage->viewport()->grab().toImage().save(shotPath(QStringLiteral("login_no_answer"))));
+
+        alerts.closeTop();
+        QTRY_VERIFY(st.LoginTab->lusername->hasFocus());
+        forgot(st);
+        QTRY_VERIFY(st.forgotTab->remail->hasFocus());
+        QTest::keyClicks(stage, QStringLiteral("alice@exa"));
+        const QImage shot = stage->viewport()->grab().toImage();
+        QVERIFY(colourCount(shot) > 16);
+        QVERIFY(shot.save(shotPath(QStringLiteral("forgot_typing"))));
+        QCOMPARE(st.forgotTab->remail->text(), QStringLiteral("alice@exa"));
     }
 
     // The title bar over the contacts screen, the menu open with a row lit by the keyboard, and
@@ -1320,6 +1459,8 @@ private Q_SLOTS:
         QTest::newRow("chat-smileys") << "smileys";
         QTest::newRow("chat-media") << "media";
         QTest::newRow("chat-sharing") << "sharing";
+        QTest::newRow("chat-queued") << "queued";
+        QTest::newRow("chat-scrolled") << "scrolled";
     }
     void rendersTheChat() {
         QFETCH(QString, open);
@@ -1381,12 +1522,34 @@ private Q_SLOTS:
             openmediapopup(*s);
         } else if (open == QLatin1String("sharing")) {
             opensharingselect(*s);
+        } else if (open == QLatin1String("queued")) {
+            // Offline, the text waits in the queue: the clock in place of the ticks.
+            s->netconnected = false;
+            im->IMmsg->setText(QStringLiteral("Running late, there by eight"));
+            sendim(*s);
+            QVERIFY(s->imBox.last() != nullptr);
+            QCOMPARE(s->imBox.last()->sendMark, ChatBubble::SendMark::Pending);
         }
         fp->clock.advance(1100);
         QCoreApplication::processEvents();
 
         stage->show();
         QVERIFY(QTest::qWaitForWindowExposed(stage));
+        if (open == QLatin1String("scrolled")) {
+            // Bubbles scrolled under the title do not show through it: its rows look as they do
+            // with nothing under them.
+            ui::TouchPane* pane = im->imOutput;
+            QVERIFY(pane->maxScrollPosition() > 300);
+            pane->setScrollPosition(0);
+            const QRect title =
+                stage->mapFromScene(ui::itemOf(im)->mapToScene(QRectF(im->titleBlock->geometry())))
+                    .boundingRect()
+                    .adjusted(0, 0, -1, -1); // the polygon's corners include the far edges
+            const QImage clear = stage->viewport()->grab().toImage().copy(title);
+            pane->setScrollPosition(pane->maxScrollPosition() / 2);
+            const QImage under = stage->viewport()->grab().toImage().copy(title);
+            QCOMPARE(under, clear);
+        }
         const QImage shot = stage->viewport()->grab().toImage();
         QVERIFY(colourCount(shot) > 16);
         QVERIFY(shot.save(shotPath(QString::fromLatin1(QTest::currentDataTag()))));
@@ -1531,8 +1694,9 @@ private Q_SLOTS:
         for (const char* u : {"annlee", "bob_r", "carol99", "stranger5"})
             adduhead(st, QLatin1String(u));
         fp->clock.advance(2000);
-        QCOMPARE(ui::itemOf(st.guhead1)->pos(), QPointF(140, 2));
-        QCOMPARE(ui::itemOf(st.uhead.at(4))->pos(), QPointF(208, 2));
+        // Five heads close up left of the title bar's buttons.
+        QCOMPARE(ui::itemOf(st.guhead1)->pos(), QPointF(0, 2));
+        QCOMPARE(ui::itemOf(st.uhead.at(4))->pos(), QPointF(58, 2));
 
         QImage shot;
         shoot(shot);
@@ -1541,11 +1705,65 @@ private Q_SLOTS:
         QVERIFY2(colourCount(shot) > 16, "the screen came out blank");
         QVERIFY(shot.save(shotPath(QStringLiteral("unreadHeads"))));
         // The white ring stands around each picture, and the picture inside it.
-        const QPoint ring(412 + 32, 2 + 32 - 33);
+        const QPoint ring(232 + 32, 2 + 32 - 33);
         QCOMPARE(shot.pixelColor(ring), QColor(Qt::white));
-        QCOMPARE(shot.pixelColor(412 + 12, 2 + 20), colours[0]);
+        QCOMPARE(shot.pixelColor(232 + 12, 2 + 20), colours[0]);
         // The group head shows its icon.
-        QCOMPARE(shot.pixelColor(140 + 4, 2 + 32), QColor(0x1E, 0x88, 0xE5));
+        QCOMPARE(shot.pixelColor(0 + 4, 2 + 32), QColor(0x1E, 0x88, 0xE5));
+    }
+
+    // With two unread heads and a notification on the contacts screen, the title bar's
+    // buttons stay within reach: a click on the menu button opens the menu.
+    void theTitleBarStaysWithinReachOfTheHeads() {
+        test::RouterFixture f;
+        AppState& st = f.s;
+        setlanguage(st);
+        setuppopupList(st);
+        setupactivitybutton(st);
+        setupUheads(st);
+        st.loggedin = true;
+        st.active = true;
+        st.backgroundTab->show();
+        navbuttonson(st, true);
+        const QColor colours[] = {QColor(0xF2, 0xB0, 0x66), QColor(0x8E, 0xC5, 0xFC)};
+        int n = 0;
+        for (const char* u : {"annlee", "bob_r"}) {
+            const QString user = QLatin1String(u);
+            const QString pic = st.avatarurlR + user + QStringLiteral(".jpg");
+            st.dpclistControl.append(test::ContactRow(user)
+                                         .name(user)
+                                         .status(QStringLiteral("1"))
+                                         .with(contactfield::Pic, pic)
+                                         .record());
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            portrait(colours[n++]).save(&buffer, "PNG");
+            QVERIFY(f.fp.files.write(FileStore::Root::AppStorage, avatarCachePath(pic), bytes));
+        }
+        navigateto(st, QStringLiteral("home"));
+        addNotification(st, QStringLiteral("REQ"), QStringLiteral("carol99"),
+                        QStringLiteral("carol99 wants to add you"), QStringLiteral(""),
+                        QStringLiteral(""), QStringLiteral(""));
+        for (const char* u : {"annlee", "bob_r"})
+            adduhead(st, QLatin1String(u));
+        f.fp.clock.advance(2500); // the fade-in and the heads' slide
+        QVERIFY(st.uhead.at(1)->isVisible() && st.uhead.at(2)->isVisible());
+        QVERIFY(f.shows(QStringLiteral("moreMenu")) && f.shows(QStringLiteral("ButActivity")));
+        f.stage.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.stage));
+        f.stage.resize(480, 800);
+        QTRY_COMPARE(f.stage.viewport()->size(), QSize(480, 800));
+        const QImage shot = f.stage.viewport()->grab().toImage();
+        QVERIFY(shot.save(shotPath(QStringLiteral("unreadHeadsTitleBar"))));
+
+        checkControlsInDesign(f.stage);
+        if (QTest::currentTestFailed())
+            return;
+        const QPointF centre = ui::itemOf(st.moreMenu)->sceneBoundingRect().center();
+        QTest::mouseClick(f.stage.viewport(), Qt::LeftButton, {}, f.stage.mapFromScene(centre));
+        f.fp.clock.advance(600); // the menu's slide
+        QVERIFY(f.shows(QStringLiteral("popuplistmc")));
     }
 
     // The drawing board with two strokes, and its swatches and buttons.
@@ -1629,6 +1847,9 @@ private Q_SLOTS:
                                      .with(contactfield::Platform, QStringLiteral("A"))
                                      .record());
         st.rwuser = QStringLiteral("bob02");
+        // Two cameras, so the camera switch shows.
+        fp->cameras.add(QStringLiteral("front0"), QStringLiteral("FRONT"));
+        fp->cameras.add(QStringLiteral("back0"), QStringLiteral("BACK"));
         s->backgroundTab->show();
         navigateto(st, destination);
         const bool video = destination == QLatin1String("videocallIN");
@@ -1639,6 +1860,13 @@ private Q_SLOTS:
         st.callcounter = 64;
         callcount(st);
         fp->clock.advance(2000);
+        // The controls as a tap on the picture shows them, the camera switch among them.
+        if (video) {
+            if (st.Endvcall->isVisible())
+                videoCallControlToggle(st, true);
+            videoCallControlToggle(st, true);
+            QVERIFY(st.Switchcam->isVisible());
+        }
 
         QImage shot;
         shoot(shot);
@@ -1646,6 +1874,7 @@ private Q_SLOTS:
             return;
         QVERIFY2(colourCount(shot) > 8, "the screen came out blank");
         QVERIFY(shot.save(shotPath(QString::fromLatin1(QTest::currentDataTag()))));
+        checkControlsInDesign(*stage);
         if (!video) {
             QCOMPARE(st.jjTab->ccounter->text(), QStringLiteral("1:05 m:s"));
             QCOMPARE(st.jjTab->ccounterText->text(), QStringLiteral("INCALL"));
@@ -1776,6 +2005,7 @@ private Q_SLOTS:
             return;
         QVERIFY2(colourCount(shot) > 8, "the screen came out blank");
         QVERIFY(shot.save(shotPath(QString::fromLatin1(QTest::currentDataTag()))));
+        checkControlsInDesign(*stage);
         QCOMPARE(p->groupName->text(), joining ? QStringLiteral("Joining group call")
                                                : QStringLiteral("Choose members to call"));
         QCOMPARE(p->StartCall->isVisible(), !joining);
@@ -1869,6 +2099,9 @@ private Q_SLOTS:
 
         QImage shot;
         shoot(shot);
+        if (!QTest::currentTestFailed())
+            QVERIFY(shot.save(shotPath(QString::fromLatin1(QTest::currentDataTag()))));
+        checkControlsInDesign(*stage);
         for (rtmp::MediaStream** stream : {&st.ns1, &st.ns2, &st.ns3, &st.ns4, &st.nsout})
             dropStream(*stream);
         closenc(st);

@@ -102,7 +102,8 @@ private Q_SLOTS:
         QCOMPARE(f.fp.cameras.modes.value("/dev/video0"), expected);
         QCOMPARE(f.s.usingcam, QStringLiteral("FRONT"));
         QVERIFY(f.s.hasfrontcam);
-        QVERIFY(!f.switchcam.isHidden());
+        // One camera: the switch would have nothing to switch to.
+        QVERIFY(f.switchcam.isHidden());
     }
 
     void firstCameraOfTheSideIsTaken() {
@@ -123,6 +124,10 @@ private Q_SLOTS:
         f.fp.cameras.add("usb-cam", "");
         QCOMPARE(getCamera(f.s, "FRONT"), QStringLiteral("usb-cam"));
         QCOMPARE(f.s.usingcam, QStringLiteral("FRONT"));
+        QVERIFY(f.switchcam.isHidden());
+        // With a back camera beside it, the switch is offered.
+        f.fp.cameras.add("back0", "BACK");
+        QCOMPARE(getCamera(f.s, "FRONT"), QStringLiteral("usb-cam"));
         QVERIFY(!f.switchcam.isHidden());
     }
 

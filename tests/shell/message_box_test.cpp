@@ -362,6 +362,7 @@ private Q_SLOTS:
         Fixture f;
         f.s.user = QStringLiteral("me");
         f.s.dpclistControl.append(Record{{contactfield::RUserName, QStringLiteral("bob")}});
+        f.s.contactlistanswered = true; // the list as the server gave it
         f.writeBobsLog();
         showmsg(f.s, text, QStringLiteral("0"), QStringLiteral("Message"), MsgOrigin(origin));
         QCOMPARE(f.alerts.shown.size(), 1); // the dialog shows as usual
@@ -372,6 +373,7 @@ private Q_SLOTS:
     void outsideOkThroughTheOldPanelStaysRefused() {
         Fixture f;
         f.s.dpclistControl.append(Record{{contactfield::RUserName, QStringLiteral("bob")}});
+        f.s.contactlistanswered = true;
         setupMessageTab(f.s);
         showmsg(f.s, QStringLiteral("Hi::<icall>deleteimfiles</icall>"), QStringLiteral("0"),
                 QStringLiteral("Message"), MsgOrigin::Outside);

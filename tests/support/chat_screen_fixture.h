@@ -7,6 +7,7 @@
 #include "chat_fixture.h"
 #include "messaging/chat_bubbles.h"
 #include "messaging/chat_popups.h"
+#include "messaging/chat_receive.h"
 #include "messaging/chat_screen.h"
 #include "screens/im_panel.h"
 #include "shell/texts.h"
@@ -17,7 +18,8 @@
 namespace ozlet::test {
 
 // The chat with alice on screen: the screen and its pop-ups wired, the emoticon tables loaded,
-// an empty column, animations instant unless a test lets them run.
+// the chat opened by the app (its empty history already read), animations instant unless a
+// test lets them run.
 struct ChatScreenFixture : ChatFixture {
     ChatScreenFixture() {
         setupChatPopups(s);
@@ -25,7 +27,8 @@ struct ChatScreenFixture : ChatFixture {
         loadsmileys(s);
         loadanimotes(s);
         s.IMTab->show();
-        newChatColumn(s);
+        startim(s);
+        loadimhistory(s, s.wuser);
         s.animator->setSpeed(0);
         s.cancel = englishMessage(&TextTable::cancel);
     }
