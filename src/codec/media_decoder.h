@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QThread>
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "codec/audio_decoder.h"
@@ -13,17 +14,22 @@ namespace ozlet::codec {
 
 namespace detail {
 class DecodeWorker;
-}
+struct DecodeQueue;
+} // namespace detail
 
 // The decoders of one played stream on a thread of their own. Messages go in in order;
 // pictures and sound come back as queued signals on the owner's thread, each with the time of
 // its message. reset() drops what is still queued: nothing decoded before it is reported.
-// While more than MaxQueuedVideo pictures wait, inter frames are dropped until the next key
-// frame, so a slow machine falls behind by skipping, not by growing a queue.
+// A slow machine, or a sender faster than the decoders, falls behind by skipping, not by
+// growing a queue: while MaxQueuedVideo pictures wait, inter frames are dropped and a key frame
+// replaces the waiting pictures; audio beyond MaxQueuedAudio waiting messages is dropped, and
+// so is any message that would take the waiting bytes over MaxQueuedBytes.
 class MediaDecoder : public QObject {
     Q_OBJECT
 public:
     static constexpr int MaxQueuedVideo = 8;
+    static constexpr int MaxQueuedAudio = 64;
+    static constexpr qsizetype MaxQueuedBytes = 32 * 1024 * 1024;
 
     explicit MediaDecoder(QObject* parent = nullptr);
     ~MediaDecoder() override;
@@ -35,16 +41,23 @@ public:
     quint64 dropped() const { return m_dropped->load(); }
     // Messages handed in whose results are not yet on their way back.
     bool busy() const { return m_inFlight->load() > 0; }
+    // Messages waiting for the decoding thread, of each kind.
+    int queuedVideo() const;
+    int queuedAudio() const;
+    // Runs a function on the decoding thread before the messages that come after it.
+    void runOnDecoderThread(std::function<void()> f);
 
 Q_SIGNALS:
     void picture(const QImage& image, qint64 timestampMs);
     void sound(const ozlet::codec::PcmBlock& block, qint64 timestampMs);
 
 private:
+    void post(bool video, const QByteArray& payload, qint64 timestampMs);
+
     QThread m_thread;
     detail::DecodeWorker* m_worker = nullptr;
+    std::shared_ptr<detail::DecodeQueue> m_queue;
     std::shared_ptr<std::atomic<quint64>> m_generation;
-    std::shared_ptr<std::atomic<int>> m_queuedVideo;
     std::shared_ptr<std::atomic<quint64>> m_dropped;
     std::shared_ptr<std::atomic<int>> m_inFlight;
     bool m_skipping = false;

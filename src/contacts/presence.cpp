@@ -40,6 +40,16 @@ qint64 secondsSinceServer(const QString& text) {
     return ok ? n : 0;
 }
 
+// A peer's own word may raise its version, never lower it: the version picks how texts to it
+// are enciphered, and only the server's lists may lower it.
+QString heardVersion(const QString& recorded, const QString& claimed) {
+    const auto had = leadingNumber(recorded);
+    if (!had)
+        return claimed;
+    const auto got = leadingNumber(claimed);
+    return got && *got >= *had ? claimed : recorded;
+}
+
 bool unusableAddress(const QString& address) {
     return address.isEmpty() || address.startsWith(u'0');
 }
@@ -231,12 +241,12 @@ void updatecontactstatus(AppState& s, const QString& user, const QString& status
     if (second < 0)
         return; // no version or no secure flag
     const QString code = status.left(first);
-    const QString version = status.mid(first + 1, second - first - 1);
     const QString secure = status.mid(second + 1);
 
     // The side the peer channel matched must already hold the source: a datagram never moves
     // a contact.
     const Record old = s.dpclistControl.at(index);
+    const QString version = heardVersion(old.str(SWVer), status.mid(first + 1, second - first - 1));
     const bool inside = reachedInside(s, old);
     if (!sameHost(old.str(inside ? INIP : EXIP), address))
         return;

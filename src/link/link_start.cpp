@@ -31,6 +31,8 @@ void setLinkStartValues(AppState& s) {
     s.localPort = 30000 + s.rnum;
     s.smcount = 0;
     s.nudgePollAtMs = -1; // no call nudge has polled yet
+    s.loginNoticePollAtMs = -1;
+    s.pingAnsweredAtMs.clear();
 
     s.ncsip = none;
     s.nsst = 0.3;

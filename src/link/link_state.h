@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -103,6 +104,9 @@ struct LinkState {
     qint32 androidport = 0;
     // When a call nudge last started an activity poll (platform clock, ms); -1: never.
     qint64 nudgePollAtMs = -1;
+    // Likewise for a login notice's presence poll, and for the last ping answered per sender.
+    qint64 loginNoticePollAtMs = -1;
+    QHash<QString, qint64> pingAnsweredAtMs;
 
     // The event waiting for the user and the parties of the moment.
     QString butactfunc;

@@ -3,7 +3,6 @@
 #include <QHostAddress>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
-#include <QtEndian>
 
 #include "contacts/contact_store.h"
 #include "contacts/presence.h"
@@ -118,15 +117,27 @@ void stopSocketTimer(AppState& s) {
     s.sockettimer = 0;
 }
 
-// A flood of call nudges must not become a flood of polls: the first in each two seconds
-// polls, the rest are dropped. A clock set back opens the window again.
-bool takeNudgePoll(AppState& s) {
+// A flood of datagrams must not become a flood of answers and polls: of each kind, the first
+// in each two seconds is acted on, the rest are dropped. A clock set back opens the window
+// again.
+bool takeWindow(AppState& s, qint64& lastMs) {
     const qint64 now = s.platform.clock->nowMs();
-    const qint64 last = s.nudgePollAtMs;
-    if (last >= 0 && now >= last && now - last < kNudgePollGapMs)
+    if (lastMs >= 0 && now >= lastMs && now - lastMs < kNudgePollGapMs)
         return false;
-    s.nudgePollAtMs = now;
+    lastMs = now;
     return true;
+}
+
+bool takeNudgePoll(AppState& s) {
+    return takeWindow(s, s.nudgePollAtMs);
+}
+
+// Pings count per sender: every contact pings in its own keepalive pass, twice each time.
+bool takePingAnswer(AppState& s, const QString& sender) {
+    auto at = s.pingAnsweredAtMs.find(sender);
+    if (at == s.pingAnsweredAtMs.end())
+        at = s.pingAnsweredAtMs.insert(sender, -1);
+    return takeWindow(s, at.value());
 }
 
 void readPending(AppState& s, QUdpSocket* socket) {
@@ -140,22 +151,6 @@ void readPending(AppState& s, QUdpSocket* socket) {
 }
 
 } // namespace
-
-QByteArray encodePeerDatagram(qint32 type, const QString& text) {
-    QByteArray bytes(4, Qt::Uninitialized);
-    qToBigEndian<qint32>(type, bytes.data());
-    bytes.append(text.toUtf8());
-    return bytes;
-}
-
-std::optional<PeerDatagram> decodePeerDatagram(const QByteArray& bytes) {
-    if (bytes.size() < 4)
-        return std::nullopt;
-    PeerDatagram d;
-    d.type = qFromBigEndian<qint32>(bytes.constData());
-    d.text = QString::fromUtf8(bytes.constData() + 4, bytes.size() - 4);
-    return d;
-}
 
 bool datagramSocketBound(const AppState& s) {
     return s.datagramSocket && s.datagramSocket->state() == QAbstractSocket::BoundState;
@@ -186,16 +181,18 @@ void processReceived(AppState& s, qint32 type, const QString& text, const QStrin
                      qint32 port) {
     if (type < 0 || type > peertype::Highest)
         return;
-    const qsizetype bar = text.indexOf(u'|');
-    if (bar <= 0)
+    const auto split = splitPeerText(text);
+    if (!split)
         return; // no sender
-    const QString sender = text.left(bar);
-    const QString payload = text.mid(bar + 1);
+    const QString& sender = split->sender;
+    const QString& payload = split->payload;
     if (!senderMatches(s, sender, address))
         return;
 
     switch (type) {
     case peertype::Ping:
+        if (!takePingAnswer(s, sender))
+            break;
         sendMessage(s, peertype::Pong, ownStatusText(s), address, port);
         updatecontactstatus(s, sender, payload, address, port, QStringLiteral("P"));
         break;
@@ -222,7 +219,8 @@ void processReceived(AppState& s, qint32 type, const QString& text, const QStrin
         break;
     }
     case peertype::LoginNotice:
-        getcontactstatus(s);
+        if (takeWindow(s, s.loginNoticePollAtMs))
+            getcontactstatus(s);
         break;
     case peertype::UseServer:
         updatecontactprotocol(s, sender, QStringLiteral("S"));

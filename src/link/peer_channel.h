@@ -2,7 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
-#include <optional>
+
+#include "link/peer_datagram.h"
 
 namespace ozlet {
 
@@ -22,17 +23,6 @@ constexpr qint32 LoginNotice = 90;
 constexpr qint32 UseServer = 91;
 constexpr qint32 Highest = 98; // 99 and above, and negative types, are dropped
 } // namespace peertype
-
-// One datagram on the wire: a signed 32-bit big-endian type, then the text in UTF-8 (sender,
-// "|", payload) with no length and no terminator.
-QByteArray encodePeerDatagram(qint32 type, const QString& text);
-
-struct PeerDatagram {
-    qint32 type = 0;
-    QString text; // invalid UTF-8 comes out with replacement characters
-};
-// Nothing for a datagram shorter than the type.
-std::optional<PeerDatagram> decodePeerDatagram(const QByteArray& bytes);
 
 // True while the socket is bound and can carry datagrams.
 bool datagramSocketBound(const AppState& s);

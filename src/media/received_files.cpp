@@ -100,10 +100,11 @@ void pictureLoaded(AppState& s, const QByteArray& bytes) {
     showmsg(s, s.errorunabletodisplay);
 }
 
-// A name the download may take in the download folder: the path's last part when safe, never
-// over a file already there.
+// A name the download may take in the download folder: the path's last part when safe, made
+// plain, never over a file already there.
 QString freeDownloadPath(const QString& folder, const QString& wanted) {
-    const QString base = isSafePathComponent(wanted) ? wanted : QStringLiteral("download");
+    const QString plain = networkFileName(wanted);
+    const QString base = isSafePathComponent(plain) ? plain : QStringLiteral("download");
     const QDir dir(folder);
     if (!dir.exists(base))
         return dir.filePath(base);

@@ -165,7 +165,7 @@ QString ChatBubble::anchorAt(QPointF inColumn) const {
 }
 
 void ChatBubble::openLinkAt(AppState& s, QPointF inColumn) const {
-    QString link = anchorAt(inColumn);
+    QString link = unescapeHtmlAttribute(anchorAt(inColumn));
     // A mail link is written "mailto://" + the word; mail programs take "mailto:".
     if (link.startsWith(QLatin1String("mailto://")))
         link.remove(7, 2);

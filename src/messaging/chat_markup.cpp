@@ -224,6 +224,18 @@ BubbleText bubbleText(const QString& text, const QList<QString>& smileyCodes,
     return out;
 }
 
+QString unescapeHtmlAttribute(const QString& text) {
+    if (!text.contains(u'&'))
+        return text;
+    QString out = text;
+    out.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    out.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    out.replace(QLatin1String("&#39;"), QLatin1String("'"));
+    out.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    out.replace(QLatin1String("&amp;"), QLatin1String("&")); // last: "&amp;lt;" stays "&lt;"
+    return out;
+}
+
 QString bubbleDateLabel(const QDateTime& now, const QString& shortDate) {
     // "7-JAN-26 9:05" reads as "Jan 7 2026 9:05".
     const QStringList parts = shortDate.trimmed().split(QLatin1Char(' '));

@@ -37,6 +37,9 @@ BubbleText bubbleText(const QString& text, const QList<QString>& smileyCodes,
 // A text with its own "&", "<", ">" (and, with quotes, "'" and '"') as entities; the cipher's
 // zero fill is dropped.
 QString escapeHtml(const QString& text, bool quotes = false);
+// A link target as escapeHtml wrote it into an attribute, back as it was: the text layout hands
+// single-quoted anchors back with their entities still in.
+QString unescapeHtmlAttribute(const QString& text);
 
 // The bubble's date label of "D-MON-YY H:MM" at now: "Just now", "5 minutes ago", "1 hours
 // ago", "Yesterday", ...; an unreadable date gives "0 days ago".

@@ -42,6 +42,21 @@ bool isSafePathComponent(const QString& name) {
     return isPathPart(name) && name.size() <= kMaxOutsideName;
 }
 
+QString networkFileName(const QString& name) {
+    QString out = name;
+    for (QChar& c : out) {
+        const char16_t u = c.unicode();
+        const bool bidi = u == 0x061C || u == 0x200E || u == 0x200F ||
+                          (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+        if (bidi || c.category() == QChar::Other_Control)
+            c = u'_';
+    }
+    qsizetype dots = 0;
+    while (dots < out.size() && out.at(dots) == u'.')
+        ++dots;
+    return out.mid(dots);
+}
+
 DiskFileStore::DiskFileStore(const QString& storageRoot)
     : m_storage(QDir::cleanPath(QDir(storageRoot).absolutePath())) {}
 

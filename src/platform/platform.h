@@ -68,6 +68,10 @@ public:
 // A name taken from outside (user, peer or file name) may be one path component only: not
 // empty, "." or "..", no "/", "\\" or NUL, at most 128 characters.
 bool isSafePathComponent(const QString& name);
+// A file name a peer or server gave, as the app may save it: control characters and
+// bidirectional controls (which can hide a name's real ending) become "_", leading dots go (no
+// hidden or dot files). Empty when nothing is left; isSafePathComponent still decides.
+QString networkFileName(const QString& name);
 
 // Values that are deployment settings rather than user options.
 class Settings {

@@ -89,6 +89,7 @@ void MediaConnection::connect(const QString& url, const QList<Value>& args) {
     m_reader = ChunkReader();
     m_writer = ChunkWriter();
     m_received = 0;
+    m_answerBytes = 0;
     m_acknowledged = 0;
     m_window = 0;
     m_announcedWindow = 0;
@@ -240,10 +241,12 @@ void MediaConnection::handle(const RtmpMessage& m) {
         MediaStream* stream = streamFor(m.streamId);
         const auto values = amf0::readAll(m.payload);
         if (!values) {
-            if (stream)
+            if (stream) {
+                noteUnreadable();
                 stream->takeUnreadable();
-            else
+            } else {
                 asyncError();
+            }
             return;
         }
         if (m.type == CommandType && m.streamId == 0) {
@@ -296,7 +299,7 @@ void MediaConnection::handleControl(const RtmpMessage& m) {
         const quint16 event = qFromBigEndian<quint16>(p.constData());
         const quint32 value = qFromBigEndian<quint32>(p.constData() + 2);
         if (event == PingRequestEvent) {
-            write(userControlMessage(PingResponseEvent, value));
+            answer(userControlMessage(PingResponseEvent, value));
             return;
         }
         StreamEvent e;
@@ -321,7 +324,7 @@ void MediaConnection::handleControl(const RtmpMessage& m) {
     } else if (size != m_announcedWindow) {
         // The peer's bandwidth limit is answered with our window of the same size.
         m_announcedWindow = size;
-        write(windowAckSizeMessage(size));
+        answer(windowAckSizeMessage(size));
     }
 }
 
@@ -400,7 +403,7 @@ void MediaConnection::acknowledgeIfDue() {
     if (m_window == 0 || m_received - m_acknowledged < m_window)
         return;
     m_acknowledged = m_received;
-    write(acknowledgementMessage(quint32(m_received)));
+    answer(acknowledgementMessage(quint32(m_received)));
 }
 
 void MediaConnection::sendConnect() {
@@ -544,6 +547,18 @@ void MediaConnection::write(const RtmpMessage& m) {
         m_queuedMedia.append({m_written, now()});
 }
 
+void MediaConnection::answer(const RtmpMessage& m) {
+    if (bytesToWrite() == 0)
+        m_answerBytes = 0;
+    if (m_answerBytes > quint64(MaxAnswerBacklog)) {
+        protocolError(QStringLiteral("the server does not read its answers"));
+        return;
+    }
+    const quint64 before = m_written;
+    write(m);
+    m_answerBytes += m_written - before;
+}
+
 void MediaConnection::passUp(const RtmpMessage& m) {
     auto handler = m_onMessage;
     if (handler)
@@ -590,6 +605,9 @@ void MediaConnection::endSession() {
         socket->deleteLater();
     }
     m_pending.clear();
+    if (m_unreadable > 1)
+        qCInfo(lcRtmp) << m_unreadable << "messages from the server could not be read";
+    m_unreadable = 0;
 }
 
 void MediaConnection::report(const QString& code) {
@@ -598,8 +616,14 @@ void MediaConnection::report(const QString& code) {
         handler(code);
 }
 
+void MediaConnection::noteUnreadable() {
+    // A server may send nothing else: the first is logged, the rest counted until the end.
+    if (m_unreadable++ == 0)
+        qCInfo(lcRtmp) << "a message from the server could not be read";
+}
+
 void MediaConnection::asyncError() {
-    qCInfo(lcRtmp) << "a message from the server could not be read";
+    noteUnreadable();
     auto handler = m_onAsyncError;
     if (handler)
         handler();

@@ -33,6 +33,10 @@ inline constexpr quint32 OwnChunkSize = 4096;
 inline constexpr int ConnectTimeoutMs = 20000;
 // Audio and video are dropped while media queued longer ago than this still waits to be sent.
 inline constexpr qint64 MediaBacklogMs = 1000;
+// The connection's own answers (ping responses, windows, acknowledgements) written while the
+// socket never emptied: past this much, the server floods them and does not read, and the
+// connection ends as on a protocol error. A ping's answer takes 7 bytes.
+inline constexpr qint64 MaxAnswerBacklog = 256 * 1024;
 
 // One RTMP connection to a media server, AMF0 encoded, on the GUI thread. Everything arrives
 // through the handlers, each in its own event; a handler may close the connection, or drop it
@@ -128,12 +132,14 @@ private:
     void sendConnect();
     void sendCommand(quint32 streamId, const QList<amf0::Value>& values);
     void write(const RtmpMessage& m);
+    void answer(const RtmpMessage& m);
     void dropped();
     void protocolError(const QString& why);
     void finish(const QString& code);
     void endSession();
     void report(const QString& code);
     void asyncError();
+    void noteUnreadable();
     quint32 uptime() const;
 
     TimerHooks m_timers;
@@ -170,6 +176,8 @@ private:
     QElapsedTimer m_ownTime;
     quint64 m_written = 0;
     QList<QueuedMedia> m_queuedMedia;
+    quint64 m_unreadable = 0;  // server messages of this session that could not be read
+    quint64 m_answerBytes = 0; // answers written since the socket last emptied
 };
 
 } // namespace ozlet::rtmp

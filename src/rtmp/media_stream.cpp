@@ -234,7 +234,7 @@ void MediaStream::takeValues(const RtmpMessage& m, const QList<Value>& values) {
 void MediaStream::takeUnreadable() {
     if (m_state != State::Open)
         return;
-    qCInfo(lcStream) << "a message on a stream could not be read";
+    // The connection logs it: a flood of them must not flood the log.
     auto handler = m_onAsyncError;
     if (handler)
         handler();

@@ -1,6 +1,7 @@
 #include "shell/message_box.h"
 
 #include <QUrl>
+#include <QUrlQuery>
 
 #include "calls/call_devices.h"
 #include "contacts/contact_changes.h"
@@ -417,9 +418,31 @@ bool openOutsideUrl(AppState& s, const QString& url) {
     return false;
 }
 
+namespace {
+
+// A mail link keeps its address and the fields a mail program only fills in: some honour
+// others such as "attach", which would send a file of the user's along.
+QUrl plainMailLink(QUrl url) {
+    if (url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) != 0 || !url.hasQuery())
+        return url;
+    QUrlQuery kept;
+    for (const auto& [key, value] : QUrlQuery(url).queryItems()) {
+        const QString k = key.toLower();
+        if (k == QLatin1String("subject") || k == QLatin1String("body") || k == QLatin1String("cc"))
+            kept.addQueryItem(key, value);
+    }
+    if (kept.isEmpty())
+        url.setQuery(QString());
+    else
+        url.setQuery(kept);
+    return url;
+}
+
+} // namespace
+
 bool openOutsideUrl(AppState& s, const QUrl& url) {
     Launcher* launcher = s.platform.launcher;
-    if (launcher != nullptr && launcher->openUrl(url))
+    if (launcher != nullptr && launcher->openUrl(plainMailLink(url)))
         return true;
     displaytoast(s, fixedtext::noProgramForLink, QStringLiteral("M"));
     return false;

@@ -53,9 +53,12 @@ void StreamPlayerTest::frameRateAndPictures() {
     player.setView(&view);
     codec::FlvVideoEncoder encoder;
     QVERIFY(encoder.open(160, 120, 20, 10));
-    // Two seconds at 20 frames per second.
-    for (int i = 0; i < 40; ++i)
+    // Two seconds at 20 frames per second, each decoded before the next comes: a decoder that
+    // falls behind skips pictures (a key frame replaces the waiting ones).
+    for (int i = 0; i < 40; ++i) {
         player.take(message(rtmp::VideoType, quint32(i * 50), encoder.encode(picture(i), i * 50)));
+        QTRY_VERIFY(!player.decoding());
+    }
     QCOMPARE(player.currentFps(), 20);
     QCOMPARE(player.time(), 1.95);
     QTRY_COMPARE(player.picturesShown(), quint64(40));

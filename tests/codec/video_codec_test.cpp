@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "codec/audio_decoder.h"
+#include "codec/flv_reader.h"
 #include "codec/video_decoder.h"
 #include "codec/video_encoder.h"
 #include "codec/video_frames.h"
@@ -28,6 +29,15 @@ bool isRed(QRgb c) {
     return qRed(c) > 150 && qGreen(c) < 100 && qBlue(c) < 100;
 }
 
+bool isBlue(QRgb c) {
+    return qBlue(c) > 150 && qRed(c) < 100 && qGreen(c) < 100;
+}
+
+QByteArray fixture(const QString& name) {
+    QFile f(qEnvironmentVariable("OZLET_TEST_DATA") + QStringLiteral("/flv/") + name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 } // namespace
 
 class VideoCodecTest : public QObject {
@@ -45,6 +55,7 @@ private Q_SLOTS:
     void decoderTables();
     void linearPcm();
     void randomPayloadsAreSurvived();
+    void narrowKeyframeDecodes();
 };
 
 // Plain colours and a two-colour stripe through the encoder and decoder at the best quantiser:
@@ -246,6 +257,40 @@ void VideoCodecTest::randomPayloadsAreSurvived() {
     QCOMPARE(video.decode(encoder.encode(cameraPicture(160, 120), 0), 20000).size(),
              QSize(160, 120));
     QCOMPARE(audio.decode(QByteArray("\x3e\x10\x00", 3)).samples.size(), 2);
+}
+
+void VideoCodecTest::narrowKeyframeDecodes() {
+    // A sender's 6 by 16 keyframe, red over blue: narrower than the scaler writes at once.
+    const QByteArray file = fixture(QStringLiteral("narrow_keyframe.flv"));
+    QVERIFY(!file.isEmpty());
+    FlvReader reader;
+    reader.append(file);
+    FlvVideoDecoder decoder;
+    QImage picture;
+    int videoTags = 0;
+    FlvTag tag;
+    while (reader.next(tag) == FlvReader::Result::Tag) {
+        if (tag.type != 9)
+            continue;
+        ++videoTags;
+        const QImage decoded = decoder.decode(tag.payload, tag.timestamp);
+        if (!decoded.isNull())
+            picture = decoded;
+    }
+    QCOMPARE(videoTags, 3); // the sequence header, the keyframe, the end of the sequence
+    QCOMPARE(decoder.dropped(), quint64(0));
+    QCOMPARE(picture.size(), QSize(6, 16));
+    QCOMPARE(picture.format(), QImage::Format_RGB32);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 6; ++x) {
+            const QRgb c = picture.pixel(x, y);
+            QCOMPARE(qAlpha(c), 255);
+            if (y < 8)
+                QVERIFY2(isRed(c), qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+            else
+                QVERIFY2(isBlue(c), qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(VideoCodecTest)

@@ -208,14 +208,18 @@ private Q_SLOTS:
         f.server.answer(
             QStringLiteral("clientlogin.php"),
             fullLoginAnswer().replace(QStringLiteral("user=Alice"), QStringLiteral("user=Carol")));
-        f.server.answer(QStringLiteral("contactlistxml.php"),
-                        contactAnswer({listEntry(QStringLiteral("31"), QStringLiteral("Dan"),
-                                                 QStringLiteral("dan"))}));
+        // Carol's list is held so that the screen can be read before it comes.
+        f.server.hold(QStringLiteral("contactlistxml.php"),
+                      FakeReply::answer(contactAnswer({listEntry(
+                          QStringLiteral("31"), QStringLiteral("Dan"), QStringLiteral("dan"))})));
         f.type(QStringLiteral("carol"), QStringLiteral("pw"));
         login(f.s);
         QTRY_VERIFY(f.s.loggedin);
         QCOMPARE(f.s.user, QStringLiteral("Carol"));
+        QTRY_COMPARE(f.server.heldCount(), 1);
         QVERIFY(f.s.dpclistControl.isEmpty()); // nothing of Alice's until Carol's list comes
+        QCOMPARE(f.s.contactList->rowCount(), 0);
+        f.server.releaseAll();
         QTRY_COMPARE(f.s.dpclistControl.length(), 1);
         QCOMPARE(f.s.dpclistControl.at(0).str(contactfield::RUserName), QStringLiteral("dan"));
         QCOMPARE(f.s.contactList->rowCount(), 1);

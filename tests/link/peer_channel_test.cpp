@@ -86,9 +86,13 @@ class PeerChannelTest : public QObject {
     Q_OBJECT
 
     // After a probe datagram, a ping from a second, matched contact: once its pong is back, the
-    // app has handled everything sent before it.
+    // app has handled everything sent before it. A sender's pings are answered once in two
+    // seconds, so each barrier pings under a name of its own.
     void settle(App& app, FakePeer& barrier) {
-        barrier.send(peertype::Ping, status(QStringLiteral("zed")), app.port());
+        const QString name = QStringLiteral("zed%1").arg(app.s.dpclistControl.length());
+        app.s.dpclistControl.append(
+            contact(name, QStringLiteral("5341"), kLoopback, barrier.portText()));
+        barrier.send(peertype::Ping, status(name), app.port());
         QTRY_VERIFY(barrier.hasPending());
         QVERIFY(barrier.collect() > 0);
         QCOMPARE(barrier.received().last().type, peertype::Pong);
@@ -200,7 +204,8 @@ private Q_SLOTS:
         app.s.dpclistControl.append(record);
         addBarrier(app, barrier);
 
-        probe.send(peertype::Ping, sender + QStringLiteral("|1|5100|F"), app.port());
+        // A version above every record's: a datagram may raise a version, never lower it.
+        probe.send(peertype::Ping, sender + QStringLiteral("|1|5400|F"), app.port());
         settle(app, barrier);
 
         probe.collect();
@@ -215,7 +220,7 @@ private Q_SLOTS:
         QCOMPARE(probe.received().first().text, QStringLiteral("me|1|5341|T"));
         // The contact's status, version and flag from the ping, on the side it came from.
         Record want = record;
-        want.set(contactfield::SWVer, QStringLiteral("5100"));
+        want.set(contactfield::SWVer, QStringLiteral("5400"));
         want.set(contactfield::Secure, QStringLiteral("F"));
         want.set(contactfield::KACounter, QStringLiteral("100"));
         want.set(portField, probe.portText());
@@ -477,6 +482,45 @@ private Q_SLOTS:
         QCOMPARE(network.count(script), 2);
         nudge(peertype::VoiceCallNudge, QStringLiteral("jcall"));
         QCOMPARE(network.count(script), 2);
+    }
+
+    // Login notices and pings from a contact, however many: one presence poll, one pong, in
+    // each two seconds; another contact's ping in that time is still answered.
+    void aStormOfNoticesAndPingsIsAnsweredOnce() {
+        test::FakeOperatorServer server;
+        App app(QStringLiteral("me"));
+        test::CountingNetwork network;
+        app.fake.bundle.network = &network;
+        app.s.statusurl = server.baseUrl();
+        makeContactSlots(app.s);
+        FakePeer ann;
+        FakePeer bob;
+        FakePeer barrier;
+        app.s.dpclistControl.append(
+            contact(QStringLiteral("ann"), QStringLiteral("5341"), kLoopback, ann.portText()));
+        app.s.dpclistControl.append(
+            contact(QStringLiteral("bob"), QStringLiteral("5341"), kLoopback, bob.portText()));
+        const QString script = QStringLiteral("contactstatusxml.php");
+
+        for (int i = 0; i < 50; ++i) {
+            ann.send(peertype::LoginNotice, QStringLiteral("ann|update"), app.port());
+            ann.send(peertype::Ping, status(QStringLiteral("ann")), app.port());
+            settle(app, barrier);
+            app.fake.clock.advance(39); // 50 of each within 1951 ms
+        }
+        QCOMPARE(network.count(script), 1);
+        QCOMPARE(ann.collect(), 1);
+        QCOMPARE(ann.received().first().type, peertype::Pong);
+        bob.send(peertype::Ping, status(QStringLiteral("bob")), app.port());
+        QTRY_VERIFY(bob.hasPending());
+        QCOMPARE(bob.collect(), 1);
+
+        app.fake.clock.advance(50); // two seconds after the first of each
+        ann.send(peertype::LoginNotice, QStringLiteral("ann|update"), app.port());
+        ann.send(peertype::Ping, status(QStringLiteral("ann")), app.port());
+        settle(app, barrier);
+        QCOMPARE(network.count(script), 2);
+        QCOMPARE(ann.collect(), 1);
     }
 
     void locationRequestNamesTheReceiver() {

@@ -155,6 +155,41 @@ private Q_SLOTS:
             QDir(ReceiveFixture::downloads()).filePath(QStringLiteral("report (1).pdf"))));
     }
 
+    // A sender's file name is saved plain: no control characters or direction overrides, no
+    // leading dot, and still inside the download folder. Names with such characters arrive
+    // percent-encoded in the file's path.
+    void receivedNamesAreSavedPlain_data() {
+        QTest::addColumn<QString>("path"); // as the sender's message gives it
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("newline") << QStringLiteral("a%0Ab.txt") << QStringLiteral("a_b.txt");
+        QTest::newRow("dot file") << QStringLiteral(".bashrc") << QStringLiteral("bashrc");
+        QTest::newRow("override") << QStringLiteral("evil%E2%80%AEtxt.exe")
+                                  << QStringLiteral("evil_txt.exe");
+        QTest::newRow("escape and dots")
+            << QStringLiteral("..%1B[31mx") << QStringLiteral("_[31mx");
+    }
+    void receivedNamesAreSavedPlain() {
+        QFETCH(QString, path);
+        QFETCH(QString, saved);
+        ReceiveFixture f;
+        const QUrl up(f.s.uploadurl);
+        f.server.setStanding(QStringLiteral("/client/files/") +
+                                 QUrl::fromPercentEncoding(path.toUtf8()),
+                             bytesReply(QByteArray("payload")));
+        f.s.receivefileID = QStringLiteral("78");
+        f.s.receivefile = up.host() + QLatin1Char(':') + QString::number(up.port()) +
+                          QStringLiteral("/client/files/") + path;
+        loadReceiveFile(f.s, QStringLiteral("bob"));
+        f.w()->downloadFile->click();
+        QTRY_COMPARE(f.fp.launcher.opened.size(), 1);
+        const QDir downloads(ReceiveFixture::downloads());
+        QCOMPARE(downloads.entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{saved});
+        QFile file(downloads.filePath(saved));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("payload"));
+    }
+
     void aFailedDownloadLeavesNoFile() {
         ReceiveFixture f;
         f.s.maxrecfilesize = 1000;

@@ -246,6 +246,11 @@ private Q_SLOTS:
                               << "mailto:ann@example.org";
         QTest::newRow("other scheme") << "mailto:x javascript:alert(1)"
                                       << "mailto:x";
+        // Only the address, subject, body and cc reach the mail program.
+        QTest::newRow("mail attachment") << "mailto:a@b?attach=/etc/passwd&subject=x"
+                                         << "mailto:a@b?subject=x";
+        QTest::newRow("mail fields") << "mailto:a@b?Body=hi&bcc=c@d&cc=e@f&attachment=x"
+                                     << "mailto:a@b?Body=hi&cc=e@f";
     }
     void tapOnALinkOpensOnlyWebAndMail() {
         QFETCH(QString, text);

@@ -123,6 +123,48 @@ private Q_SLOTS:
         QCOMPARE(f.server.requestCount(), 0);
     }
 
+    // A datagram from alice's address may raise her version but never lower it: a forged pong
+    // must not turn the next text to clear or to a weaker form.
+    void pongKeepsTheRecordedVersion_data() {
+        QTest::addColumn<QString>("claimed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("4900") << "4900"
+                              << "5341";
+        QTest::newRow("4916") << "4916"
+                              << "5341";
+        QTest::newRow("5040") << "5040"
+                              << "5341";
+        QTest::newRow("5044") << "5044"
+                              << "5341";
+        QTest::newRow("higher") << "5400"
+                                << "5400";
+    }
+    void pongKeepsTheRecordedVersion() {
+        QFETCH(QString, claimed);
+        QFETCH(QString, kept);
+        ChatFixture f;
+        f.startPeer();
+        f.s.blinkercounter = 777;
+        f.peer->send(2, QStringLiteral("alice|1|") + claimed + QStringLiteral("|T"),
+                     f.s.datagramSocket->localPort());
+        const auto alice = [&f] {
+            return f.s.dpclistControl.at(
+                f.s.dpclistControl.indexOf(contactfield::RUserName, QStringLiteral("alice")));
+        };
+        // Heard from: the pong was taken.
+        QTRY_COMPARE(alice().str(contactfield::KACounter), QStringLiteral("777"));
+        QCOMPARE(alice().str(contactfield::SWVer), kept);
+
+        f.type(kText);
+        QTRY_VERIFY(f.peer->hasPending());
+        QCOMPARE(f.peer->collect(), 1);
+        const FakePeer::Datagram got = f.peer->received().first();
+        QVERIFY(got.type >= 11 && got.type <= 14);
+        const QString key =
+            QString::number(got.type) + ChatFixture::ownTextKey() + ChatFixture::aliceKey();
+        QCOMPARE(peerFormR(got.text.mid(3), key), kEscaped);
+    }
+
     void belowDirectVersionGoesToServer() {
         ChatFixture f;
         f.startPeer();

@@ -1,13 +1,14 @@
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTest>
 
-#include "support/probes.h"
 #include "rtmp/media_connection.h"
 #include "support/fake_media_server.h"
 #include "support/manual_clock.h"
+#include "support/probes.h"
 
 using namespace ozlet;
 using namespace ozlet::rtmp;
@@ -398,6 +399,60 @@ private Q_SLOTS:
         server.sendPing(0x01020304);
         server.sendPing(7);
         QTRY_COMPARE(server.pingResponses(), (QList<quint32>{0x01020304, 7}));
+    }
+
+    // A server that floods pings and never reads: the answers stop at the limit and the
+    // connection ends as on any protocol error.
+    void aPingFloodUnreadEndsTheConnection() {
+        FakeMediaServer server;
+        server.setRecordMessages(false);
+        Client c;
+        c.nc.connect(server.url());
+        QTRY_COMPARE(c.statuses, QStringList{ConnectSuccess});
+        server.setReading(false);
+        QList<fakertmp::Message> pings;
+        for (quint32 i = 0; i < 100000; ++i)
+            pings << fakertmp::control(4, hex("0006") + fakertmp::u32(i));
+        server.send(pings);
+        qint64 most = 0;
+        QDeadlineTimer deadline(60000);
+        while (!c.statuses.contains(ConnectClosed) && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            most = qMax(most, c.nc.bytesToWrite());
+        }
+        QCOMPARE(c.statuses, (QStringList{ConnectSuccess, ConnectClosed}));
+        QVERIFY2(most <= MaxAnswerBacklog + 64, qPrintable(QString::number(most)));
+        QCOMPARE(c.nc.state(), MediaConnection::State::Ended);
+    }
+
+    // A server sending nothing but unreadable messages fills no log: the first is logged, the
+    // rest counted when the connection ends.
+    void aFloodOfUnreadableMessagesLogsLittle() {
+        static QStringList logged;
+        logged.clear();
+        const auto previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext& context, const QString& text) {
+                if (QByteArray(context.category).startsWith("ozlet.rtmp"))
+                    logged << text;
+            });
+        {
+            FakeMediaServer server;
+            server.setRecordMessages(false);
+            Client c;
+            c.nc.connect(server.url());
+            QTRY_COMPARE(c.statuses, QStringList{ConnectSuccess});
+            QList<fakertmp::Message> junk;
+            for (int i = 0; i < 10000; ++i)
+                junk << fakeMessage(18, 5, 0, 0, hex("02"));
+            server.send(junk);
+            server.sendPing(9);
+            QTRY_VERIFY_WITH_TIMEOUT(settled(server, 9), 30000);
+            QCOMPARE(c.asyncErrors, 10000);
+            c.nc.close();
+        }
+        qInstallMessageHandler(previous);
+        QVERIFY2(logged.size() <= 3, qPrintable(logged.join(u'\n')));
+        QVERIFY(logged.last().contains(QLatin1String("10000")));
     }
 
     void serverCalls_data() {

@@ -19,3 +19,10 @@ ffmpeg "${common[@]}" -f lavfi -i testsrc=size=160x120:rate=10 \
 # Speex sound alone (16 kHz mono, as a phone sends it), 3 s.
 ffmpeg "${common[@]}" -f lavfi -i sine=frequency=1000:sample_rate=16000 -t 3 \
     -c:a libspeex -ar 16000 -ac 1 -bitexact speex.flv
+
+# One H.264 keyframe of 6 by 16 pixels, red over blue: a picture narrower than the scaler's
+# vector width, whose lines it must not write past.
+ffmpeg "${common[@]}" -f lavfi \
+    -i "color=c=red:size=6x8:rate=1[a];color=c=blue:size=6x8:rate=1[b];[a][b]vstack" \
+    -frames:v 1 -c:v libx264 -preset veryfast -bf 0 -qp 10 -pix_fmt yuv420p -an -bitexact \
+    narrow_keyframe.flv
