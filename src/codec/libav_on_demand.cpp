@@ -107,7 +107,9 @@ OZLET_LIBAV(Util, enum AVSampleFormat, av_get_packed_sample_fmt, (enum AVSampleF
 OZLET_LIBAV(Util, void, av_log_set_callback, (void (*callback)(void*, int, const char*, va_list)),
             (fn, callback))
 OZLET_LIBAV(Util, void, av_log_set_level, (int level), (fn, level))
+OZLET_LIBAV(Util, void*, av_malloc, (size_t size), (fn, size))
 OZLET_LIBAV(Util, void*, av_mallocz, (size_t size), (fn, size))
+OZLET_LIBAV(Util, void, av_free, (void* ptr), (fn, ptr))
 OZLET_LIBAV(Util, const AVPixFmtDescriptor*, av_pix_fmt_desc_get, (enum AVPixelFormat format),
             (fn, format))
 OZLET_LIBAV(Util, int, av_sample_fmt_is_planar, (enum AVSampleFormat format), (fn, format))
