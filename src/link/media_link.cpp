@@ -8,6 +8,7 @@
 #include "calls/phone_calls.h"
 #include "contacts/contact_store.h"
 #include "link/link_start.h"
+#include "link/stream_connections.h"
 #include "net/request_slot.h"
 #include "rtmp/media_connection.h"
 #include "rtmp/media_stream.h"
@@ -103,12 +104,43 @@ QHash<QString, MediaConnection::Handler> clientCalls(AppState& s, MediaConnectio
 void replaceConnection(AppState& s, MediaConnection* next) {
     if (MediaConnection* old = std::exchange(s.nc, next)) {
         // Up or still connecting, it ends here: nothing of it can come late.
+        if (StreamConnections* extra = StreamConnections::of(old))
+            extra->closeAll();
         old->close();
         old->setStatusHandler({});
         old->setAsyncErrorHandler({});
         old->setServerCalls({});
         old->deleteLater();
     }
+}
+
+// A connection of the media link with its handlers: status codes are the caller's.
+MediaConnection* linkConnection(AppState& s, MediaConnection* main, QObject* parent) {
+    auto* nc = new MediaConnection(*s.platform.timers, parent);
+    Clock* clock = s.platform.clock;
+    nc->setTimeSource([clock] { return clock->nowMs(); });
+    const MediaConnection* current = main != nullptr ? main : nc;
+    nc->setAsyncErrorHandler([&s, current] {
+        if (s.nc == current)
+            asyncErrorHandler(s);
+    });
+    nc->setServerCalls(clientCalls(s, main != nullptr ? main : nc));
+    return nc;
+}
+
+// A call stream that could not be made ends the call or conference as a lost media connection
+// does: nothing goes on over streams that are not there.
+void callStreamFailed(AppState& s, rtmp::MediaStream* stream) {
+    const QList<rtmp::MediaStream*> held{s.ns, s.nsout, s.ns1, s.ns2, s.ns3, s.ns4};
+    if (stream == nullptr || !held.contains(stream))
+        return;
+    if (s.injjconf)
+        endconcall(s);
+    else if (s.invcall || s.injjcall)
+        endvideocall(s);
+    else
+        return;
+    showmsg(s, networkMessage(s));
 }
 
 } // namespace
@@ -126,19 +158,18 @@ MediaTarget mediaTarget(const AppState& s, const QString& url) {
         const qsizetype last = target.url.lastIndexOf(QLatin1Char('/'));
         target.url = QLatin1String("rtmp://") + host + target.url.mid(last);
     }
+    // A plain URL the server named goes secure on the same host, at the secure media port.
     if (hasScheme(target.url, QLatin1String("rtmp:")) && !isLoopbackHost(host)) {
-        const Settings& settings = *s.platform.settings;
-        const QString mediaHost = settings.host(Settings::Role::Media);
-        const int securePort = settings.httpsPort(Settings::Role::Media);
-        if (securePort > 0 && host.compare(mediaHost, Qt::CaseInsensitive) == 0) {
+        const int securePort = s.platform.settings->httpsPort(Settings::Role::Media);
+        if (securePort > 0 && !host.isEmpty()) {
             const qsizetype path =
                 target.url.indexOf(QLatin1Char('/'), target.url.indexOf(QLatin1String("//")) + 2);
             target.url = QStringLiteral("rtmps://%1:%2").arg(host).arg(securePort) +
                          (path < 0 ? QString() : target.url.mid(path));
-        } else {
-            target.refused = true;
         }
     }
+    // Off this machine the credentials go over TLS only.
+    target.refused = !isLoopbackHost(host) && !hasScheme(target.url, QLatin1String("rtmps:"));
     return target;
 }
 
@@ -147,32 +178,31 @@ void closenc(AppState& s) {
 }
 
 void connectnc(AppState& s, const QString& url) {
-    auto* nc = new MediaConnection(*s.platform.timers);
-    Clock* clock = s.platform.clock;
-    nc->setTimeSource([clock] { return clock->nowMs(); });
+    MediaConnection* nc = linkConnection(s, nullptr, nullptr);
     replaceConnection(s, nc);
 
     const MediaTarget target = mediaTarget(s, url);
     s.ncin = target.url;
     nc->setStatusHandler([&s, nc](const QString& code) {
-        if (s.nc == nc)
-            netStatusHandler(s, code);
+        if (s.nc != nc)
+            return;
+        // The streams' own connections end with this one.
+        if (code == rtmp::ConnectClosed) {
+            if (StreamConnections* extra = StreamConnections::of(nc))
+                extra->closeAll();
+        }
+        netStatusHandler(s, code);
     });
-    nc->setAsyncErrorHandler([&s, nc] {
-        if (s.nc == nc)
-            asyncErrorHandler(s);
-    });
-    nc->setServerCalls(clientCalls(s, nc));
 
     if (target.refused) {
         qCInfo(lcMediaLink) << "a secure call's credentials would go in clear to"
                             << hostText(target.url) << "- not connecting";
-        // Reported from the event loop, as any other outcome of a connect.
+        // Told from the event loop, as any other outcome of a connect, in words of its own.
         QMetaObject::invokeMethod(
             nc,
             [&s, nc] {
                 if (s.nc == nc)
-                    netStatusHandler(s, rtmp::ConnectFailed);
+                    showmsg(s, fixedtext::mediaNotSecure);
             },
             Qt::QueuedConnection);
         return;
@@ -182,6 +212,13 @@ void connectnc(AppState& s, const QString& url) {
         for (const QString* text : {&s.user, &s.epwd, &s.wuser, &s.authurl, &s.authidurl})
             args << Value::string(*text);
     }
+    auto* extra =
+        new StreamConnections(*nc, rtmp::TimerHooks::of(*s.platform.timers), target.url, args,
+                              [&s, nc](QObject* parent) { return linkConnection(s, nc, parent); });
+    extra->setFailedHandler([&s, nc](rtmp::MediaStream* stream) {
+        if (s.nc == nc)
+            callStreamFailed(s, stream);
+    });
     nc->connect(target.url, args);
 }
 
@@ -220,7 +257,10 @@ rtmp::MediaStream* newCallStream(AppState& s) {
     MediaConnection* nc = s.nc;
     if (nc == nullptr || !nc->isConnected())
         return nullptr;
-    auto* stream = new rtmp::MediaStream(*nc);
+    StreamConnections* place = StreamConnections::of(nc);
+    rtmp::MediaStream* stream = place != nullptr ? place->open() : new rtmp::MediaStream(*nc);
+    if (stream == nullptr)
+        return nullptr;
     stream->setStatusHandler([&s, nc, stream](const QString& code) {
         if (s.nc == nc)
             netStatusHandler(s, code, stream);
@@ -241,6 +281,7 @@ void dropStream(rtmp::MediaStream*& stream) {
         return;
     rtmp::MediaStream* gone = std::exchange(stream, nullptr);
     gone->close();
+    StreamConnections::release(gone);
     gone->deleteLater();
 }
 

@@ -12,6 +12,12 @@ class MediaStream;
 
 // The media-server connection.
 
+namespace fixedtext {
+// A secure call whose media server offers no secure connection is not connected.
+inline const QString mediaNotSecure =
+    QStringLiteral("The call was not connected: the media server offers no secure connection.");
+} // namespace fixedtext
+
 // Where a connect goes and what it carries: the URL after defaulting and the secure-call
 // rules, whether the five connect arguments go with it, or that it may not be made at all (the
 // arguments would travel in clear to a host that is not this machine).

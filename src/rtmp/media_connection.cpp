@@ -445,11 +445,19 @@ bool MediaConnection::openStream(MediaStream* stream) {
     const auto answered = [this, target](const QList<Value>& rest) {
         const Value id = rest.value(0);
         const double number = id.isNumber() ? id.toNumber() : 0;
-        if (!(number >= 1 && number <= 0x7FFFFFFF) || number != double(quint32(number)) ||
-            m_streams.contains(quint32(number))) {
+        if (!(number >= 1 && number <= 0x7FFFFFFF) || number != double(quint32(number))) {
             qCInfo(lcRtmp) << "the server gave no usable stream id";
+            m_allStreams.removeAll(target);
             if (target)
-                target->detach();
+                target->refused(MediaStream::Refusal::Failed);
+            return;
+        }
+        if (m_streams.contains(quint32(number))) {
+            // Servers that carry one stream per connection answer every createStream alike.
+            qCInfo(lcRtmp) << "the server gave a stream the id of another";
+            m_allStreams.removeAll(target);
+            if (target)
+                target->refused(MediaStream::Refusal::Crowded);
             return;
         }
         if (!target || target->state() != MediaStream::State::Creating) {
@@ -461,10 +469,12 @@ bool MediaConnection::openStream(MediaStream* stream) {
         m_streams.insert(quint32(number), target);
         target->created(quint32(number));
     };
-    const auto refused = [target](const QList<Value>&) {
+    const auto refused = [this, target](const QList<Value>&) {
         qCInfo(lcRtmp) << "the server refused a stream";
+        m_allStreams.removeAll(target);
         if (target)
-            target->detach();
+            target->refused(m_streams.isEmpty() ? MediaStream::Refusal::Failed
+                                                : MediaStream::Refusal::Crowded);
     };
     if (!call(QStringLiteral("createStream"), {}, answered, refused))
         return false;

@@ -29,6 +29,19 @@ MediaStream::MediaStream(MediaConnection& connection, QObject* parent)
     }
 }
 
+MediaStream::MediaStream(QObject* parent) : QObject(parent) {}
+
+bool MediaStream::moveTo(MediaConnection& connection) {
+    if (m_state != State::Creating || m_connection)
+        return false;
+    m_connection = &connection;
+    if (!connection.openStream(this)) {
+        qCInfo(lcStream) << "no stream: the connection is not up";
+        detach();
+    }
+    return true;
+}
+
 MediaStream::~MediaStream() {
     close();
 }
@@ -55,9 +68,26 @@ void MediaStream::created(quint32 id) {
 }
 
 void MediaStream::detach() {
+    const bool unmade = m_state == State::Creating;
     m_state = State::Closed;
     m_waiting.clear();
     m_connection = nullptr;
+    auto handler = m_onRefusal;
+    if (unmade && handler)
+        handler(Refusal::Failed);
+}
+
+void MediaStream::refused(Refusal why) {
+    if (m_state != State::Creating)
+        return;
+    if (why == Refusal::Failed || !m_onRefusal) {
+        detach();
+        return;
+    }
+    // Placed nowhere until moveTo; what it was given keeps waiting.
+    m_connection = nullptr;
+    auto handler = m_onRefusal;
+    handler(why);
 }
 
 void MediaStream::queue(RtmpMessage m) {

@@ -35,14 +35,29 @@ public:
     // Audio and video messages as they arrive.
     using MediaSink = std::function<void(const RtmpMessage& message)>;
 
+    // Why a connection did not make a stream. Crowded: the server would not carry it beside
+    // the streams already open there (it gave an id one of them holds, or refused it while
+    // they were open). Failed: refused, an unusable id, or the connection ended first.
+    enum class Refusal { Crowded, Failed };
+    using RefusalHandler = std::function<void(Refusal why)>;
+
     // Asks for a stream on a connection that is up; on any other the stream is closed at once.
     explicit MediaStream(MediaConnection& connection, QObject* parent = nullptr);
+    // A stream with no connection yet: what it is given waits until moveTo places it.
+    explicit MediaStream(QObject* parent = nullptr);
     ~MediaStream() override;
 
     void setStatusHandler(StatusHandler handler) { m_onStatus = std::move(handler); }
     void setAsyncErrorHandler(AsyncErrorHandler handler) { m_onAsyncError = std::move(handler); }
     void setDataHandler(DataHandler handler) { m_onData = std::move(handler); }
     void setMediaSink(MediaSink sink) { m_sink = std::move(sink); }
+    // Told when its connection does not make the stream. A crowded stream then waits, with no
+    // connection, for moveTo; a failed one is closed. Without a handler both are closed.
+    void setRefusalHandler(RefusalHandler handler) { m_onRefusal = std::move(handler); }
+    // Asks for the stream on a connection that is up, once it has none (made without one, or
+    // crowded off its first); what waited for the id goes out there. False when the stream is
+    // not waiting for a place; a connection that is not up closes it.
+    bool moveTo(MediaConnection& connection);
 
     // How much the server may let the client buffer, told with play and on every change
     // while playing.
@@ -89,6 +104,7 @@ private:
     // From the connection.
     void created(quint32 id);
     void detach();
+    void refused(Refusal why);
     void takeMedia(const RtmpMessage& m);
     void takeValues(const RtmpMessage& m, const QList<amf0::Value>& values);
     void takeUnreadable();
@@ -106,6 +122,7 @@ private:
     AsyncErrorHandler m_onAsyncError;
     DataHandler m_onData;
     MediaSink m_sink;
+    RefusalHandler m_onRefusal;
     quint32 m_bufferTime = 0;
     quint32 m_maxBufferTime = 0;
     QString m_publishName;

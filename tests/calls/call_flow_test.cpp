@@ -1,5 +1,9 @@
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QTest>
+#include <cmath>
+#include <numbers>
+#include <tuple>
 
 #include "platform/synthetic_camera.h"
 #include "platform/synthetic_microphone.h"
@@ -12,6 +16,7 @@
 #include "support/call_fixture.h"
 #include "support/fake_peer.h"
 #include "support/fake_rtmp_wire.h"
+#include "support/nginx_rtmp.h"
 #include "support/tone_checks.h"
 #include "ui/button.h"
 #include "ui/image_view.h"
@@ -67,6 +72,29 @@ QList<FakeMediaServer::Message> sent(const FakeMediaServer& media, const QString
     return out;
 }
 
+// Live streams of the server that publish, or play, the name.
+int publishing(const FakeMediaServer& media, const QString& name) {
+    int n = 0;
+    for (int i = 0; i < media.sessions(); ++i)
+        for (const FakeMediaServer::StreamRecord& r : media.session(i).streams)
+            n += !media.session(i).gone && !r.deleted && r.published == name ? 1 : 0;
+    return n;
+}
+int playing(const FakeMediaServer& media, const QString& name) {
+    int n = 0;
+    for (int i = 0; i < media.sessions(); ++i)
+        for (const FakeMediaServer::StreamRecord& r : media.session(i).streams)
+            n += !media.session(i).gone && !r.deleted && r.played == name ? 1 : 0;
+    return n;
+}
+
+// Both kinds of media server: several streams on a connection, or one per connection.
+void serverKinds() {
+    QTest::addColumn<bool>("onePerSession");
+    QTest::newRow("several streams per connection") << false;
+    QTest::newRow("one stream per connection") << true;
+}
+
 // Data messages the server got on the stream that publishes the name.
 qsizetype dataSent(const FakeMediaServer& media, const QString& name) {
     qsizetype n = 0;
@@ -96,12 +124,29 @@ void talk(CallFixture& a, CallFixture& b, int ms) {
     }
 }
 
-// How much louder the wanted tone is than the other one over the last second heard.
-double toneLead(const RecordingAudioOut& out, double wanted, double other) {
+// Both sides' clocks keep to the wall clock, 20 ms at a time, as a real server keeps to it:
+// nginx drops what comes faster than a player takes it.
+void talkInTime(CallFixture& a, CallFixture& b, int ms) {
+    QElapsedTimer wall;
+    wall.start();
+    for (int t = 0; t < ms; t += 20) {
+        (void)QTest::qWaitFor([&] { return wall.elapsed() >= t; }, 1000);
+        a.fp.clock.advance(20);
+        b.fp.clock.advance(20);
+    }
+    QCoreApplication::processEvents();
+}
+
+// How much louder the wanted tone is than the other one over the last second heard; windowed,
+// the one tone's leakage stays out of the other's bin (a real server's timing moves the cut).
+double toneLead(const RecordingAudioOut& out, double wanted, double other, bool windowed = false) {
     if (out.streams.isEmpty())
         return 0;
     const QVector<float>& heard = out.streams.last()->samples;
-    const QVector<float> late = heard.mid(qMax<qsizetype>(0, heard.size() - out.rate), out.rate);
+    QVector<float> late = heard.mid(qMax<qsizetype>(0, heard.size() - out.rate), out.rate);
+    for (qsizetype i = 0; windowed && i < late.size(); ++i)
+        late[i] *=
+            float(0.5 - 0.5 * std::cos(2 * std::numbers::pi * double(i) / double(late.size() - 1)));
     return decibels(goertzel(late, wanted, out.rate) / goertzel(late, other, out.rate));
 }
 
@@ -120,10 +165,13 @@ QImage onScreen(VideoView* view) {
 class CallFlowTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void voiceCallBetweenTwoApps_data() { serverKinds(); }
     // alice calls bob: she dials and rings until he answers, both count the call, he hangs up.
     void voiceCallBetweenTwoApps() {
+        QFETCH(bool, onePerSession);
         FakeOperatorServer op;
         FakeMediaServer media;
+        media.setOneStreamPerSession(onePerSession);
         op.setStanding(kKeepalive, FakeReply::answer(QStringLiteral("1")));
         CallFixture alice(op, media, CallFixture::alice, CallFixture::bob, QStringLiteral("1001"),
                           QStringLiteral("2002"));
@@ -157,8 +205,7 @@ private Q_SLOTS:
         bob.s.rwuser = CallFixture::alice;
         navigateto(bob.s, QStringLiteral("jovjovIN"));
         QTRY_VERIFY(bob.s.nsout && bob.s.nsout->isOpen());
-        QCOMPARE(media.session(1).streams.value(bob.s.nsout->streamId()).published,
-                 QStringLiteral("2002"));
+        QTRY_COMPARE(publishing(media, QStringLiteral("2002")), 1);
         QTRY_VERIFY(!alice.s.dialingjj);
         QVERIFY(!alice.s.jjdialing);
         QCOMPARE(alice.s.callcounter, 0.0);
@@ -166,11 +213,11 @@ private Q_SLOTS:
         QCOMPARE(alice.s.jjTab->ccounterText->text(), QStringLiteral("INCALL"));
         QCOMPARE(bob.s.jjTab->ccounterText->text(), QStringLiteral("INCALL"));
         QCOMPARE(rings.size(), 3);
-        // Each plays the other's stream.
-        QCOMPARE(media.session(0).streams.value(alice.s.ns->streamId()).played,
-                 QStringLiteral("2002"));
-        QCOMPARE(media.session(1).streams.value(bob.s.ns->streamId()).played,
-                 QStringLiteral("1001"));
+        // Each plays the other's stream: one server connection per stream, or two in all.
+        QCOMPARE(playing(media, QStringLiteral("2002")), 1);
+        QCOMPARE(playing(media, QStringLiteral("1001")), 1);
+        QCOMPARE(publishing(media, QStringLiteral("1001")), 1);
+        QCOMPARE(media.sessions(), onePerSession ? 4 : 2);
         // Each hears the other's microphone and not its own.
         const auto samples = [](const CallFixture& f) {
             return f.fp.audio.streams.isEmpty() ? 0 : f.fp.audio.streams.last()->samples.size();
@@ -193,6 +240,8 @@ private Q_SLOTS:
         QCOMPARE(alice.peerField(contactfield::LastCallText), QStringLiteral("Voice Call 2 sec"));
         QCOMPARE(bob.peerField(contactfield::LastCallText), QStringLiteral("Voice Call 2 sec"));
         QVERIFY(alice.s.nc == nullptr && bob.s.nc == nullptr);
+        for (int i = 0; i < media.sessions(); ++i)
+            QTRY_VERIFY(media.session(i).gone);
     }
 
     // A portrait video call: a tap shows the controls for six ticks; mute tells and stops sending.
@@ -321,9 +370,12 @@ private Q_SLOTS:
     // bob answers alice's video call: each publishes its camera as video, and alice sees bob's
     // picture upright, turned for his front camera; the call keeps her screen awake until it
     // ends.
+    void videoBetweenTwoApps_data() { serverKinds(); }
     void videoBetweenTwoApps() {
+        QFETCH(bool, onePerSession);
         FakeOperatorServer op;
         FakeMediaServer media;
+        media.setOneStreamPerSession(onePerSession);
         op.setStanding(kKeepalive, FakeReply::answer(QStringLiteral("1")));
         CallFixture alice(op, media, CallFixture::alice, CallFixture::bob, QStringLiteral("1001"),
                           QStringLiteral("2002"));
@@ -373,6 +425,131 @@ private Q_SLOTS:
         bob.fp.clock.advance(1000);
         QCoreApplication::processEvents();
         QCOMPARE(bob.s.video_out->framesShown(), previews);
+    }
+
+    void aStreamThatCannotBeMadeEndsTheCall_data() {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("refused") << true;
+        QTest::newRow("never answered") << false;
+    }
+    // The server refuses the call's streams, or never answers for them: the call ends as a
+    // lost media connection does, with the network message, and no call screen stays up.
+    void aStreamThatCannotBeMadeEndsTheCall() {
+        QFETCH(bool, refused);
+        FakeOperatorServer op;
+        FakeMediaServer media;
+        media.setRefuseStreams(refused);
+        media.setHoldStreams(!refused);
+        CallFixture f(op, media);
+        dial(f, QStringLiteral("jovjov"), setUpAnswer(media.url()));
+        QTRY_COMPARE(media.commandNames().count(QStringLiteral("createStream")), 2);
+        if (!refused) {
+            f.tick(19);
+            QVERIFY(f.s.injjcall && f.messages().isEmpty());
+            f.tick(1);
+        }
+        QTRY_VERIFY(!f.s.injjcall);
+        QCOMPARE(f.messages(), QStringList{MediaLinkFixture::networkMessage()});
+        QVERIFY(f.wentHome());
+        QVERIFY(!ui::isShown(f.s.jjTab));
+        QVERIFY(f.s.nc == nullptr && f.s.ns == nullptr && f.s.nsout == nullptr);
+        QTRY_COMPARE(f.requestsTo(kEnd).size(), 1);
+        QTRY_VERIFY(media.clientGone());
+        f.tick(30);
+        QCOMPARE(f.messages().size(), 1);
+    }
+
+    // Through nginx's RTMP module, one stream per connection: a voice call and then a video
+    // call. Each side publishes its stream and plays the other's (nginx's log), hears the
+    // other's tone within 3 s of the answer, sees the other's camera in the video call, and
+    // after the hang-up nginx lists neither stream.
+    void callsThroughNginx() {
+        NginxRtmp nginx;
+        QVERIFY2(nginx.start(), qPrintable(nginx.error()));
+        FakeOperatorServer op;
+        FakeMediaServer settingsOnly; // the set-up answers name nginx
+        CallFixture alice(op, settingsOnly, CallFixture::alice, CallFixture::bob,
+                          QStringLiteral("1001"), QStringLiteral("2002"));
+        CallFixture bob(op, settingsOnly, CallFixture::bob, CallFixture::alice,
+                        QStringLiteral("2002"), QStringLiteral("1001"));
+        alice.fp.microphone.setSine(440);
+        bob.fp.microphone.setSine(660);
+        for (CallFixture* f : {&alice, &bob}) {
+            f->fp.cameras.add(QStringLiteral("front0"), QStringLiteral("FRONT"));
+            f->s.nettype = QStringLiteral("WiFi");
+        }
+        for (const bool video : {false, true}) {
+            dial(alice, video ? QStringLiteral("videocall") : QStringLiteral("jovjov"),
+                 setUpAnswer(nginx.url()));
+            QTRY_VERIFY(alice.s.ns && alice.s.ns->isOpen() && alice.s.nsout &&
+                        alice.s.nsout->isOpen());
+            op.answer(kInit, setUpAnswer(nginx.url()));
+            bob.s.rwuser = CallFixture::alice;
+            navigateto(bob.s, video ? QStringLiteral("videocallIN") : QStringLiteral("jovjovIN"));
+            // nginx tells her once bob's first media came; 3 s of both clocks from the answer.
+            int talked = 0;
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    talkInTime(alice, bob, 20);
+                    talked += 20;
+                    return bob.s.nsout && bob.s.nsout->isOpen() && bob.s.ns && bob.s.ns->isOpen() &&
+                           !alice.s.dialingjj;
+                },
+                10000));
+            QVERIFY2(talked < 3000, qPrintable(QString::number(talked)));
+            talkInTime(alice, bob, 3000 - talked);
+            const auto samples = [](const CallFixture& f) {
+                return f.fp.audio.streams.isEmpty() ? 0 : f.fp.audio.streams.last()->samples.size();
+            };
+            QTRY_VERIFY(samples(alice) >= alice.fp.audio.rate && samples(bob) >= bob.fp.audio.rate);
+            // Through a real server's timing the echo suppressor lets some of the own tone
+            // come back with the peer's (at -15 dB and less): the peer's tone stands 20 dB over
+            // a tone nobody sends, and over the own one.
+            for (const auto& [f, peerHz, ownHz] :
+                 {std::tuple{&alice, 660.0, 440.0}, std::tuple{&bob, 440.0, 660.0}}) {
+                const double overSilence = toneLead(f->fp.audio, peerHz, 1000, true);
+                const double overOwn = toneLead(f->fp.audio, peerHz, ownHz, true);
+                QVERIFY2(overSilence >= 20 && overOwn >= 3,
+                         qPrintable(QStringLiteral("%1 hears the peer %2 dB over silence, %3 dB "
+                                                   "over the own tone")
+                                        .arg(f->s.user)
+                                        .arg(overSilence)
+                                        .arg(overOwn)));
+            }
+            if (video) {
+                QVERIFY(QTest::qWaitFor(
+                    [&] {
+                        talkInTime(alice, bob, 60);
+                        return alice.s.video_in->framesShown() >= 3 &&
+                               bob.s.video_in->framesShown() >= 3;
+                    },
+                    10000));
+                for (CallFixture* f : {&alice, &bob}) {
+                    const qint64 first = syntheticFrameNumber(onScreen(f->s.video_in));
+                    QVERIFY(first > 0); // the peer's camera, not a black picture
+                    QVERIFY(QTest::qWaitFor(
+                        [&] {
+                            talkInTime(alice, bob, 60);
+                            return syntheticFrameNumber(onScreen(f->s.video_in)) > first;
+                        },
+                        10000));
+                }
+            }
+            QCOMPARE(nginx.published(), (QStringList{"1001", "2002"}));
+            QStringList played = nginx.played();
+            played.sort();
+            QCOMPARE(played, (QStringList{"1001", "2002"}));
+            QCOMPARE(nginx.liveStreamNames(), (QStringList{"1001", "2002"}));
+
+            if (video)
+                bob.s.Endvcall->click();
+            else
+                bob.s.jjTab->Endjjcall->click();
+            QTRY_VERIFY(!alice.s.injjcall && !alice.s.invcall);
+            QVERIFY(!bob.s.injjcall && !bob.s.invcall);
+            QVERIFY(alice.wentHome() && bob.wentHome());
+            QTRY_COMPARE(nginx.liveStreamNames(), QStringList());
+        }
     }
 
     // PrivateMic flips with its picture and message; a call start turns it off.

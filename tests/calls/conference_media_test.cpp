@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTest>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "shell/router.h"
 #include "support/contact_rows.h"
 #include "support/media_link_fixture.h"
+#include "support/nginx_rtmp.h"
 #include "support/tone_checks.h"
 #include "ui/button.h"
 #include "ui/image_view.h"
@@ -50,7 +52,7 @@ const Person carol{QStringLiteral("carol03"), QStringLiteral("3003"), QStringLit
 struct Party : MediaLinkFixture {
     Party(FakeOperatorServer& op, const FakeMediaServer& media, const Person& me,
           const QList<Person>& contacts)
-        : MediaLinkFixture(media, me.name, QString()), operatorServer(op), mediaServer(media) {
+        : MediaLinkFixture(media, me.name, QString()), operatorServer(op), mediaUrl(media.url()) {
         s.streamout = me.id;
         s.confurl = op.url(QStringLiteral("client/"));
         s.activityurl = op.url(QStringLiteral("client/"));
@@ -77,7 +79,7 @@ struct Party : MediaLinkFixture {
     // whose connection's success draws the conference.
     void join(const QString& contype, const QStringList& ids) {
         operatorServer.setStanding(QStringLiteral("keepaliveconf.php"),
-                                   FakeReply::answer(keepaliveAnswer(ids, mediaServer.url())));
+                                   FakeReply::answer(keepaliveAnswer(ids, mediaUrl)));
         s.netconnected = true;
         s.contype = contype;
         s.confid = kConfId;
@@ -86,6 +88,10 @@ struct Party : MediaLinkFixture {
         startjjcon(s);
         QTRY_VERIFY(s.nsout != nullptr && s.nsout->isOpen());
         QCOMPARE(s.numinconf, int(ids.size()));
+        for (int k = 0; k < int(ids.size()); ++k) {
+            if (!ids[k].startsWith(QLatin1String("0||")))
+                QTRY_VERIFY(played()[k] != nullptr && played()[k]->isOpen());
+        }
     }
     static QString keepaliveAnswer(const QStringList& ids, const QString& nc) {
         QString out = QString::number(ids.size());
@@ -103,7 +109,7 @@ struct Party : MediaLinkFixture {
     }
 
     FakeOperatorServer& operatorServer;
-    const FakeMediaServer& mediaServer;
+    QString mediaUrl; // the media server the keepalive names
 };
 
 // Each app's clock moves by 20 ms at a time, all together, so every microphone delivers as the
@@ -114,6 +120,19 @@ void runTogether(const QList<Party*>& parties, int ms) {
             p->fp.clock.advance(20);
         QCoreApplication::processEvents();
     }
+}
+
+// The same at the wall clock's pace, as a real server keeps to it: nginx drops what comes
+// faster than a player takes it.
+void runInTime(const QList<Party*>& parties, int ms) {
+    QElapsedTimer wall;
+    wall.start();
+    for (int t = 0; t < ms; t += 20) {
+        (void)QTest::qWaitFor([&] { return wall.elapsed() >= t; }, 1000);
+        for (Party* p : parties)
+            p->fp.clock.advance(20);
+    }
+    QCoreApplication::processEvents();
 }
 
 // The server's record of the stream that publishes a name, and of the streams of the session
@@ -137,6 +156,37 @@ QStringList playedNames(const FakeMediaServer::SessionRecord& session) {
     }
     out.sort();
     return out;
+}
+
+// The live streams over all sessions that play the name.
+int playersOf(const FakeMediaServer& server, const QString& name) {
+    int n = 0;
+    for (int i = 0; i < server.sessions(); ++i) {
+        for (const FakeMediaServer::StreamRecord& r : server.session(i).streams)
+            n += !server.session(i).gone && !r.deleted && r.played == name ? 1 : 0;
+    }
+    return n;
+}
+
+// The most streams that publish or play on one live session.
+int mostStreamsOnASession(const FakeMediaServer& server) {
+    int most = 0;
+    for (int i = 0; i < server.sessions(); ++i) {
+        if (server.session(i).gone)
+            continue;
+        int n = 0;
+        for (const FakeMediaServer::StreamRecord& r : server.session(i).streams)
+            n += !r.deleted && (!r.played.isNull() || !r.published.isNull()) ? 1 : 0;
+        most = qMax(most, n);
+    }
+    return most;
+}
+
+// Both kinds of media server: several streams on a connection, or one per connection.
+void serverKinds() {
+    QTest::addColumn<bool>("onePerSession");
+    QTest::newRow("several streams per connection") << false;
+    QTest::newRow("one stream per connection") << true;
 }
 
 int playCommands(const FakeMediaServer::SessionRecord& session, const QString& name) {
@@ -189,6 +239,45 @@ QVector<float> heardMix(const RecordingAudioOut& out) {
     return mix;
 }
 
+// The tones heard over the last half second, each against the own one: every other's at
+// least 15 dB over it.
+void hearsTheOthers(const Party& p, const Person& me, const QList<Person>& everyone) {
+    const int rate = p.fp.audio.rate;
+    const QVector<float> mix = heardMix(p.fp.audio);
+    const double own = goertzel(mix, me.hz, rate);
+    for (const Person& o : everyone) {
+        if (o.id == me.id)
+            continue;
+        const double other = goertzel(mix, o.hz, rate);
+        QVERIFY2(decibels(other / own) >= 15,
+                 qPrintable(QStringLiteral("%1 hears %2 Hz only %3 dB over its own")
+                                .arg(me.name)
+                                .arg(o.hz)
+                                .arg(decibels(other / own))));
+    }
+}
+
+// Through a real server the echo suppressor lets some of the own tone come back with the
+// others' (at -10 dB and less): there each other's tone stands 20 dB over a tone nobody sends,
+// and over the own one.
+void hearsTheOthersThroughAServer(const Party& p, const Person& me, const QList<Person>& everyone) {
+    const int rate = p.fp.audio.rate;
+    const QVector<float> mix = heardMix(p.fp.audio);
+    const double own = goertzel(mix, me.hz, rate);
+    const double nobody = goertzel(mix, 1000, rate);
+    for (const Person& o : everyone) {
+        if (o.id == me.id)
+            continue;
+        const double other = goertzel(mix, o.hz, rate);
+        QVERIFY2(decibels(other / nobody) >= 20 && decibels(other / own) >= 3,
+                 qPrintable(QStringLiteral("%1 hears %2 Hz %3 dB over silence, %4 dB over its own")
+                                .arg(me.name)
+                                .arg(o.hz)
+                                .arg(decibels(other / nobody))
+                                .arg(decibels(other / own))));
+    }
+}
+
 QRectF onStage(const VideoView* v) {
     return v->mapRectToScene(v->boundingRect());
 }
@@ -216,8 +305,11 @@ class ConferenceMediaTest : public QObject {
 private Q_SLOTS:
     // alice, bob and carol in one voice conference: each publishes its own stream and plays the
     // other two on one connection, lights both lamps at the check and hears the other two.
+    void aVoiceConferenceOfThree_data() { serverKinds(); }
     void aVoiceConferenceOfThree() {
+        QFETCH(bool, onePerSession);
         FakeMediaServer media;
+        media.setOneStreamPerSession(onePerSession);
         FakeOperatorServer opA, opB, opC;
         Party a(opA, media, alice, {bob, carol});
         Party b(opB, media, bob, {alice, carol});
@@ -244,15 +336,21 @@ private Q_SLOTS:
                 QVERIFY(!p->lamp(k, true) && !p->lamp(k, false));
         }
 
-        for (const Person& who : {alice, bob, carol}) {
-            const FakeMediaServer::SessionRecord* session = sessionOf(media, who.id);
-            QVERIFY(session != nullptr);
-            QStringList others;
-            for (const Person& o : {alice, bob, carol})
-                if (o.id != who.id)
-                    others << o.id;
-            QCOMPARE(playedNames(*session), others);
+        if (!onePerSession) {
+            for (const Person& who : {alice, bob, carol}) {
+                const FakeMediaServer::SessionRecord* session = sessionOf(media, who.id);
+                QVERIFY(session != nullptr);
+                QStringList others;
+                for (const Person& o : {alice, bob, carol})
+                    if (o.id != who.id)
+                        others << o.id;
+                QCOMPARE(playedNames(*session), others);
+            }
         }
+        // The other two play each one's stream; one server connection per stream, or one each.
+        for (const Person& who : {alice, bob, carol})
+            QCOMPARE(playersOf(media, who.id), 2);
+        QCOMPARE(mostStreamsOnASession(media), onePerSession ? 1 : 3);
 
         const QList<std::pair<Party*, Person>> ears{{&a, alice}, {&b, bob}, {&c, carol}};
         for (const auto& [p, me] : ears) {
@@ -260,19 +358,104 @@ private Q_SLOTS:
             const int rate = p->fp.audio.rate;
             QTRY_VERIFY(p->fp.audio.streams[0]->samples.size() >= rate &&
                         p->fp.audio.streams[1]->samples.size() >= rate);
-            const QVector<float> mix = heardMix(p->fp.audio);
-            const double own = goertzel(mix, me.hz, rate);
-            for (const Person& o : {alice, bob, carol}) {
-                if (o.id == me.id)
-                    continue;
-                const double other = goertzel(mix, o.hz, rate);
-                QVERIFY2(decibels(other / own) >= 15,
-                         qPrintable(QStringLiteral("%1 hears %2 Hz only %3 dB over its own")
-                                        .arg(me.name)
-                                        .arg(o.hz)
-                                        .arg(decibels(other / own))));
-            }
+            hearsTheOthers(*p, me, {alice, bob, carol});
         }
+    }
+
+    // Through nginx's RTMP module, one stream per connection: alice, bob and carol in a voice
+    // conference and then in a video conference. Each publishes and plays the other two
+    // (nginx's log and statistics), lights both lamps and hears both other tones, and in video
+    // shows both cells; carol leaving ends her streams only, and after all left nginx lists
+    // no stream.
+    void conferencesThroughNginx() {
+        NginxRtmp nginx;
+        QVERIFY2(nginx.start(), qPrintable(nginx.error()));
+        FakeMediaServer settingsOnly; // the keepalive names nginx
+        FakeOperatorServer opA, opB, opC;
+        Party a(opA, settingsOnly, alice, {bob, carol});
+        Party b(opB, settingsOnly, bob, {alice, carol});
+        Party c(opC, settingsOnly, carol, {alice, bob});
+        const QList<Party*> all{&a, &b, &c};
+        for (Party* p : all) {
+            p->mediaUrl = nginx.url();
+            p->fp.cameras.add(QStringLiteral("front0"), QStringLiteral("FRONT"));
+        }
+        const auto stat = [&nginx] {
+            QMap<QString, std::pair<bool, int>> out;
+            for (const NginxRtmp::LiveStream& s : nginx.liveStreams().value_or(
+                     QList<NginxRtmp::LiveStream>{{QStringLiteral("(no statistics)"), false, 0}}))
+                out.insert(s.name, {s.publishing, s.clients});
+            return out;
+        };
+        for (const QString& contype : {QStringLiteral("VOICE"), QStringLiteral("VIDEO")}) {
+            const bool video = contype == QLatin1String("VIDEO");
+            a.join(contype, {bob.participantId(), carol.participantId()});
+            b.join(contype, {alice.participantId(), carol.participantId()});
+            c.join(contype, {alice.participantId(), bob.participantId()});
+            // The check at the fifth tick lights the lamps, or shows the cells.
+            runInTime(all, 5000);
+            const QList<std::pair<Party*, Person>> ears{{&a, alice}, {&b, bob}, {&c, carol}};
+            for (const auto& [p, me] : ears) {
+                const int rate = p->fp.audio.rate;
+                QTRY_VERIFY(p->fp.audio.streams.size() >= 2);
+                const auto& heard = p->fp.audio.streams;
+                QTRY_VERIFY(heard[heard.size() - 1]->samples.size() >= rate &&
+                            heard[heard.size() - 2]->samples.size() >= rate);
+                hearsTheOthersThroughAServer(*p, me, {alice, bob, carol});
+                if (video) {
+                    QVERIFY(p->s.video_in_1->isVisible() && p->s.video_in_2->isVisible());
+                    QVERIFY(p->s.video_in_1->framesShown() > 0);
+                } else {
+                    QVERIFY(p->lamp(1, true) && p->lamp(2, true));
+                }
+            }
+            QStringList played = nginx.played();
+            played.sort();
+            QCOMPARE(played, (QStringList{alice.id, bob.id, carol.id}));
+            QStringList published = nginx.published();
+            published.sort();
+            QCOMPARE(published, (QStringList{alice.id, bob.id, carol.id}));
+            using Seen = std::pair<bool, int>;
+            QCOMPARE(stat(),
+                     (QMap<QString, Seen>{
+                         {alice.id, {true, 3}}, {bob.id, {true, 3}}, {carol.id, {true, 3}}}));
+
+            // carol leaves: her stream goes, and her players of the other two.
+            endconcall(c.s);
+            QTRY_COMPARE(stat(),
+                         (QMap<QString, Seen>{
+                             {alice.id, {true, 2}}, {bob.id, {true, 2}}, {carol.id, {false, 2}}}));
+            const quint64 aliceHeard = b.s.ns1->audioMessages();
+            runInTime({&a, &b}, 1000);
+            QTRY_VERIFY(b.s.ns1->audioMessages() > aliceHeard);
+            QVERIFY(a.s.injjconf && b.s.injjconf);
+            endconcall(a.s);
+            endconcall(b.s);
+            QTRY_COMPARE(stat(), (QMap<QString, Seen>{}));
+        }
+    }
+
+    // A media server that refuses every stream: the conference ends as with a lost media
+    // connection, with the network message, and its screen goes.
+    void aStreamThatCannotBeMadeEndsTheConference() {
+        FakeMediaServer media;
+        media.setRefuseStreams(true);
+        FakeOperatorServer op;
+        Party a(op, media, alice, {});
+        op.setStanding(QStringLiteral("keepaliveconf.php"),
+                       FakeReply::answer(Party::keepaliveAnswer(strangers(2), media.url())));
+        a.s.netconnected = true;
+        a.s.contype = QStringLiteral("VOICE");
+        a.s.confid = kConfId;
+        showJoiningConference(a.s);
+        a.s.myconference = false;
+        startjjcon(a.s);
+        QTRY_VERIFY(!a.s.injjconf);
+        QCOMPARE(a.messages(), QStringList{MediaLinkFixture::networkMessage()});
+        QVERIFY(!ui::isShown(a.s.jjconTab));
+        QVERIFY(a.s.nc == nullptr && a.s.nsout == nullptr && a.s.ns1 == nullptr);
+        QTRY_COMPARE(op.requestsTo(kDelconf).size(), 1);
+        QTRY_VERIFY(media.clientGone());
     }
 
     // A slot whose stream brings no sound is played again at the check and its lamp stays off;
@@ -313,8 +496,11 @@ private Q_SLOTS:
 
     // A video conference of three: two cells side by side, each turned by its sender's
     // platform, hidden until its stream brings a picture a second.
+    void aVideoConferenceOfThree_data() { serverKinds(); }
     void aVideoConferenceOfThree() {
+        QFETCH(bool, onePerSession);
         FakeMediaServer media;
+        media.setOneStreamPerSession(onePerSession);
         FakeOperatorServer opA, opB, opC;
         Party a(opA, media, alice, {bob, carol});
         Party b(opB, media, bob, {alice, carol});

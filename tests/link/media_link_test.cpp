@@ -113,9 +113,15 @@ private Q_SLOTS:
         QTest::newRow("the default, not secure")
             << false << false << ""
             << "rtmp://media.quomar.test/VideoCall" << false << false;
-        QTest::newRow("plain rtmp to another host")
+        QTest::newRow("plain rtmp to another host goes secure there")
             << true << true << "rtmp://m.example.net/VideoCall"
-            << "rtmp://m.example.net/VideoCall" << true << true;
+            << "rtmps://m.example.net:8443/VideoCall" << true << false;
+        QTest::newRow("plain rtmp to another host with a port and a path")
+            << true << false << "rtmp://m.example.net:1935/a/VideoCall"
+            << "rtmps://m.example.net:8443/a/VideoCall" << true << false;
+        QTest::newRow("another scheme to another host")
+            << true << false << "rtmpt://m.example.net/VideoCall"
+            << "rtmpt://m.example.net/VideoCall" << true << true;
         QTest::newRow("plain rtmp to loopback")
             << true << false << "rtmp://127.0.0.1:1935/VideoCall"
             << "rtmp://127.0.0.1:1935/VideoCall" << true << false;
@@ -169,15 +175,16 @@ private Q_SLOTS:
         QCOMPARE(f.s.ncin, server.url());
     }
 
-    // The arguments never go in clear to a remote host: the connect is not made.
+    // The arguments never go in clear to a remote host: where the URL cannot go secure the
+    // connect is not made, and the message says why.
     void aSecureConnectInClearToAnotherHostIsNotMade() {
         FakeMediaServer server;
         MediaLinkFixture f(server);
         f.s.securecall = true;
-        connectnc(f.s, QStringLiteral("rtmp://m.example.net/VideoCall"));
-        QCOMPARE(f.s.ncin, QStringLiteral("rtmp://m.example.net/VideoCall"));
+        connectnc(f.s, QStringLiteral("rtmpt://m.example.net/VideoCall"));
+        QCOMPARE(f.s.ncin, QStringLiteral("rtmpt://m.example.net/VideoCall"));
         QVERIFY(f.messages().isEmpty()); // from the event loop, like any outcome
-        QTRY_COMPARE(f.messages(), QStringList{networkText});
+        QTRY_COMPARE(f.messages(), QStringList{fixedtext::mediaNotSecure});
         QCOMPARE(f.s.nc->state(), rtmp::MediaConnection::State::Idle);
         QCOMPARE(server.sessions(), 0);
     }
@@ -597,7 +604,7 @@ private Q_SLOTS:
             QTRY_VERIFY(!f.up());
             connectnc(f.s, QStringLiteral("rtmp://127.0.0.1:%1/VideoCall").arg(closedPort()));
             QTRY_COMPARE(f.messages().size(), 1);
-            connectnc(f.s, QStringLiteral("rtmp://m.example.net/VideoCall"));
+            connectnc(f.s, QStringLiteral("rtmpt://m.example.net/VideoCall"));
             QTRY_COMPARE(f.messages().size(), 2);
             shown = f.messages();
         }

@@ -363,8 +363,18 @@ void FakeMediaServer::onCommand(Session& s, const Message& m, const QVariantList
 }
 
 void FakeMediaServer::answerCreateStream(Session& s, double transaction) {
-    const quint32 id = s.nextStreamId++;
+    bool holds = false;
+    for (const auto& st : s.rec.streams)
+        holds = holds || !st.deleted;
+    if (m_refuseStreams || (m_refuseSecondStream && holds)) {
+        writeMessages(s, {commandMessage(0, {QStringLiteral("_error"), transaction, fakeamf::null(),
+                                             fakeamf::object({{QStringLiteral("level"),
+                                                               QStringLiteral("error")}})})});
+        return;
+    }
+    const quint32 id = m_oneStreamPerSession ? 1 : s.nextStreamId++;
     s.rec.streams[id].id = id;
+    s.rec.streams[id].deleted = false;
     writeMessages(s, {commandMessage(0, {QStringLiteral("_result"), transaction, fakeamf::null(),
                                          double(id)})});
 }
@@ -386,6 +396,13 @@ void FakeMediaServer::onStreamCommand(Session& s, const Command& c) {
     if (stream.deleted)
         return;
     const QString name = c.args.value(0).toString();
+    const bool joining = c.name == QLatin1String("publish") || c.name == QLatin1String("play");
+    if (joining && m_oneStreamPerSession) {
+        for (const auto& st : s.rec.streams) {
+            if (!st.deleted && (!st.published.isNull() || !st.played.isNull()))
+                return; // already publishing or playing: nothing happens
+        }
+    }
     if (c.name == QLatin1String("publish")) {
         for (const auto& other : m_sessions) {
             for (const auto& st : other->rec.streams) {

@@ -24,7 +24,9 @@ namespace ozlet::test {
 // answers the connect as its script says. Sessions stay open side by side; the actions and
 // records without a session number are about the latest one.
 //
-// Streams: createStream is answered with the next id of the session (1, 2, ...). A stream that
+// Streams: createStream is answered with the next id of the session (1, 2, ...), or, as nginx's
+// RTMP module does, with id 1 every time: one stream per session, where a publish or a play
+// while the session already publishes or plays is ignored. A stream that
 // publishes a name gets "NetStream.Publish.Start"; every stream that plays it gets its media and
 // data on its own id, "NetStream.Play.PublishNotify" when publishing starts (or when it joins a
 // stream already published) and "NetStream.Play.UnpublishNotify" when it ends (closeStream,
@@ -101,6 +103,13 @@ public:
     void setHoldStreams(bool hold) { m_holdStreams = hold; }
     // PublishNotify and UnpublishNotify as publishers come and go (on), or only on cue (off).
     void setAutoNotify(bool on) { m_autoNotify = on; }
+    // One stream per session, as nginx's RTMP module carries them (on), or many (off).
+    void setOneStreamPerSession(bool on) { m_oneStreamPerSession = on; }
+    bool oneStreamPerSession() const { return m_oneStreamPerSession; }
+    // Every createStream is answered with an error.
+    void setRefuseStreams(bool on) { m_refuseStreams = on; }
+    // A createStream is answered with an error while the session holds a stream.
+    void setRefuseSecondStream(bool on) { m_refuseSecondStream = on; }
 
     // Actions on the latest session.
     void send(const QList<Message>& messages, const QList<int>& headerTypes = {},
@@ -189,6 +198,9 @@ private:
     bool m_recordMessages = true;
     bool m_holdStreams = false;
     bool m_autoNotify = true;
+    bool m_oneStreamPerSession = false;
+    bool m_refuseStreams = false;
+    bool m_refuseSecondStream = false;
 };
 
 } // namespace ozlet::test

@@ -70,6 +70,7 @@ bool NginxRtmp::start() {
         return false;
     }
     m_port = freeLoopbackPort();
+    m_statPort = freeLoopbackPort();
     const QString dir = m_dir.path();
     const QString config =
         QStringLiteral("load_module %1;\n"
@@ -86,11 +87,24 @@ bool NginxRtmp::start() {
                        "            publish_notify on;\n"
                        "            meta copy;\n"
                        "        }\n"
-                       "%4"
+                       "%5"
+                       "    }\n"
+                       "}\n"
+                       "http {\n"
+                       "    access_log off;\n"
+                       "    client_body_temp_path %2/body;\n"
+                       "    proxy_temp_path %2/proxy;\n"
+                       "    fastcgi_temp_path %2/fastcgi;\n"
+                       "    uwsgi_temp_path %2/uwsgi;\n"
+                       "    scgi_temp_path %2/scgi;\n"
+                       "    server {\n"
+                       "        listen 127.0.0.1:%4;\n"
+                       "        location /stat { rtmp_stat all; }\n"
                        "    }\n"
                        "}\n")
             .arg(module, dir)
             .arg(m_port)
+            .arg(m_statPort)
             .arg(m_playFolder.isEmpty() ? QString()
                                         : QStringLiteral("        application vod {\n"
                                                          "            play %1;\n"
@@ -128,6 +142,83 @@ bool NginxRtmp::start() {
     }
     m_error = QStringLiteral("nginx took no connection in time");
     return false;
+}
+
+std::optional<QList<NginxRtmp::LiveStream>> NginxRtmp::liveStreams() {
+    QTcpSocket http;
+    http.connectToHost(QHostAddress::LocalHost, m_statPort);
+    if (!http.waitForConnected(StartLimitMs)) {
+        m_error = QStringLiteral("no statistics page: ") + http.errorString();
+        return std::nullopt;
+    }
+    http.write("GET /stat HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n");
+    QByteArray page;
+    const QDeadlineTimer deadline(StartLimitMs);
+    while (http.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
+        if (http.waitForReadyRead(500))
+            page += http.readAll();
+    }
+    page += http.readAll();
+    if (!page.startsWith("HTTP/1.1 200") && !page.startsWith("HTTP/1.0 200")) {
+        m_error =
+            QStringLiteral("the statistics page answered: ") + QString::fromUtf8(page.left(200));
+        return std::nullopt;
+    }
+    // Each <stream> of an application's <live>: its <name>, <nclients>, and <publishing/>
+    // once someone publishes it (its clients carry one each, before the stream's own).
+    QList<LiveStream> out;
+    const QByteArray open = "<stream>";
+    const QByteArray close = "</stream>";
+    for (qsizetype at = page.indexOf(open); at >= 0; at = page.indexOf(open, at + 1)) {
+        const qsizetype end = page.indexOf(close, at);
+        if (end < 0)
+            break;
+        const QByteArray block = page.mid(at, end - at);
+        const auto field = [&block](const QByteArray& tag) {
+            const QByteArray from = "<" + tag + ">";
+            const qsizetype a = block.indexOf(from);
+            const qsizetype b = block.indexOf("</" + tag + ">", a);
+            return a < 0 || b < 0 ? QByteArray() : block.mid(a + from.size(), b - a - from.size());
+        };
+        LiveStream s;
+        s.name = QString::fromUtf8(field("name"));
+        s.clients = field("nclients").toInt();
+        const qsizetype lastClient = block.lastIndexOf("</client>");
+        s.publishing = block.indexOf("<publishing/>", lastClient < 0 ? 0 : lastClient) >= 0;
+        out << s;
+    }
+    std::sort(out.begin(), out.end(),
+              [](const LiveStream& a, const LiveStream& b) { return a.name < b.name; });
+    return out;
+}
+
+QStringList NginxRtmp::liveStreamNames() {
+    const auto streams = liveStreams();
+    if (!streams)
+        return {QStringLiteral("(no statistics)")};
+    QStringList names;
+    for (const LiveStream& s : *streams)
+        names << s.name;
+    return names;
+}
+
+QStringList NginxRtmp::logged(const char* command) const {
+    // nginx logs "publish: name='N' ..." and "play: name='N' ..." at level info.
+    const QByteArray mark = QByteArray(command) + ": name='";
+    QStringList out;
+    const QByteArray log = errorLog();
+    for (qsizetype at = log.indexOf(mark); at >= 0; at = log.indexOf(mark, at + 1)) {
+        if (at > 0 && log.at(at - 1) != ' ')
+            continue;
+        const qsizetype from = at + mark.size();
+        const qsizetype to = log.indexOf('\'', from);
+        if (to < 0)
+            break;
+        const QString name = QString::fromUtf8(log.mid(from, to - from));
+        if (!out.contains(name))
+            out << name;
+    }
+    return out;
 }
 
 void NginxRtmp::stop() {
