@@ -1,11 +1,13 @@
 // The conversation log at 10,000 messages: every line appended as it would be sent, then the
-// log read whole and every line deciphered. Prints the time, the time per line and the file
-// bytes per second of each.
+// log read whole and every line deciphered, beside the same lines in clear appended to a plain
+// file and read back. No bound: the log's format (read and written whole) is what peers keep.
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QFile>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cstdio>
 
+#include "bench_report.h"
 #include "messaging/chat_log.h"
 #include "shell/app_state.h"
 #include "shell/startup.h"
@@ -31,12 +33,6 @@ QString lineText(QRandomGenerator& rng, int i) {
     return text;
 }
 
-void report(const char* what, qint64 ns, qint64 bytes) {
-    const double ms = double(ns) / 1e6;
-    std::printf("%-22s %9.1f ms %9.2f us/line %9.2f MB/s\n", what, ms, double(ns) / 1e3 / kLines,
-                double(bytes) / (double(ns) / 1e9) / 1e6);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -51,22 +47,45 @@ int main(int argc, char** argv) {
     for (int i = 0; i < kLines; ++i)
         texts.append(lineText(rng, i));
 
-    QElapsedTimer timer;
-    timer.start();
-    for (const QString& text : texts)
-        appendLogLine(s, QStringLiteral("alice"), encryptLogLine(s, text));
-    const qint64 appendNs = timer.nsecsElapsed();
     const QString path = conversationLogPath(s, QStringLiteral("alice"));
-    const qint64 bytes = fake.files.read(FileStore::Root::AppStorage, path).size();
-    report("append", appendNs, bytes);
+    // The peer: the same lines in clear, each appended to a plain file, then read back whole.
+    const QString plainPath = fake.dir.filePath(QStringLiteral("plain.log"));
+    const benchreport::Sample append = benchreport::measureOnce([&] {
+        for (const QString& text : texts)
+            appendLogLine(s, QStringLiteral("alice"), encryptLogLine(s, text));
+    });
+    const benchreport::Sample appendPeer = benchreport::measureOnce([&] {
+        for (const QString& text : texts) {
+            QFile out(plainPath);
+            if (out.open(QIODevice::Append))
+                out.write((text + QLatin1Char('\n')).toUtf8());
+        }
+    });
+    benchreport::line("10,000 chat lines appended to the log one by one", benchreport::ms(append),
+                      "plain file: " + benchreport::ms(appendPeer),
+                      benchreport::num(append.wallMs / std::max(appendPeer.wallMs, 1e-3), "x"), "-",
+                      true);
 
-    timer.restart();
-    const QByteArray file = fake.files.read(FileStore::Root::AppStorage, path);
-    const QString plain = decryptimfile(s, QString::fromUtf8(file));
-    const qint64 readNs = timer.nsecsElapsed();
-    report("read and decipher", readNs, file.size());
+    QString plain;
+    const auto [read, readPeer] = benchreport::alternate(
+        7,
+        [&] {
+            const QByteArray file = fake.files.read(FileStore::Root::AppStorage, path);
+            plain = decryptimfile(s, QString::fromUtf8(file));
+        },
+        [&] {
+            QFile in(plainPath);
+            if (in.open(QIODevice::ReadOnly))
+                (void)QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
+        });
+    benchreport::line("the 10,000-line log read whole and deciphered", benchreport::ms(read),
+                      "plain file: " + benchreport::ms(readPeer),
+                      benchreport::num(read.wallMs / std::max(readPeer.wallMs, 1e-3), "x"), "-",
+                      true);
     const qsizetype lines = plain.count(QLatin1Char('\n')) + 1;
-    if (lines != kLines)
+    if (lines != kLines) {
         std::printf("read back %lld lines of %d\n", static_cast<long long>(lines), kLines);
-    return lines == kLines ? 0 : 1;
+        return 1;
+    }
+    return benchreport::exitCode();
 }

@@ -1,20 +1,20 @@
-// Opening a chat whose log holds 1,000 unread lines (texts, links, smileys, one in ten an
-// animation), offscreen: the time to build and lay out the bubbles, the time of the stage's
-// first render to an image, and the peak memory of the process. The baseline builds the same
-// lines as one rich text in a QTextBrowser and renders it: what a plain text view spends.
+// Opening a chat whose log holds 10,000 lines (texts, links, smileys, one in ten an animation),
+// offscreen, through the history load the chat runs when it opens: from the load to the first
+// render of the stage, once with no unread line and once with the last 2,000 unread. The peer
+// is a QTextBrowser given the same shown lines as one rich text and rendered once.
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTextBrowser>
 #include <cstdio>
 
+#include "bench_report.h"
 #include "messaging/chat_bubbles.h"
 #include "messaging/chat_log.h"
 #include "messaging/chat_markup.h"
 #include "messaging/chat_popups.h"
+#include "messaging/chat_receive.h"
 #include "messaging/chat_screen.h"
 #include "screens/im_panel.h"
 #include "shell/app_state.h"
@@ -28,7 +28,8 @@ using namespace ozlet;
 
 namespace {
 
-constexpr int kLines = 1000;
+constexpr int kLines = 10000;
+constexpr int Runs = 7;
 
 QString lineText(QRandomGenerator& rng, int i) {
     if (i % 10 == 0)
@@ -47,15 +48,10 @@ QString lineText(QRandomGenerator& rng, int i) {
     return text;
 }
 
-// The high-water mark of the resident set, in MB.
-double peakMegabytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
+void render(QWidget& widget, QSize size) {
+    QImage shot(size, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&shot);
+    widget.render(&p);
 }
 
 } // namespace
@@ -75,59 +71,66 @@ int main(int argc, char** argv) {
     loadsmileys(s);
     loadanimotes(s);
     s.animator->setSpeed(0);
-
-    // The log as the receiving side leaves it: every line unread.
-    QRandomGenerator rng(33);
-    QStringList plain;
-    for (int i = 0; i < kLines; ++i)
-        plain.append(QStringLiteral("alice: (at 5-DEC-25 9:00) ") + lineText(rng, i));
-    for (const QString& line : plain)
-        appendLogLine(s, s.wuser, QLatin1String(kUnreadMark) + encryptLogLine(s, line));
-
     s.IMTab->show();
     stage.resize(480, 800);
-    QElapsedTimer timer;
-    timer.start();
-    newChatColumn(s);
-    s.loadingimhistory = true;
-    const QString log = QString::fromUtf8(
-        fp.files.read(FileStore::Root::AppStorage, conversationLogPath(s, s.wuser)));
-    for (QString line : decryptimfile(s, log).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (line.startsWith(QLatin1String(kUnreadMark)))
-            line.remove(0, int(qstrlen(kUnreadMark)));
-        addimmsg(s, line, QStringLiteral("I"), QString(), QStringLiteral("TEXT"), false);
+
+    // The log as the receiving side leaves it, written once per run with its unread marks.
+    QRandomGenerator rng(33);
+    QStringList plain, enc;
+    for (int i = 0; i < kLines; ++i) {
+        plain.append((i % 3 == 0 ? QStringLiteral("me: (at 5-DEC-25 9:00) ")
+                                 : QStringLiteral("alice: (at 5-DEC-25 9:00) ")) +
+                     lineText(rng, i));
+        enc.append(encryptLogLine(s, plain.last()));
     }
-    s.loadingimhistory = false;
-    const double build = double(timer.nsecsElapsed()) / 1e6;
+    const QString path = conversationLogPath(s, s.wuser);
 
-    timer.restart();
-    QImage shot(480, 800, QImage::Format_ARGB32_Premultiplied);
-    {
-        QPainter p(&shot);
-        stage.render(&p);
+    for (int unread : {0, 2000}) {
+        QStringList lines = enc;
+        for (int i = kLines - unread; i < kLines; ++i)
+            lines[i].prepend(QLatin1String(kUnreadMark));
+        const QByteArray log = lines.join(QLatin1Char('\n')).toUtf8();
+        const int shownLines = qMax(unread, kChatHistoryLines);
+        QString html;
+        for (int i = kLines - shownLines; i < kLines; ++i)
+            html += QStringLiteral("<p>") + plain.at(i).toHtmlEscaped() + QStringLiteral("</p>");
+
+        std::vector<benchreport::Sample> ours, peer;
+        qsizetype bubbles = 0;
+        bool whole = true;
+        for (int run = 0; run < Runs; ++run) {
+            fp.files.write(FileStore::Root::AppStorage, path, log);
+            newChatColumn(s);
+            ours.push_back(benchreport::measureOnce([&] {
+                loadimhistory(s, s.wuser);
+                render(stage, QSize(480, 800));
+            }));
+            // The older bubbles are drawn after the first paint.
+            while (fp.clock.nextDueIn() == 0)
+                fp.clock.advance(0);
+            bubbles = s.imBox.size();
+            for (const auto& b : s.imBox)
+                whole = whole && b != nullptr;
+            peer.push_back(benchreport::measureOnce([&] {
+                QTextBrowser browser;
+                browser.resize(480, 607);
+                browser.setHtml(html);
+                render(browser, QSize(480, 607));
+            }));
+        }
+        if (bubbles != shownLines || !whole) {
+            std::fprintf(stderr, "chat bench: %lld bubbles of %d lines%s\n",
+                         static_cast<long long>(bubbles), shownLines,
+                         whole ? "" : ", some never drawn");
+            return 1;
+        }
+        const benchreport::Sample a = benchreport::medianOf(ours);
+        const benchreport::Sample b = benchreport::medianOf(peer);
+        benchreport::line("chat open to first paint, 10,000-line log, " + std::to_string(unread) +
+                              " unread (" + std::to_string(shownLines) + " bubbles)",
+                          benchreport::ms(a), "text view: " + benchreport::ms(b),
+                          benchreport::num(b.wallMs > 0 ? a.wallMs / b.wallMs : 0, "x"),
+                          "<= 100 ms wall", a.wallMs <= 100);
     }
-    const double render = double(timer.nsecsElapsed()) / 1e6;
-
-    // The baseline: the same lines as one rich text, laid out and rendered.
-    timer.restart();
-    QString html;
-    for (const QString& line : plain)
-        html += QStringLiteral("<p>") + line.toHtmlEscaped() + QStringLiteral("</p>");
-    QTextBrowser browser;
-    browser.resize(480, 607);
-    browser.setHtml(html);
-    browser.document()->adjustSize();
-    const double baseBuild = double(timer.nsecsElapsed()) / 1e6;
-    timer.restart();
-    QImage baseShot(480, 607, QImage::Format_ARGB32_Premultiplied);
-    browser.render(&baseShot);
-    const double baseRender = double(timer.nsecsElapsed()) / 1e6;
-
-    std::printf("chat open, %d unread lines: %zu bubbles\n", kLines, size_t(s.imBox.size()));
-    std::printf("%-28s %9.1f ms   (baseline text view %9.1f ms)\n", "build and lay out bubbles",
-                build, baseBuild);
-    std::printf("%-28s %9.1f ms   (baseline text view %9.1f ms)\n", "first render of the stage",
-                render, baseRender);
-    std::printf("%-28s %9.1f MB\n", "peak memory", peakMegabytes());
-    return 0;
+    return benchreport::exitCode();
 }

@@ -4,8 +4,12 @@
 // cost of a full-board snapshot.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+
+#include "bench_report.h"
 
 #include "media/drawing.h"
 #include "screens/drawing_panel.h"
@@ -72,9 +76,25 @@ int main(int argc, char** argv) {
         }
     }
     stopDraw(s);
-    std::printf("drawing: %.1f \u00b5s per move over the first 1,000, %.1f \u00b5s over the last "
-                "1,000, %.2f ms per snapshot\n",
-                firstNs / 1000.0 / kWindow, lastNs / 1000.0 / kWindow,
-                snapshotNs / 1e6 / snapshots);
-    return 0;
+    // The peer: the same segments drawn with a round pen into a bare picture of the board.
+    QImage board(480, 800, QImage::Format_ARGB32_Premultiplied);
+    board.fill(Qt::white);
+    const benchreport::Sample peer = benchreport::measureOnce([&] {
+        QPainter p(&board);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Qt::black, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        for (int i = 1; i <= kMoves; ++i)
+            p.drawLine(pathPoint(i - 1), pathPoint(i));
+    });
+    const double perMove = double(lastNs) / 1000.0 / kWindow;
+    benchreport::line(
+        "drawing board: a finger move over the last 1,000 of 10,000",
+        benchreport::num(perMove, " us", 1) + " (first 1,000: " +
+            benchreport::num(double(firstNs) / 1000.0 / kWindow, " us", 1) + ")",
+        "QPainter line: " + benchreport::num(peer.wallMs * 1000.0 / kMoves, " us", 1),
+        benchreport::num(perMove / std::max(peer.wallMs * 1000.0 / kMoves, 1e-3), "x"), "-", true);
+    benchreport::line("drawing board: a snapshot of the whole board",
+                      benchreport::num(double(snapshotNs) / 1e6 / snapshots, " ms", 2), "-", "-",
+                      "-", true);
+    return benchreport::exitCode();
 }

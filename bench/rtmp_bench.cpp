@@ -1,163 +1,178 @@
-// RTMP throughput and call latency over loopback against the fake media server. The same
-// 64 KiB writes over a bare TCP socket pair give the ceiling the figures compare against.
+// Pulling a recorded FLV of about 110 MB from nginx's RTMP module over loopback: our media
+// connection playing it to its end against rtmpdump fetching the same file from the same
+// server, in turn. nginx runs as its own process; the file is made by ffmpeg at the start.
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <algorithm>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
-#include <functional>
-#include <vector>
+#include <sys/resource.h>
 
+#include "bench_report.h"
 #include "platform/qt_timers.h"
 #include "rtmp/media_connection.h"
-#include "support/fake_media_server.h"
+#include "rtmp/media_stream.h"
+#include "support/nginx_rtmp.h"
 
 using namespace ozlet;
 using namespace ozlet::rtmp;
-using ozlet::test::FakeMediaServer;
+using ozlet::test::NginxRtmp;
 
 namespace {
 
-constexpr qint64 MessageSize = 64 * 1024;
-constexpr qint64 Queued = 1024 * 1024; // kept waiting in the sender's buffer
-constexpr qint64 PhaseMs = 2000;
-constexpr int RoundTrips = 10000;
+constexpr int Runs = 7;
+constexpr qint64 LimitMs = 120000;
+// rtmpdump's own default: the server sends as fast as it can.
+constexpr quint32 BufferMs = 36000000;
 
-void spinUntil(const std::function<bool()>& done, qint64 limitMs = 10000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < limitMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-// Keeps the sender's queue topped up for the phase; the receiver's count gives the rate.
-double rate(const std::function<qint64()>& queued, const std::function<void()>& sendOne,
-            const std::function<quint64()>& received) {
-    const quint64 before = received();
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < PhaseMs) {
-        while (queued() < Queued)
-            sendOne();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    const double seconds = double(t.nsecsElapsed()) / 1e9;
-    return double(received() - before) / seconds / 1e6;
-}
-
-bool chunkFigures(QtTimers& timers, quint32 chunkSize) {
-    FakeMediaServer server;
-    server.setRecordMessages(false);
-    server.setChunkSize(int(chunkSize));
-    MediaConnection nc(timers);
-    QString status;
-    quint64 read = 0;
-    nc.setStatusHandler([&](const QString& code) { status = code; });
-    nc.setMessageHandler([&](const RtmpMessage& m, const QList<amf0::Value>&) {
-        read += quint64(m.payload.size());
-    });
-    nc.connect(server.url());
-    spinUntil([&] { return !status.isEmpty(); });
-    if (status != ConnectSuccess || !nc.setChunkSize(chunkSize)) {
-        std::fprintf(stderr, "rtmp bench: no connection to the fake server\n");
+bool makeMovie(const QString& path) {
+    // Noise keeps the coder from squeezing the pictures: about 11 MB a second.
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+    ffmpeg.start(NginxRtmp::tool(QStringLiteral("ffmpeg")),
+                 {QStringLiteral("-hide_banner"),
+                  QStringLiteral("-loglevel"),
+                  QStringLiteral("error"),
+                  QStringLiteral("-y"),
+                  QStringLiteral("-f"),
+                  QStringLiteral("lavfi"),
+                  QStringLiteral("-i"),
+                  QStringLiteral("testsrc2=size=640x480:rate=25"),
+                  QStringLiteral("-f"),
+                  QStringLiteral("lavfi"),
+                  QStringLiteral("-i"),
+                  QStringLiteral("sine=frequency=440:sample_rate=44100"),
+                  QStringLiteral("-t"),
+                  QStringLiteral("10"),
+                  QStringLiteral("-vf"),
+                  QStringLiteral("noise=alls=40:allf=t"),
+                  QStringLiteral("-c:v"),
+                  QStringLiteral("flv"),
+                  QStringLiteral("-q:v"),
+                  QStringLiteral("2"),
+                  QStringLiteral("-c:a"),
+                  QStringLiteral("aac"),
+                  QStringLiteral("-b:a"),
+                  QStringLiteral("96k"),
+                  path});
+    if (!ffmpeg.waitForFinished(300000) || ffmpeg.exitCode() != 0) {
+        std::fprintf(stderr, "rtmp bench: ffmpeg made no movie: %s\n",
+                     ffmpeg.readAll().constData());
         return false;
     }
-
-    RtmpMessage video;
-    video.type = VideoType;
-    video.streamId = 1;
-    video.payload = QByteArray(MessageSize, 'v');
-    const double write = rate([&] { return nc.bytesToWrite(); },
-                              [&] {
-                                  video.timestamp += 40;
-                                  nc.send(video);
-                              },
-                              [&] { return server.messageBytes(); });
-    spinUntil([&] { return nc.bytesToWrite() == 0; });
-
-    test::fakertmp::Message incoming;
-    incoming.type = 9;
-    incoming.chunkStream = 6;
-    incoming.streamId = 1;
-    incoming.payload = video.payload;
-    const double readRate = rate([&] { return server.bytesToWrite(); },
-                                 [&] {
-                                     incoming.timestamp += 40;
-                                     server.send({incoming});
-                                 },
-                                 [&] { return read; });
-    std::printf("rtmp chunk %u: write %.1f MB/s, read %.1f MB/s\n", chunkSize, write, readRate);
     return true;
 }
 
-bool callFigures(QtTimers& timers) {
-    FakeMediaServer server;
-    server.setRecordMessages(false);
-    server.setCallAnswer(QStringLiteral("echo"));
+// Our connection plays the file to its end; the payload bytes that came.
+quint64 pullOurs(QtTimers& timers, const QString& url, const QString& name) {
     MediaConnection nc(timers);
     QString status;
-    nc.setStatusHandler([&](const QString& code) { status = code; });
-    nc.connect(server.url());
-    spinUntil([&] { return !status.isEmpty(); });
-    if (status != ConnectSuccess) {
-        std::fprintf(stderr, "rtmp bench: no connection to the fake server\n");
-        return false;
-    }
-    // "echo", its transaction id, a null and the text: 200 bytes of AMF0.
-    const QList<amf0::Value> args{
-        amf0::Value::string(QString(200 - 7 - 9 - 1 - 3, QLatin1Char('c')))};
-    std::vector<qint64> times;
-    times.reserve(RoundTrips);
-    QElapsedTimer clock;
-    std::function<void()> next = [&] {
-        clock.start();
-        nc.call(QStringLiteral("echo"), args, [&](const QList<amf0::Value>&) {
-            times.push_back(clock.nsecsElapsed());
-            if (times.size() < RoundTrips)
-                next();
+    bool ended = false;
+    quint64 bytes = 0;
+    MediaStream* stream = nullptr;
+    nc.setStatusHandler([&](const QString& code) {
+        status = code;
+        if (code != ConnectSuccess) {
+            ended = true;
+            return;
+        }
+        stream = new MediaStream(nc, &nc);
+        stream->setMediaSink([&](const RtmpMessage& m) { bytes += quint64(m.payload.size()); });
+        stream->setStatusHandler([&](const QString& code) {
+            if (code == PlayStop || code.contains(QLatin1String("NotFound")) ||
+                code.contains(QLatin1String("Failed")))
+                ended = true;
         });
-    };
-    next();
-    spinUntil([&] { return times.size() >= RoundTrips; }, 120000);
-    if (times.size() < RoundTrips) {
-        std::fprintf(stderr, "rtmp bench: calls went unanswered\n");
-        return false;
-    }
-    std::sort(times.begin(), times.end());
-    std::printf("rtmp call: median %.0f µs, p99 %.0f µs\n", double(times[times.size() / 2]) / 1e3,
-                double(times[times.size() * 99 / 100]) / 1e3);
-    return true;
+        stream->setBufferTime(BufferMs);
+        stream->play(name);
+    });
+    // Waits in the event loop without spinning, so that the CPU time is the pull's own.
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (ended)
+            loop.quit();
+    });
+    nc.connect(url);
+    limit.start(int(LimitMs));
+    check.start(1);
+    loop.exec();
+    if (status != ConnectSuccess)
+        std::fprintf(stderr, "rtmp bench: no connection to nginx (%s)\n", qPrintable(status));
+    return bytes;
 }
 
-// The same writes over a bare socket pair on loopback.
-void tcpBaseline() {
-    QTcpServer listener;
-    listener.listen(QHostAddress::LocalHost, 0);
-    QTcpSocket out;
-    QTcpSocket* in = nullptr;
-    quint64 got = 0;
-    QObject::connect(&listener, &QTcpServer::newConnection, [&] {
-        in = listener.nextPendingConnection();
-        QObject::connect(in, &QTcpSocket::readyRead, [&] { got += quint64(in->readAll().size()); });
-    });
-    out.connectToHost(QHostAddress::LocalHost, listener.serverPort());
-    spinUntil([&] { return in != nullptr && out.state() == QAbstractSocket::ConnectedState; });
-    const QByteArray block(MessageSize, 'v');
-    const double mbs =
-        rate([&] { return out.bytesToWrite(); }, [&] { out.write(block); }, [&] { return got; });
-    std::printf("tcp loopback baseline: %.1f MB/s\n", mbs);
+bool pullRtmpdump(const QString& url) {
+    QProcess rtmpdump;
+    rtmpdump.setProcessChannelMode(QProcess::MergedChannels);
+    rtmpdump.start(NginxRtmp::tool(QStringLiteral("rtmpdump")),
+                   {QStringLiteral("-q"), QStringLiteral("-r"), url, QStringLiteral("-o"),
+                    QStringLiteral("/dev/null")});
+    // It ends with 2 ("may be incomplete") on a recorded stream that simply ended.
+    return rtmpdump.waitForFinished(int(LimitMs)) && rtmpdump.exitCode() != 1;
+}
+
+// The CPU time of the children that have ended and been waited for.
+double childrenCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return (double(usage.ru_utime.tv_sec) + double(usage.ru_stime.tv_sec)) * 1e3 +
+           (double(usage.ru_utime.tv_usec) + double(usage.ru_stime.tv_usec)) / 1e3;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (NginxRtmp::tool(QStringLiteral("rtmpdump")).isEmpty() ||
+        NginxRtmp::tool(QStringLiteral("ffmpeg")).isEmpty()) {
+        std::fprintf(stderr, "rtmp bench: rtmpdump or ffmpeg is not installed (scripts/setup)\n");
+        return 1;
+    }
+    QTemporaryDir folder;
+    const QString movie = folder.filePath(QStringLiteral("movie.flv"));
+    if (!makeMovie(movie))
+        return 1;
+    const qint64 size = QFileInfo(movie).size();
+
+    NginxRtmp nginx;
+    nginx.setPlayFolder(folder.path());
+    if (!nginx.start()) {
+        std::fprintf(stderr, "rtmp bench: %s\n", qPrintable(nginx.error()));
+        return 1;
+    }
+    const QString url = nginx.url(QStringLiteral("vod"));
+    const QString fileUrl = url + QStringLiteral("/movie.flv");
     QtTimers timers;
-    bool ok = true;
-    for (quint32 size : {128u, 4096u})
-        ok = chunkFigures(timers, size) && ok;
-    ok = callFigures(timers) && ok;
-    tcpBaseline();
-    return ok ? 0 : 1;
+
+    quint64 got = 0;
+    bool dumped = true;
+    std::vector<benchreport::Sample> ours, peer;
+    for (int i = 0; i < Runs; ++i) {
+        ours.push_back(benchreport::measureOnce(
+            [&] { got = pullOurs(timers, url, QStringLiteral("movie.flv")); }));
+        const double cpu0 = childrenCpuMs();
+        benchreport::Sample dump =
+            benchreport::measureOnce([&] { dumped = pullRtmpdump(fileUrl) && dumped; });
+        dump.cpuMs = childrenCpuMs() - cpu0;
+        peer.push_back(dump);
+    }
+    // Payload alone: the file less its header, tag headers and back pointers.
+    if (got < quint64(size) * 95 / 100 || !dumped) {
+        std::fprintf(stderr, "rtmp bench: the pull fell short (%llu of %lld bytes)%s\n",
+                     static_cast<unsigned long long>(got), static_cast<long long>(size),
+                     dumped ? "" : "; rtmpdump failed");
+        return 1;
+    }
+    std::printf("movie %.1f MB; our pull took %.1f MB of payload\n", double(size) / 1e6,
+                double(got) / 1e6);
+    benchreport::compare("pull of a recorded FLV from nginx, ours vs rtmpdump",
+                         benchreport::medianOf(ours), benchreport::medianOf(peer), 1.0,
+                         std::nullopt, true);
+    return benchreport::exitCode();
 }

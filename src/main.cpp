@@ -43,8 +43,6 @@ int main(int argc, char** argv) {
     ozlet::ui::Stage stage;
     // Opens at the design size; smaller than half of it nothing stays legible.
     stage.setWindowTitle(QStringLiteral("Ozlet"));
-    stage.setWindowIcon(ozlet::ui::appIcon());
-    QApplication::setWindowIcon(stage.windowIcon());
     stage.resize(ozlet::ui::Stage::DesignWidth, ozlet::ui::Stage::DesignHeight);
     stage.setMinimumSize(ozlet::ui::Stage::DesignWidth / 2, ozlet::ui::Stage::DesignHeight / 2);
     // Where and as large as it was last time, saved whichever way the app ends.
@@ -55,7 +53,9 @@ int main(int argc, char** argv) {
     desktop.platform().alerts = &alerts;
     ozlet::AppState& s = state.emplace(desktop.platform());
 
-    ozlet::createPanels(s, stage);
+    // The window shows the splash first; the other screens are made once it has shown, before
+    // the start-up routine and before any tap is taken.
+    ozlet::createFirstPanels(s, stage);
     s.SHSplash->show();
     instance.setWindow(&stage);
     QObject::connect(&instance, &ozlet::SingleInstance::windowRaised, &stage,
@@ -99,6 +99,17 @@ int main(int argc, char** argv) {
     QObject::connect(&stage, &ozlet::ui::Stage::firstShown, &stage, [&] {
         // Runs once the event loop is up.
         QTimer::singleShot(0, &stage, [&] {
+            std::fputs(QStringLiteral("ozlet: window first shown %1x%2 %3\n")
+                           .arg(stage.width())
+                           .arg(stage.height())
+                           .arg(s.SHSplash->objectName())
+                           .toLocal8Bit()
+                           .constData(),
+                       stderr);
+            // Drawn from its artwork at every size: not worth holding the first show for.
+            stage.setWindowIcon(ozlet::ui::appIcon());
+            QApplication::setWindowIcon(stage.windowIcon());
+            ozlet::createOtherPanels(s, stage);
             shown = true;
             startWhenReady();
         });

@@ -88,9 +88,12 @@ QImage PictureConverter::toImage(const AVFrame* frame) {
     }
     if (!alpha) {
         // Opaque pictures: the scaler leaves the alpha byte as it likes.
-        for (int y = 0; y < image.height(); ++y) {
+        // The sizes read once, not once a pixel.
+        const int width = image.width();
+        const int height = image.height();
+        for (int y = 0; y < height; ++y) {
             auto* line = reinterpret_cast<QRgb*>(buffer + stride * y);
-            for (int x = 0; x < image.width(); ++x)
+            for (int x = 0; x < width; ++x)
                 line[x] |= 0xff000000u;
         }
     }

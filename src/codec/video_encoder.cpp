@@ -8,10 +8,50 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/frame.h>
 #include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
 }
 
 namespace ozlet::codec {
+
+namespace {
+
+// RGB32 to planar YUV 4:2:0, with the studio-range BT.601 weights the scaler uses by default
+// and each chroma sample the mean of its 2 by 2 pixels. Width and height are even. Plain loops
+// over rows, which the compiler turns into vector code.
+inline uint8_t luma(QRgb p) {
+    return uint8_t(
+        (66 * int(qRed(p)) + 129 * int(qGreen(p)) + 25 * int(qBlue(p)) + 128 + (16 << 8)) >> 8);
+}
+
+void toYuv420(const QImage& rgb, uint8_t* const planes[], const int strides[]) {
+    const int w = rgb.width();
+    const int h = rgb.height();
+    for (int y = 0; y < h; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uint8_t* out = planes[0] + qsizetype(y) * strides[0];
+        for (int x = 0; x < w; ++x)
+            out[x] = luma(line[x]);
+    }
+    for (int y = 0; y < h; y += 2) {
+        const auto* top = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        const auto* bottom = reinterpret_cast<const QRgb*>(rgb.constScanLine(y + 1));
+        uint8_t* u = planes[1] + qsizetype(y / 2) * strides[1];
+        uint8_t* v = planes[2] + qsizetype(y / 2) * strides[2];
+        for (int x = 0; x < w / 2; ++x) {
+            const QRgb a = top[2 * x];
+            const QRgb b = top[2 * x + 1];
+            const QRgb c = bottom[2 * x];
+            const QRgb d = bottom[2 * x + 1];
+            // Sums of four: the weights' shift takes two more bits.
+            const int r = int(qRed(a)) + int(qRed(b)) + int(qRed(c)) + int(qRed(d));
+            const int g = int(qGreen(a)) + int(qGreen(b)) + int(qGreen(c)) + int(qGreen(d));
+            const int bl = int(qBlue(a)) + int(qBlue(b)) + int(qBlue(c)) + int(qBlue(d));
+            u[x] = uint8_t((-38 * r - 74 * g + 112 * bl + 512 + (128 << 10)) >> 10);
+            v[x] = uint8_t((112 * r - 94 * g - 18 * bl + 512 + (128 << 10)) >> 10);
+        }
+    }
+}
+
+} // namespace
 
 FlvVideoEncoder::~FlvVideoEncoder() {
     close();
@@ -69,13 +109,9 @@ QByteArray FlvVideoEncoder::encode(const QImage& picture, qint64 timestampMs) {
     QImage source = picture.convertToFormat(QImage::Format_RGB32);
     if (source.size() != QSize(m_width, m_height))
         source = source.scaled(m_width, m_height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    m_sws = sws_getCachedContext(m_sws, m_width, m_height, AV_PIX_FMT_RGB32, m_width, m_height,
-                                 AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (!m_sws || av_frame_make_writable(m_frame) < 0)
+    if (av_frame_make_writable(m_frame) < 0)
         return QByteArray();
-    const uint8_t* src[4] = {source.constBits(), nullptr, nullptr, nullptr};
-    const int srcStride[4] = {int(source.bytesPerLine()), 0, 0, 0};
-    sws_scale(m_sws, src, srcStride, 0, m_height, m_frame->data, m_frame->linesize);
+    toYuv420(source, m_frame->data, m_frame->linesize);
 
     // Picture times must rise for the encoder; equal or earlier ones are nudged forward.
     qint64 pts = timestampMs;
@@ -104,8 +140,6 @@ void FlvVideoEncoder::close() {
     avcodec_free_context(&m_ctx);
     av_frame_free(&m_frame);
     av_packet_free(&m_packet);
-    sws_freeContext(m_sws);
-    m_sws = nullptr;
     m_width = m_height = 0;
 }
 

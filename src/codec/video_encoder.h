@@ -46,7 +46,6 @@ private:
     AVCodecContext* m_ctx = nullptr;
     AVFrame* m_frame = nullptr;
     AVPacket* m_packet = nullptr;
-    SwsContext* m_sws = nullptr;
     int m_width = 0;
     int m_height = 0;
     int m_quality = 0;

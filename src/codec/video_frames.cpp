@@ -22,8 +22,9 @@ QImage portraitCrop(const QImage& camera, QSize size) {
         const int h = std::max(1, int(std::lround(camera.width() / want)));
         cut = QRect(0, (camera.height() - h) / 2, camera.width(), h);
     }
-    return camera.copy(cut)
-        .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+    // A picture of the right shape and size is used as it is, without a copy.
+    const QImage part = cut == camera.rect() ? camera : camera.copy(cut);
+    return part.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .convertToFormat(QImage::Format_RGB32);
 }
 

@@ -99,14 +99,28 @@ void mixColumns(State& s) {
     }
 }
 
+// Products by the inverse mix's four factors, looked up rather than multiplied bit by bit:
+// deciphering a long chat history spends most of its time here.
+constexpr std::array<Byte, 256> makeProducts(Byte factor) {
+    std::array<Byte, 256> table{};
+    for (int i = 0; i < 256; ++i)
+        table[std::size_t(i)] = gmul(Byte(i), factor);
+    return table;
+}
+
+constexpr std::array<Byte, 256> kTimes9 = makeProducts(9);
+constexpr std::array<Byte, 256> kTimes11 = makeProducts(11);
+constexpr std::array<Byte, 256> kTimes13 = makeProducts(13);
+constexpr std::array<Byte, 256> kTimes14 = makeProducts(14);
+
 void invMixColumns(State& s) {
     for (int c = 0; c < Nb; ++c) {
         Byte* col = &s[4 * c];
         const Byte a0 = col[0], a1 = col[1], a2 = col[2], a3 = col[3];
-        col[0] = Byte(gmul(a0, 14) ^ gmul(a1, 11) ^ gmul(a2, 13) ^ gmul(a3, 9));
-        col[1] = Byte(gmul(a0, 9) ^ gmul(a1, 14) ^ gmul(a2, 11) ^ gmul(a3, 13));
-        col[2] = Byte(gmul(a0, 13) ^ gmul(a1, 9) ^ gmul(a2, 14) ^ gmul(a3, 11));
-        col[3] = Byte(gmul(a0, 11) ^ gmul(a1, 13) ^ gmul(a2, 9) ^ gmul(a3, 14));
+        col[0] = Byte(kTimes14[a0] ^ kTimes11[a1] ^ kTimes13[a2] ^ kTimes9[a3]);
+        col[1] = Byte(kTimes9[a0] ^ kTimes14[a1] ^ kTimes11[a2] ^ kTimes13[a3]);
+        col[2] = Byte(kTimes13[a0] ^ kTimes9[a1] ^ kTimes14[a2] ^ kTimes11[a3]);
+        col[3] = Byte(kTimes11[a0] ^ kTimes13[a1] ^ kTimes9[a2] ^ kTimes14[a3]);
     }
 }
 

@@ -440,6 +440,26 @@ void newChatColumn(AppState& s) {
     s.imEMsg.clear();
 }
 
+ChatBubble* drawChatLine(AppState& s, const QString& msg, const QString& type, const QString& cname,
+                         const QString& ttype) {
+    QString date = cname;
+    QString shown = msg;
+    if (cname.isEmpty()) {
+        const qsizetype at = msg.indexOf(QLatin1String("(at"));
+        const qsizetype close = msg.indexOf(QLatin1Char(')'));
+        date = at >= 0 && close > at ? msg.mid(at + 4, close - at - 4) : QString();
+        shown = close >= 0 ? msg.mid(close + 2) : msg;
+    }
+    return drawIMBox(s, shown, bubbleDateLabel(s.platform.clock->now(), date), type, ttype);
+}
+
+void placeChatBubble(AppState& s, ChatBubble* b, int y) {
+    b->placeAt(b->direction == QLatin1String("I") ? 40 : 450 - b->extent(), y);
+    b->setPaintOpacity(0);
+    b->show();
+    s.animator->animate(b, ui::Prop::Alpha, 1, 3000);
+}
+
 void markChatSend(AppState& s, quint32 ticket, ChatBubble::SendMark mark) {
     if (ticket == 0)
         return;
@@ -473,26 +493,12 @@ void addimmsg(AppState& s, const QString& msg, const QString& type, const QStrin
     s.imMsg.append(text ? plain : QString());
     s.imEMsg.append(encLine);
 
-    QString date = cname;
-    QString shown = msg;
-    if (!dated) {
-        const qsizetype at = msg.indexOf(QLatin1String("(at"));
-        const qsizetype close = msg.indexOf(QLatin1Char(')'));
-        date = at >= 0 && close > at ? msg.mid(at + 4, close - at - 4) : QString();
-        shown = close >= 0 ? msg.mid(close + 2) : msg;
-    }
-    ChatBubble* b =
-        drawIMBox(s, shown, bubbleDateLabel(s.platform.clock->now(), date), type, ttype);
+    ChatBubble* b = drawChatLine(s, msg, type, cname, ttype);
     s.imBox.append(b);
     if (b == nullptr)
         return;
-
-    const bool incoming = type == QLatin1String("I");
-    b->placeAt(incoming ? 40 : 450 - b->extent(), s.immcheight);
+    placeChatBubble(s, b, s.immcheight);
     s.immcheight += s.imH + 10;
-    b->setPaintOpacity(0);
-    b->show();
-    s.animator->animate(b, ui::Prop::Alpha, 1, 3000);
 
     ui::TouchPane* pane = s.IMTab->imOutput;
     const bool atEnd = pane->scrollPosition() >= pane->maxScrollPosition() - 10;

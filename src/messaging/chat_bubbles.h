@@ -89,6 +89,11 @@ void addimmsg(AppState& s, const QString& msg, const QString& type = QStringLite
 // Draws one bubble of the open chat into the column (not yet placed) and sets imH.
 ChatBubble* drawIMBox(AppState& s, const QString& msg, const QString& mdate, const QString& mtype,
                       const QString& mttype = QStringLiteral("TEXT"));
+// The bubble of one line as addimmsg draws it (the date taken from the line when cname is
+// empty), not yet placed; sets imH. Places a drawn bubble at the column's height y, fading in.
+ChatBubble* drawChatLine(AppState& s, const QString& msg, const QString& type, const QString& cname,
+                         const QString& ttype);
+void placeChatBubble(AppState& s, ChatBubble* b, int y);
 // A fresh empty column for a chat that opens or closes: the bubbles go, the counters start at 0.
 void newChatColumn(AppState& s);
 // The own text bubble of the open chat that waits for that send takes the mark.

@@ -1,6 +1,8 @@
 // The open chat's history and its incoming pictures.
 #include <QNetworkAccessManager>
+#include <QPointer>
 #include <QUrl>
+#include <memory>
 
 #include "contacts/contacts_screen.h"
 #include "link/url_table.h"
@@ -15,8 +17,10 @@
 #include "shell/text_table.h"
 #include "shell/toast.h"
 #include "shell/utils.h"
+#include "ui/animator.h"
 #include "ui/image_view.h"
 #include "ui/progress_bar.h"
+#include "ui/touch_pane.h"
 #include "ui/visibility.h"
 
 namespace ozlet {
@@ -57,6 +61,94 @@ void cutLogLine(AppState& s, const QString& peer, const QString& enc) {
 bool isOwnLine(const AppState& s, const QString& plain) {
     return !s.user.isEmpty() && (plain.startsWith(s.user + QStringLiteral(" (")) ||
                                  plain.startsWith(s.user + QStringLiteral(": (")));
+}
+
+// One line of the history as its bubble shows it.
+struct HistoryLine {
+    QString msg;
+    QString direction;
+    QString kind;
+};
+
+// Bubbles drawn at once when a chat opens: more than fill the view. The older ones are drawn
+// above them afterwards, a slice per turn of the event loop, newest first.
+constexpr qsizetype kBubblesAtOnce = 30;
+constexpr qsizetype kBubblesPerSlice = 100;
+
+// The older lines still to draw: lines[0, end) go to the places kept for them at the top of
+// the column, whose first drawn bubble is `below`.
+struct OlderBubbles {
+    QList<HistoryLine> lines;
+    qsizetype end = 0;
+    QPointer<ChatBubble> below;
+};
+
+void drawOlderSlice(AppState& s, const std::shared_ptr<OlderBubbles>& older) {
+    // The chat was closed or opened anew: its column is gone.
+    if (s.IMTab == nullptr || older->below.isNull() || s.imBox.size() <= older->end ||
+        s.imBox.at(older->end) != older->below)
+        return;
+    const qsizetype from = qMax<qsizetype>(0, older->end - kBubblesPerSlice);
+    // The animated emoticons stay with the newest bubble that shows them.
+    const auto holders = s.gifHolder;
+    int y = 0;
+    for (qsizetype i = from; i < older->end; ++i) {
+        const HistoryLine& line = older->lines.at(i);
+        ChatBubble* b = drawChatLine(s, line.msg, line.direction, QString(), line.kind);
+        if (b == nullptr)
+            continue;
+        placeChatBubble(s, b, y);
+        y += s.imH + 10;
+        s.imBox[i] = b;
+    }
+    for (size_t k = 0; k < holders.size(); ++k)
+        if (holders[k] != nullptr)
+            s.gifHolder[k] = holders[k];
+    // What was drawn before moves down by the slice, and the view with it.
+    for (qsizetype i = older->end; i < s.imBox.size(); ++i)
+        if (ChatBubble* b = s.imBox.at(i))
+            b->move(b->x(), b->y() + y);
+    s.immcheight += y;
+    ui::TouchPane* pane = s.IMTab->imOutput;
+    const double at = pane->scrollPosition();
+    s.animator->stop(pane, ui::Prop::ScrollY);
+    pane->setColumnHeight(s.immcheight);
+    pane->setScrollPosition(at + y);
+    older->end = from;
+    older->below = s.imBox.at(from);
+    if (from > 0)
+        s.platform.timers->startOneShot(0, [&s, older] { drawOlderSlice(s, older); });
+}
+
+// Draws the history's bubbles: the latest at once, the older ones in slices after the first
+// paint. Every line has its place in the bubble lists from the start.
+void showHistory(AppState& s, QList<HistoryLine> lines) {
+    qsizetype first = qMax<qsizetype>(0, lines.size() - kBubblesAtOnce);
+    // Videos and voice notes take player slots in order: those and all after them at once.
+    for (qsizetype i = 0; i < first; ++i) {
+        if (lines.at(i).kind != QLatin1String("TEXT")) {
+            first = i;
+            break;
+        }
+    }
+    for (qsizetype i = 0; i < first; ++i) {
+        s.immsgcount += 1;
+        s.imMsg.append(lines.at(i).msg);
+        s.imEMsg.append(QString());
+        s.imBox.append(nullptr);
+    }
+    for (qsizetype i = first; i < lines.size(); ++i) {
+        const HistoryLine& line = lines.at(i);
+        addimmsg(s, line.msg, line.direction, QString(), line.kind, false);
+    }
+    if (first == 0 || s.imBox.size() <= first || s.imBox.at(first).isNull())
+        return;
+    auto older = std::make_shared<OlderBubbles>();
+    older->end = first;
+    older->below = s.imBox.at(first);
+    lines.resize(first);
+    older->lines = std::move(lines);
+    s.platform.timers->startOneShot(0, [&s, older] { drawOlderSlice(s, older); });
 }
 
 } // namespace
@@ -237,6 +329,8 @@ void loadimhistory(AppState& s, const QString& peer) {
         for (QString& line : lines)
             line.remove(mark);
     }
+    // Each line's bubble, in order; the media shown once leave the log now.
+    QList<HistoryLine> shown;
     QString latest; // the last text shown becomes the contact's latest
     for (qsizetype i = from; i < lines.size(); ++i) {
         const QString enc = lines.at(i);
@@ -249,14 +343,16 @@ void loadimhistory(AppState& s, const QString& peer) {
                               isOperatorMediaUrl(s, charsonlynospaces(media->address));
         if (playable) {
             cutLogLine(s, peer, enc);
-            addimmsg(s, plain.left(media->open) + media->tagged(charsonlynospaces(media->address)),
-                     direction, QString(), media->bubbleKind(), false);
+            shown.append(
+                {plain.left(media->open) + media->tagged(charsonlynospaces(media->address)),
+                 direction, media->bubbleKind()});
             continue;
         }
-        addimmsg(s, plain, direction, QString(), QStringLiteral("TEXT"), false);
+        shown.append({plain, direction, QStringLiteral("TEXT")});
         const QString after = plain.mid(plain.indexOf(QLatin1Char(')')) + 1);
         latest = direction == QLatin1String("O") ? QStringLiteral("Me: ") + after : after;
     }
+    showHistory(s, std::move(shown));
     if (hadUnread && !latest.isNull())
         updaterecentcontact(s, s.wuser, latest, QStringLiteral("TEXT"));
     s.loadingimhistory = false;

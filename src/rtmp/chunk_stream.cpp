@@ -1,6 +1,8 @@
 #include "rtmp/chunk_stream.h"
 
+#include <QIODevice>
 #include <QtEndian>
+#include <utility>
 
 namespace ozlet::rtmp {
 
@@ -125,7 +127,11 @@ ChunkReader::Parse ChunkReader::parseHeader(QByteArrayView in, qsizetype& used) 
         }
         s.inMessage = true;
         s.partial = QByteArray();
-        s.partial.reserve(qMin<qsizetype>(s.length, 65536));
+        // Room for the whole message at once, so that it is never moved as it grows, within
+        // a budget for all messages in progress that a server's stated lengths cannot pass.
+        s.reserved = qMin<qsizetype>(s.length, MaxPartialBytes - m_reservedBytes);
+        m_reservedBytes += s.reserved;
+        s.partial.reserve(s.reserved);
     }
     m_csid = csid;
     m_current = &s; // stays valid: streams are added only while a header is parsed
@@ -160,6 +166,7 @@ bool ChunkReader::complete(quint32 csid, Stream& s, QList<RtmpMessage>& out) {
     s.partial = QByteArray();
     s.inMessage = false;
     m_partialBytes -= m.payload.size();
+    m_reservedBytes -= std::exchange(s.reserved, 0);
 
     if (m.type == SetChunkSizeType) {
         const quint32 size = m.payload.size() >= 4 ? qFromBigEndian<quint32>(m.payload.data()) : 0;
@@ -174,6 +181,7 @@ bool ChunkReader::complete(quint32 csid, Stream& s, QList<RtmpMessage>& out) {
         auto it = m_streams.find(qFromBigEndian<quint32>(m.payload.data()));
         if (it != m_streams.end() && it->inMessage) {
             m_partialBytes -= it->partial.size();
+            m_reservedBytes -= std::exchange(it->reserved, 0);
             it->partial = QByteArray();
             it->inMessage = false;
         }
@@ -220,11 +228,69 @@ bool ChunkReader::feed(QByteArrayView bytes, QList<RtmpMessage>& out) {
         if (r == Parse::Bad)
             return false;
         in = in.sliced(used);
-        Stream& s = *m_current;
-        if (m_payloadLeft == 0 && s.partial.size() == qsizetype(s.length) &&
-            !complete(m_csid, s, out))
-            return false; // an empty message is whole with its header
+        if (!afterHeader(out))
+            return false;
     }
+}
+
+bool ChunkReader::afterHeader(QList<RtmpMessage>& out) {
+    Stream& s = *m_current;
+    // An empty message is whole with its header.
+    return m_payloadLeft > 0 || s.partial.size() != qsizetype(s.length) || complete(m_csid, s, out);
+}
+
+bool ChunkReader::readFrom(QIODevice& device, qint64 limit, QList<RtmpMessage>& out,
+                           qint64& taken) {
+    taken = 0;
+    if (m_failed)
+        return false;
+    if (!m_header.isEmpty()) {
+        // A header split before the device took over: the rest of it goes the old way.
+        const QByteArray rest = device.read(LongestHeader - m_header.size());
+        taken += rest.size();
+        if (!feed(rest, out))
+            return false;
+        if (!m_header.isEmpty())
+            return true;
+    }
+    while (taken < limit) {
+        if (m_payloadLeft > 0) {
+            Stream& s = *m_current;
+            const qint64 n = qMin<qint64>(m_payloadLeft, device.bytesAvailable());
+            if (n <= 0)
+                return true;
+            if (m_partialBytes + n > MaxPartialBytes)
+                return fail(QStringLiteral("messages in progress pass the memory limit"));
+            const qsizetype had = s.partial.size();
+            s.partial.resize(had + n);
+            const qint64 got = device.read(s.partial.data() + had, n);
+            s.partial.resize(had + qMax<qint64>(got, 0));
+            if (got <= 0)
+                return true;
+            taken += got;
+            m_partialBytes += got;
+            m_payloadLeft -= got;
+            if (m_payloadLeft == 0 && s.partial.size() == qsizetype(s.length) &&
+                !complete(m_csid, s, out))
+                return false;
+            continue;
+        }
+        char head[LongestHeader];
+        const qint64 seen = device.peek(head, LongestHeader);
+        if (seen <= 0)
+            return true;
+        qsizetype used = 0;
+        const Parse r = parseHeader(QByteArrayView(head, seen), used);
+        if (r == Parse::More)
+            return true; // the header's rest waits in the device
+        if (r == Parse::Bad)
+            return false;
+        device.skip(used);
+        taken += used;
+        if (!afterHeader(out))
+            return false;
+    }
+    return true;
 }
 
 bool ChunkWriter::write(const RtmpMessage& m, QByteArray& out) {

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+class QIODevice;
+
 namespace ozlet::rtmp {
 
 enum MessageType : quint8 {
@@ -63,6 +65,10 @@ public:
     // Set Chunk Size and Abort act at once and are not passed on. False on a protocol error,
     // after which the reader takes nothing more (error() says what it was).
     bool feed(QByteArrayView bytes, QList<RtmpMessage>& out);
+    // The same, reading from the device: each chunk's payload goes from the device straight
+    // into its message and headers are peeked, so no payload byte is copied twice. Stops once
+    // `limit` bytes are taken or no whole header is left; `taken` counts what was read.
+    bool readFrom(QIODevice& device, qint64 limit, QList<RtmpMessage>& out, qint64& taken);
     quint32 chunkSize() const { return m_chunkSize; }
     QString error() const { return m_error; }
 
@@ -76,10 +82,12 @@ private:
         quint32 streamId = 0;
         bool inMessage = false;
         QByteArray partial;
+        qsizetype reserved = 0;
     };
     enum class Parse { Done, More, Bad };
 
     Parse parseHeader(QByteArrayView in, qsizetype& used);
+    bool afterHeader(QList<RtmpMessage>& out);
     bool takePayload(QByteArrayView& in, QList<RtmpMessage>& out);
     bool complete(quint32 csid, Stream& s, QList<RtmpMessage>& out);
     bool fail(const QString& why);
@@ -90,6 +98,7 @@ private:
     qsizetype m_payloadLeft = 0;
     QHash<quint32, Stream> m_streams;
     qsizetype m_partialBytes = 0;
+    qsizetype m_reservedBytes = 0; // room set aside for messages in progress
     quint32 m_chunkSize = DefaultChunkSize;
     bool m_failed = false;
     QString m_error;

@@ -164,6 +164,16 @@ void MediaConnection::startHandshake() {
 void MediaConnection::readIncoming() {
     QPointer<MediaConnection> self(this);
     while (self && m_socket && m_socket->bytesAvailable() > 0) {
+        if (m_state == State::Answering || m_state == State::Connected) {
+            // Chunks are read from the socket straight into their messages.
+            QList<RtmpMessage> messages;
+            qint64 taken = 0;
+            const bool whole = m_reader.readFrom(*m_socket, ReadBlock, messages, taken);
+            m_received += quint64(taken);
+            if (!deliver(messages, whole) || taken == 0)
+                return;
+            continue;
+        }
         QByteArray bytes = m_socket->read(ReadBlock);
         if (bytes.isEmpty() || !process(std::move(bytes)))
             return;
@@ -194,6 +204,10 @@ bool MediaConnection::process(QByteArray bytes) {
 
     QList<RtmpMessage> messages;
     const bool whole = m_reader.feed(bytes, messages);
+    return deliver(messages, whole);
+}
+
+bool MediaConnection::deliver(const QList<RtmpMessage>& messages, bool whole) {
     QPointer<MediaConnection> self(this);
     for (const auto& m : messages) {
         handle(m);

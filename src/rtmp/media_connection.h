@@ -121,6 +121,8 @@ private:
     void startHandshake();
     void readIncoming();
     bool process(QByteArray bytes);
+    // Hands whole messages on, then reports a reader fault; false once the connection ended.
+    bool deliver(const QList<RtmpMessage>& messages, bool whole);
     void handle(const RtmpMessage& m);
     void handleControl(const RtmpMessage& m);
     void handleCommand(const RtmpMessage& m, const QList<amf0::Value>& values);

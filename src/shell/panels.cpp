@@ -89,13 +89,21 @@ template <class T> T* addControl(ui::Stage& stage, const char* name, int x, int 
 } // namespace
 
 void createPanels(AppState& s, ui::Stage& stage) {
+    createFirstPanels(s, stage);
+    createOtherPanels(s, stage);
+}
+
+void createFirstPanels(AppState& s, ui::Stage& stage) {
     s.stage = &stage;
     if (s.animator == nullptr)
         s.animator = new ui::Animator(*s.platform.clock, *s.platform.timers, &stage);
 
     s.backgroundTab = addPanel<BackgroundPanel>(stage);
     s.backgroundTab->item()->keepLowest();
+    s.SHSplash = addPanel<SHSplashPanel>(stage);
+}
 
+void createOtherPanels(AppState& s, ui::Stage& stage) {
     // Screens, in the order the features list them; a feature raises its screen as it shows
     // it.
     s.LoginTab = addPanel<LoginPanel>(stage);
@@ -233,7 +241,8 @@ void createPanels(AppState& s, ui::Stage& stage) {
     s.popuplistbg = addPanel<PopuplistbgPanel>(stage);
     s.popuplistmc = addPanel<PopuplistmcPanel>(stage);
     s.toastTab = addPanel<ToastPanel>(stage);
-    s.SHSplash = addPanel<SHSplashPanel>(stage);
+    // The splash, made first, lies above all of these.
+    s.SHSplash->item()->raiseToTop();
 
     ui::itemOf(s.searchIcon)->raiseToTop();
     applyCaptions(s);

@@ -47,6 +47,8 @@ private Q_SLOTS:
     void quantiser();
     void publishedFramesComeBackTurned_data();
     void publishedFramesComeBackTurned();
+    void coloursComeBack_data();
+    void coloursComeBack();
     void keyFramesEveryTwoSeconds();
     void unknownCodecAndBadPacketsAreDropped();
     void decoderTables_data();
@@ -55,6 +57,38 @@ private Q_SLOTS:
     void randomPayloadsAreSurvived();
     void narrowKeyframeDecodes();
 };
+
+// Plain colours and a two-colour stripe through the encoder and decoder at the best quantiser:
+// what the peer sees is the colour sent, the stripe's edge kept.
+void VideoCodecTest::coloursComeBack_data() {
+    QTest::addColumn<QColor>("left");
+    QTest::addColumn<QColor>("right");
+    QTest::newRow("white") << QColor(Qt::white) << QColor(Qt::white);
+    QTest::newRow("black") << QColor(Qt::black) << QColor(Qt::black);
+    QTest::newRow("red and blue") << QColor(220, 20, 30) << QColor(20, 40, 210);
+    QTest::newRow("green and grey") << QColor(30, 200, 60) << QColor(128, 128, 128);
+    QTest::newRow("skin and sky") << QColor(230, 180, 150) << QColor(120, 180, 240);
+}
+
+void VideoCodecTest::coloursComeBack() {
+    QFETCH(QColor, left);
+    QFETCH(QColor, right);
+    QImage picture(420, 288, QImage::Format_RGB32);
+    picture.fill(left);
+    QPainter(&picture).fillRect(QRect(210, 0, 210, 288), right);
+    FlvVideoEncoder encoder;
+    QVERIFY(encoder.open(420, 288, 20, 1));
+    FlvVideoDecoder decoder;
+    const QImage back = decoder.decode(encoder.encode(picture, 0), 0);
+    QCOMPARE(back.size(), picture.size());
+    for (const auto& [x, want] : {std::pair{100, left}, std::pair{320, right}}) {
+        const QColor got = back.pixelColor(x, 144);
+        QVERIFY2(
+            qAbs(got.red() - want.red()) <= 8 && qAbs(got.green() - want.green()) <= 8 &&
+                qAbs(got.blue() - want.blue()) <= 8,
+            qPrintable(QStringLiteral("at %1: %2 for %3").arg(x).arg(got.name(), want.name())));
+    }
+}
 
 void VideoCodecTest::quantiser_data() {
     QTest::addColumn<int>("quality");

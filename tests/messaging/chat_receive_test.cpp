@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTest>
+#include <algorithm>
 
 #include "calls/call_devices.h"
 #include "link/cipher.h"
@@ -21,6 +22,7 @@
 #include "ui/button.h"
 #include "ui/label.h"
 #include "ui/progress_bar.h"
+#include "ui/touch_pane.h"
 #include "ui/visibility.h"
 
 using namespace ozlet;
@@ -666,6 +668,7 @@ private Q_SLOTS:
         QTest::newRow("20") << 20 << 0 << 12;
         QTest::newRow("20, 5 unread") << 20 << 5 << 12;
         QTest::newRow("20, 14 unread") << 20 << 14 << 14;
+        QTest::newRow("400, 300 unread") << 400 << 300 << 300;
     }
     void history() {
         QFETCH(int, lines);
@@ -684,6 +687,46 @@ private Q_SLOTS:
         const int at = f.s.dpclistControl.indexOf(contactfield::RUserName, QStringLiteral("alice"));
         const QString latest = f.s.dpclistControl.at(at).str(contactfield::LastTextText);
         QCOMPARE(latest, unread > 0 ? QStringLiteral(" line %1").arg(lines) : QString());
+    }
+
+    // Many unread lines: the latest bubbles are drawn at once, the older ones above them in
+    // slices afterwards, laid out as if drawn in order, and the view stays on the latest.
+    void longHistoryDrawsTheLatestFirst() {
+        ReceiveFixture f;
+        f.openChat(QStringLiteral("alice"));
+        QStringList plain;
+        for (int i = 1; i <= 400; ++i)
+            plain.append(i % 2 ? QStringLiteral("alice (at D) line %1").arg(i)
+                               : QStringLiteral("me: (at D) a longer line %1 that takes two "
+                                                "rows in its bubble, or even three")
+                                     .arg(i));
+        f.writeLog(QStringLiteral("alice"), plain, 300);
+        loadimhistory(f.s, QStringLiteral("alice"));
+        QCOMPARE(f.s.imMsg, plain.mid(100));
+        QCOMPARE(f.s.imBox.size(), 300);
+        const auto drawn = [&f] {
+            return int(std::count_if(f.s.imBox.cbegin(), f.s.imBox.cend(),
+                                     [](const auto& b) { return b != nullptr; }));
+        };
+        QVERIFY2(drawn() <= 40, qPrintable(QString::number(drawn())));
+        QVERIFY(f.s.imBox.last() != nullptr);
+        ui::TouchPane* pane = f.s.IMTab->imOutput;
+        QCOMPARE(pane->scrollPosition(), pane->maxScrollPosition());
+        ChatBubble* latest = f.s.imBox.last();
+        const double onScreen = latest->y() - pane->scrollPosition();
+
+        while (f.fp.clock.nextDueIn() == 0)
+            f.fp.clock.advance(0);
+        QCOMPARE(drawn(), 300);
+        int top = 0;
+        for (const ChatBubble* b : f.s.imBox) {
+            QCOMPARE(b->y() - b->bounds.top(), top);
+            top += b->H + 24 + 10;
+        }
+        QCOMPARE(f.s.immcheight, top);
+        QCOMPARE(latest->y() - pane->scrollPosition(), onScreen);
+        QCOMPARE(f.directions().first(), QStringLiteral("I:TEXT"));
+        QCOMPARE(f.directions().last(), QStringLiteral("O:TEXT"));
     }
 
     void historyDirections() {

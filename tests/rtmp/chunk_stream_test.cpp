@@ -1,3 +1,4 @@
+#include <QIODevice>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -48,6 +49,41 @@ void compareMessages(const QList<RtmpMessage>& got, const QList<RtmpMessage>& wa
         QCOMPARE(describe(got[i]), describe(want[i]));
         QVERIFY(got[i].payload == want[i].payload);
     }
+}
+
+// A socket's receiving side: bytes arrive at its end while the reader takes them from the front.
+class ArrivingBytes : public QIODevice {
+public:
+    ArrivingBytes() { open(QIODevice::ReadOnly); }
+    void arrive(QByteArrayView bytes) { m_data.append(bytes); }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override {
+        return m_data.size() - m_at + QIODevice::bytesAvailable();
+    }
+
+protected:
+    qint64 readData(char* data, qint64 max) override {
+        const qint64 n = qMin<qint64>(max, m_data.size() - m_at);
+        if (n > 0)
+            memcpy(data, m_data.constData() + m_at, size_t(n));
+        m_at += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qsizetype m_at = 0;
+};
+
+// Reads all that arrived, as the connection does on each arrival.
+bool readArrived(ChunkReader& reader, QIODevice& device, QList<RtmpMessage>& out) {
+    qint64 taken = 0;
+    do {
+        if (!reader.readFrom(device, 64 * 1024, out, taken))
+            return false;
+    } while (taken > 0);
+    return true;
 }
 
 } // namespace
@@ -179,6 +215,24 @@ private Q_SLOTS:
         for (char byte : bytes)
             QVERIFY(split.feed(QByteArrayView(&byte, 1), got));
         compareMessages(got, messages);
+        // From a device, byte by byte and all at once, and after a header begun the old way.
+        for (qsizetype step : {qsizetype(1), bytes.size()}) {
+            ChunkReader reader;
+            ArrivingBytes device;
+            got.clear();
+            for (qsizetype at = 0; at < bytes.size(); at += step) {
+                device.arrive(QByteArrayView(bytes).sliced(at, qMin(step, bytes.size() - at)));
+                QVERIFY2(readArrived(reader, device, got), qPrintable(reader.error()));
+            }
+            compareMessages(got, messages);
+        }
+        ChunkReader handed;
+        ArrivingBytes device;
+        got.clear();
+        QVERIFY(handed.feed(bytes.first(1), got));
+        device.arrive(bytes.sliced(1));
+        QVERIFY(readArrived(handed, device, got));
+        compareMessages(got, messages);
     }
 
     void protocolErrors_data() {
@@ -262,6 +316,19 @@ private Q_SLOTS:
                 pos += n;
             }
             compareMessages(got, sent);
+
+            // The same wire read from a device as it arrives in pieces.
+            ChunkReader fromDevice;
+            ArrivingBytes device;
+            QList<RtmpMessage> read;
+            device.arrive(hex("02 000000 000004 01 00000000") + size);
+            for (pos = 0; pos < wire.size();) {
+                const qsizetype n = qMin<qsizetype>(1 + random.bounded(5000), wire.size() - pos);
+                device.arrive(QByteArrayView(wire).sliced(pos, n));
+                QVERIFY(readArrived(fromDevice, device, read));
+                pos += n;
+            }
+            compareMessages(read, sent);
         }
     }
 

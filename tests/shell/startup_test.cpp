@@ -16,7 +16,9 @@
 #include "screens/jjcon_panel.h"
 #include "screens/login_panel.h"
 #include "screens/media_popup_panel.h"
+#include "screens/message_panel.h"
 #include "screens/sh_splash_panel.h"
+#include "screens/toast_panel.h"
 #include "shell/app_state.h"
 #include "shell/panels.h"
 #include "shell/startup.h"
@@ -89,6 +91,32 @@ class StartupTest : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The app makes the splash and the background before its first show and the rest after;
+    // the stage ends up stacked as when everything is made at once: the background lowest,
+    // the splash above every other screen, the search icon above all.
+    void panelsMadeInTwoStepsStackAsOne() {
+        FakePlatform fp;
+        AppState s{fp.platform()};
+        ui::Stage stage;
+        createFirstPanels(s, stage);
+        QVERIFY(s.SHSplash != nullptr && s.backgroundTab != nullptr);
+        QVERIFY(s.LoginTab == nullptr);
+        createOtherPanels(s, stage);
+        const qreal splash = s.SHSplash->item()->zValue();
+        for (ui::ScreenPanel* p : allPanels(s)) {
+            if (p == s.SHSplash)
+                continue;
+            QVERIFY2(p->item()->zValue() < splash, qPrintable(p->objectName()));
+            if (p != s.backgroundTab)
+                QVERIFY2(p->item()->zValue() > s.backgroundTab->item()->zValue(),
+                         qPrintable(p->objectName()));
+        }
+        QVERIFY(ui::itemOf(s.searchIcon)->zValue() > splash);
+        QVERIFY(s.toastTab->item()->zValue() > s.messageTab->item()->zValue());
+        QVERIFY(s.messageTab->item()->zValue() > s.LoginTab->item()->zValue());
+        QCOMPARE(allPanels(s).size(), 57);
+    }
+
     void savedLoginLogsInOnce_data() {
         QTest::addColumn<bool>("optionsReadable");
         QTest::newRow("options file") << true;

@@ -72,37 +72,44 @@ bool NginxRtmp::start() {
     m_port = freeLoopbackPort();
     m_statPort = freeLoopbackPort();
     const QString dir = m_dir.path();
-    const QString config = QStringLiteral("load_module %1;\n"
-                                          "daemon off;\n"
-                                          "master_process off;\n"
-                                          "pid %2/nginx.pid;\n"
-                                          "error_log %2/error.log info;\n"
-                                          "events { worker_connections 64; }\n"
-                                          "rtmp {\n"
-                                          "    server {\n"
-                                          "        listen 127.0.0.1:%3;\n"
-                                          "        application VideoCall {\n"
-                                          "            live on;\n"
-                                          "            publish_notify on;\n"
-                                          "            meta copy;\n"
-                                          "        }\n"
-                                          "    }\n"
-                                          "}\n"
-                                          "http {\n"
-                                          "    access_log off;\n"
-                                          "    client_body_temp_path %2/body;\n"
-                                          "    proxy_temp_path %2/proxy;\n"
-                                          "    fastcgi_temp_path %2/fastcgi;\n"
-                                          "    uwsgi_temp_path %2/uwsgi;\n"
-                                          "    scgi_temp_path %2/scgi;\n"
-                                          "    server {\n"
-                                          "        listen 127.0.0.1:%4;\n"
-                                          "        location /stat { rtmp_stat all; }\n"
-                                          "    }\n"
-                                          "}\n")
-                               .arg(module, dir)
-                               .arg(m_port)
-                               .arg(m_statPort);
+    const QString config =
+        QStringLiteral("load_module %1;\n"
+                       "daemon off;\n"
+                       "master_process off;\n"
+                       "pid %2/nginx.pid;\n"
+                       "error_log %2/error.log info;\n"
+                       "events { worker_connections 64; }\n"
+                       "rtmp {\n"
+                       "    server {\n"
+                       "        listen 127.0.0.1:%3;\n"
+                       "        application VideoCall {\n"
+                       "            live on;\n"
+                       "            publish_notify on;\n"
+                       "            meta copy;\n"
+                       "        }\n"
+                       "%5"
+                       "    }\n"
+                       "}\n"
+                       "http {\n"
+                       "    access_log off;\n"
+                       "    client_body_temp_path %2/body;\n"
+                       "    proxy_temp_path %2/proxy;\n"
+                       "    fastcgi_temp_path %2/fastcgi;\n"
+                       "    uwsgi_temp_path %2/uwsgi;\n"
+                       "    scgi_temp_path %2/scgi;\n"
+                       "    server {\n"
+                       "        listen 127.0.0.1:%4;\n"
+                       "        location /stat { rtmp_stat all; }\n"
+                       "    }\n"
+                       "}\n")
+            .arg(module, dir)
+            .arg(m_port)
+            .arg(m_statPort)
+            .arg(m_playFolder.isEmpty() ? QString()
+                                        : QStringLiteral("        application vod {\n"
+                                                         "            play %1;\n"
+                                                         "        }\n")
+                                              .arg(m_playFolder));
     QFile file(m_dir.filePath(QStringLiteral("nginx.conf")));
     if (!file.open(QIODevice::WriteOnly) || file.write(config.toUtf8()) < 0) {
         m_error = QStringLiteral("cannot write nginx.conf");

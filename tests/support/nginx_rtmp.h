@@ -21,6 +21,8 @@ public:
     NginxRtmp(const NginxRtmp&) = delete;
     NginxRtmp& operator=(const NginxRtmp&) = delete;
 
+    // Before start: an application "vod" that plays the recorded files of this folder.
+    void setPlayFolder(const QString& folder) { m_playFolder = folder; }
     // Starts nginx and waits until it takes connections; false with the reason in error().
     bool start();
     void stop();
@@ -55,6 +57,7 @@ private:
     QProcess m_process;
     quint16 m_port = 0;
     quint16 m_statPort = 0;
+    QString m_playFolder;
     QString m_error;
 };
 
