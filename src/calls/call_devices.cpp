@@ -378,6 +378,11 @@ void setOutVideoSender(AppState& s, OutVideoSender sender) {
     devices(s).videoSender = std::move(sender);
 }
 
+bool outVideoEncoding(AppState& s) {
+    const CallDevices& d = devices(s);
+    return d.publisher && d.publisher->busy();
+}
+
 void publishOutVideo(AppState& s, VideoView* preview) {
     CallDevices& d = devices(s);
     d.publisher = std::make_unique<VideoPublisher>();

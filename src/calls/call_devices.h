@@ -71,6 +71,8 @@ void attachOutCamera(AppState& s, const QString& cam);
 // are dropped while there is none.
 using OutVideoSender = std::function<void(const CameraFrame& frame)>;
 void setOutVideoSender(AppState& s, OutVideoSender sender);
+// Whether an own picture is still being encoded for nsout.
+bool outVideoEncoding(AppState& s);
 // Encodes the frames of the camera on nsout as video on that stream, at the capture mode of
 // the camera cam and turned for the side usingcam; the preview shows each picture that goes.
 // Until stopOutVideo.

@@ -552,8 +552,17 @@ private Q_SLOTS:
             QVERIFY(p->s.video_in_1->isVisible());
             QVERIFY(!p->s.video_in_2->isVisible());
         }
-        // A stream that stops bringing pictures hides its cell again.
+        // A stream that stops bringing pictures hides its cell again. Pictures still being
+        // encoded or on their way land first, so none of them counts as a new one.
         attachOutCamera(a.s, QString());
+        const auto landed = [&] {
+            if (outVideoEncoding(a.s))
+                return false;
+            QCoreApplication::processEvents(); // an encoded picture is handed over queued
+            const quint64 sent = a.s.video_out->framesShown();
+            return b.s.ns1->videoMessages() == sent && c.s.ns1->videoMessages() == sent;
+        };
+        QTRY_VERIFY(landed());
         runTogether({&a, &b, &c}, 1200);
         checkconfconnections(b.s);
         QVERIFY(!b.s.video_in_1->isVisible());
