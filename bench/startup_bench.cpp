@@ -41,6 +41,8 @@ bool startOnce(const QString& program, const QProcessEnvironment& env,
     QElapsedTimer clock;
     clock.start();
     process.start(program, {});
+    // The lines come on stderr; waiting on stdout (the default) would only wake every 20 ms.
+    process.setReadChannel(QProcess::StandardError);
     QByteArray err;
     at.assign(size_t(lines.size()), benchreport::Sample());
     qsizetype next = 0;
