@@ -607,13 +607,8 @@ private Q_SLOTS:
                                          .status(QStringLiteral("1"))
                                          .with(contactfield::Pic, pic)
                                          .record());
-            if (n < 2) {
-                QByteArray bytes;
-                QBuffer buffer(&bytes);
-                buffer.open(QIODevice::WriteOnly);
-                portrait(colours[n++]).save(&buffer, "PNG");
-                QVERIFY(fp->files.write(FileStore::Root::AppStorage, avatarCachePath(pic), bytes));
-            }
+            if (n < 2)
+                QVERIFY(cachePicture(*fp, pic, colours[n++]));
         }
         s->onlinecount = 4;
         s->offlinecount = 2;
@@ -1673,20 +1668,8 @@ private Q_SLOTS:
         const QColor colours[] = {QColor(0xF2, 0xB0, 0x66), QColor(0x8E, 0xC5, 0xFC),
                                   QColor(0xB5, 0xE3, 0x9E)};
         int n = 0;
-        for (const char* u : {"annlee", "bob_r", "carol99"}) {
-            const QString user = QLatin1String(u);
-            const QString pic = st.avatarurlR + user + QStringLiteral(".jpg");
-            st.dpclistControl.append(test::ContactRow(user)
-                                         .name(user)
-                                         .status(QStringLiteral("1"))
-                                         .with(contactfield::Pic, pic)
-                                         .record());
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            portrait(colours[n++]).save(&buffer, "PNG");
-            QVERIFY(fp->files.write(FileStore::Root::AppStorage, avatarCachePath(pic), bytes));
-        }
+        for (const char* u : {"annlee", "bob_r", "carol99"})
+            QVERIFY(addContactWithCachedPicture(st, *fp, QLatin1String(u), colours[n++]));
         st.guheadname = QStringLiteral("annlee");
         st.guheadid = QStringLiteral("g7");
         s->backgroundTab->show();
@@ -1727,20 +1710,8 @@ private Q_SLOTS:
         navbuttonson(st, true);
         const QColor colours[] = {QColor(0xF2, 0xB0, 0x66), QColor(0x8E, 0xC5, 0xFC)};
         int n = 0;
-        for (const char* u : {"annlee", "bob_r"}) {
-            const QString user = QLatin1String(u);
-            const QString pic = st.avatarurlR + user + QStringLiteral(".jpg");
-            st.dpclistControl.append(test::ContactRow(user)
-                                         .name(user)
-                                         .status(QStringLiteral("1"))
-                                         .with(contactfield::Pic, pic)
-                                         .record());
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            portrait(colours[n++]).save(&buffer, "PNG");
-            QVERIFY(f.fp.files.write(FileStore::Root::AppStorage, avatarCachePath(pic), bytes));
-        }
+        for (const char* u : {"annlee", "bob_r"})
+            QVERIFY(addContactWithCachedPicture(st, f.fp, QLatin1String(u), colours[n++]));
         navigateto(st, QStringLiteral("home"));
         addNotification(st, QStringLiteral("REQ"), QStringLiteral("carol99"),
                         QStringLiteral("carol99 wants to add you"), QStringLiteral(""),
@@ -2221,6 +2192,25 @@ private Q_SLOTS:
     }
 
 private:
+    // The avatar cache already holds the picture of pic, as an earlier pass left it.
+    static bool cachePicture(FakePlatform& platform, const QString& pic, const QColor& colour) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        portrait(colour).save(&buffer, "PNG");
+        return platform.files.write(FileStore::Root::AppStorage, avatarCachePath(pic), bytes);
+    }
+    // An online contact whose picture is in the avatar cache.
+    static bool addContactWithCachedPicture(AppState& st, FakePlatform& platform,
+                                            const QString& user, const QColor& colour) {
+        const QString pic = st.avatarurlR + user + QStringLiteral(".jpg");
+        st.dpclistControl.append(test::ContactRow(user)
+                                     .name(user)
+                                     .status(QStringLiteral("1"))
+                                     .with(contactfield::Pic, pic)
+                                     .record());
+        return cachePicture(platform, pic, colour);
+    }
     // A head-and-shoulders picture as the picture server would send one.
     static QImage portrait(const QColor& background) {
         QImage picture(160, 160, QImage::Format_RGB32);
