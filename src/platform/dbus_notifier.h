@@ -18,7 +18,10 @@ namespace ozlet {
 class DBusNotifier : public QObject, public Notifier {
     Q_OBJECT
 public:
-    explicit DBusNotifier(const QDBusConnection& bus = QDBusConnection::sessionBus());
+    // On the session bus, reached at the first call that needs it (connecting costs the start
+    // of the app half a millisecond).
+    DBusNotifier();
+    explicit DBusNotifier(const QDBusConnection& bus);
 
     bool obtain() override;
     void post(const Notification& notification) override;
@@ -49,8 +52,9 @@ private:
     void send(const Notification& n);
     void close(uint id);
     void askCapabilities();
+    QDBusConnection& bus();
 
-    QDBusConnection m_bus;
+    std::optional<QDBusConnection> m_bus;
     QHash<QString, KindState> m_kinds;
     bool m_listening = false;
     bool m_capsAsked = false;
