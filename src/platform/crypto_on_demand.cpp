@@ -8,9 +8,6 @@
 
 namespace {
 
-#define OZLET_STRINGIFY2(x) #x
-#define OZLET_STRINGIFY(x) OZLET_STRINGIFY2(x)
-
 void* cryptoLibrary() {
     // The major version the headers describe.
     static void* const handle =

@@ -17,9 +17,6 @@ extern "C" {
 
 namespace {
 
-#define OZLET_STRINGIFY2(x) #x
-#define OZLET_STRINGIFY(x) OZLET_STRINGIFY2(x)
-
 // The libraries of the major versions the headers describe.
 void* codecLibrary() {
     static void* const handle =

@@ -19,13 +19,6 @@ bool loaded(const char* library) {
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
 }
 
-void runWithServer(const QString& server) {
-    qputenv("PULSE_SERVER", server.toUtf8());
-    const ChildEnd end = runInChild();
-    qunsetenv("PULSE_SERVER");
-    QVERIFY2(!end.crashed && end.exitCode == 0, qPrintable(end.output));
-}
-
 } // namespace
 
 class DeviceModuleTest : public QObject {
@@ -35,7 +28,7 @@ private Q_SLOTS:
         if (!inChild()) {
             PrivatePulse pulse;
             QVERIFY2(pulse.isRunning(), qPrintable(pulse.log()));
-            runWithServer(pulse.server());
+            runInChildWithSoundServer(pulse.server());
             return;
         }
         LazyMicrophone mic;
