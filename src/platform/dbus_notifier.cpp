@@ -18,22 +18,14 @@ QDBusMessage notificationsCall(const QString& method) {
 
 } // namespace
 
-DBusNotifier::DBusNotifier() = default;
-
 DBusNotifier::DBusNotifier(const QDBusConnection& bus) : m_bus(bus) {}
 
-QDBusConnection& DBusNotifier::bus() {
-    if (!m_bus)
-        m_bus = QDBusConnection::sessionBus();
-    return *m_bus;
-}
-
 bool DBusNotifier::obtain() {
-    if (!bus().isConnected())
+    if (!m_bus.isConnected())
         return false;
     if (!m_listening) {
         m_listening = true;
-        bus().connect(kService, kPath, kService, QStringLiteral("NotificationClosed"), this,
+        m_bus.connect(kService, kPath, kService, QStringLiteral("NotificationClosed"), this,
                       SLOT(onClosed(uint, uint)));
     }
     askCapabilities();
@@ -45,7 +37,7 @@ void DBusNotifier::askCapabilities() {
         return;
     m_capsAsked = true;
     auto* watcher = new QDBusPendingCallWatcher(
-        bus().asyncCall(notificationsCall(QStringLiteral("GetCapabilities"))), this);
+        m_bus.asyncCall(notificationsCall(QStringLiteral("GetCapabilities"))), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
         w->deleteLater();
         const QDBusPendingReply<QStringList> reply = *w;
@@ -83,7 +75,7 @@ QString DBusNotifier::iconName(const QString& icon) {
 }
 
 void DBusNotifier::post(const Notification& n) {
-    if (!bus().isConnected())
+    if (!m_bus.isConnected())
         return;
     KindState& k = m_kinds[n.kind];
     if (k.inFlight) {
@@ -108,7 +100,7 @@ void DBusNotifier::send(const Notification& n) {
          << qint32(n.ongoing ? 0 : -1);
     k.inFlight = true;
     const QString kind = n.kind;
-    auto* watcher = new QDBusPendingCallWatcher(bus().asyncCall(call), this);
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this, kind](QDBusPendingCallWatcher* w) {
                 w->deleteLater();
@@ -149,11 +141,11 @@ void DBusNotifier::cancelAll() {
 }
 
 void DBusNotifier::close(uint id) {
-    if (id == 0 || !bus().isConnected())
+    if (id == 0 || !m_bus.isConnected())
         return;
     QDBusMessage call = notificationsCall(QStringLiteral("CloseNotification"));
     call << id;
-    bus().send(call);
+    m_bus.send(call);
 }
 
 void DBusNotifier::onClosed(uint id, uint reason) {

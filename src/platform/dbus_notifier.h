@@ -18,10 +18,7 @@ namespace ozlet {
 class DBusNotifier : public QObject, public Notifier {
     Q_OBJECT
 public:
-    // On the session bus, reached at the first call that needs it (connecting costs the start
-    // of the app half a millisecond).
-    DBusNotifier();
-    explicit DBusNotifier(const QDBusConnection& bus);
+    explicit DBusNotifier(const QDBusConnection& bus = QDBusConnection::sessionBus());
 
     bool obtain() override;
     void post(const Notification& notification) override;
@@ -52,9 +49,8 @@ private:
     void send(const Notification& n);
     void close(uint id);
     void askCapabilities();
-    QDBusConnection& bus();
 
-    std::optional<QDBusConnection> m_bus;
+    QDBusConnection m_bus;
     QHash<QString, KindState> m_kinds;
     bool m_listening = false;
     bool m_capsAsked = false;
