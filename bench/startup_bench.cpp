@@ -3,6 +3,7 @@
 // the same way. Each program runs as its own process, in turn; wall time, and the CPU time the
 // process had used when it printed.
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -79,6 +80,12 @@ int main(int argc, char** argv) {
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("share")));
     env.insert(QStringLiteral("HOME"), home.path());
+    // The user's own runtime folder, as a desktop session gives it (only the owner may enter).
+    const QString runtime = home.filePath(QStringLiteral("runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     const QString appProgram = QStringLiteral(OZLET_APP_PATH);
     const QString bareProgram = QStringLiteral(BARE_WINDOW_PATH);
     // The app prints once its window has first shown (the splash), then once the start-up

@@ -92,10 +92,6 @@ int main(int argc, char** argv) {
         std::fputs(place.toLocal8Bit().constData(), stderr);
         std::fputs(line.toLocal8Bit().constData(), stderr);
     };
-    desktop.keystore.prepare(2000, [&] {
-        keyReady = true;
-        QTimer::singleShot(0, &stage, startWhenReady);
-    });
     QObject::connect(&stage, &ozlet::ui::Stage::firstShown, &stage, [&] {
         // Runs once the event loop is up.
         QTimer::singleShot(0, &stage, [&] {
@@ -106,6 +102,12 @@ int main(int argc, char** argv) {
                            .toLocal8Bit()
                            .constData(),
                        stderr);
+            // Asked only now: the key store's first question to the system (which keyring, over
+            // the session bus) would otherwise come before the first show.
+            desktop.keystore.prepare(2000, [&] {
+                keyReady = true;
+                QTimer::singleShot(0, &stage, startWhenReady);
+            });
             // Drawn from its artwork at every size: not worth holding the first show for.
             stage.setWindowIcon(ozlet::ui::appIcon());
             QApplication::setWindowIcon(stage.windowIcon());

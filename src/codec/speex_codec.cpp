@@ -17,9 +17,15 @@ float fromSpeex(float v) {
     return std::clamp(v / Scale, -1.0f, 1.0f);
 }
 
+// Through the library's finder: the header's macro of the same name refers to Speex's own data,
+// which the app, loading Speex on first use, cannot refer to.
+const SpeexMode* wideband() {
+    return (speex_lib_get_mode)(SPEEX_MODEID_WB);
+}
+
 } // namespace
 
-SpeexEncoder::SpeexEncoder() : m_state(speex_encoder_init(&speex_wb_mode)), m_bits(new SpeexBits) {
+SpeexEncoder::SpeexEncoder() : m_state(speex_encoder_init(wideband())), m_bits(new SpeexBits) {
     speex_bits_init(m_bits);
     int quality = 6;
     speex_encoder_ctl(m_state, SPEEX_SET_QUALITY, &quality);
@@ -49,7 +55,7 @@ QByteArray SpeexEncoder::encode(const QVector<float>& frame) {
     return out;
 }
 
-SpeexDecoder::SpeexDecoder() : m_state(speex_decoder_init(&speex_wb_mode)), m_bits(new SpeexBits) {
+SpeexDecoder::SpeexDecoder() : m_state(speex_decoder_init(wideband())), m_bits(new SpeexBits) {
     speex_bits_init(m_bits);
     int on = 1;
     speex_decoder_ctl(m_state, SPEEX_SET_ENH, &on);

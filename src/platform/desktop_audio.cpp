@@ -188,3 +188,7 @@ void DesktopAudioOut::setGlobalVolume(double volume) {
 }
 
 } // namespace ozlet
+
+// The meta-object code goes with the classes, not into the shared moc file: the app builds
+// these classes into its device module only.
+#include "moc_desktop_audio.cpp"

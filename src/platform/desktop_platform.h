@@ -4,19 +4,17 @@
 #include <memory>
 
 #include "platform/dbus_notifier.h"
-#include "platform/desktop_audio.h"
-#include "platform/desktop_camera_list.h"
 #include "platform/desktop_device_layer.h"
 #include "platform/desktop_launcher.h"
 #include "platform/desktop_media_picker.h"
 #include "platform/desktop_permissions.h"
 #include "platform/desktop_process.h"
+#include "platform/device_makers.h"
 #include "platform/disk_file_store.h"
 #include "platform/ini_settings.h"
 #include "platform/keychain_keystore.h"
 #include "platform/platform.h"
 #include "platform/push.h"
-#include "platform/qt_position.h"
 #include "platform/qt_timers.h"
 #include "platform/synthetic_camera.h"
 #include "platform/synthetic_microphone.h"
@@ -47,12 +45,12 @@ public:
     DesktopDeviceLayer device;
     DBusNotifier notifier;
     DesktopPermissions permissions;
-    DesktopCameraList cameras;
+    LazyCameraList cameras;
     DesktopLauncher launcher;
-    QtPosition position;
+    LazyPosition position;
     DesktopMediaPicker picker;
-    DesktopMicrophone microphone;
-    DesktopAudioOut audio;
+    LazyMicrophone microphone;
+    LazyAudioOut audio;
     // Picked by the settings "device/microphone" ("sine:440", "wav:<file>", "silence",
     // "nothing", "none", "refused") and "device/camera" ("synthetic") in place of the hardware.
     std::unique_ptr<SyntheticMicrophone> syntheticMicrophone;

@@ -3,12 +3,14 @@
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QWidget>
 #include <QtEndian>
+#include <unistd.h>
 
 namespace ozlet {
 
@@ -16,11 +18,19 @@ namespace {
 
 constexpr int kLengthBytes = 4;
 
+bool isPrivateFolder(const QString& path) {
+    const QFileInfo folder(path);
+    constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return folder.isDir() && !folder.isSymLink() && folder.ownerId() == ::getuid() &&
+           (folder.permissions() & others) == 0;
+}
+
 } // namespace
 
 SingleInstance::SingleInstance(const QString& key, Timers& timers, QObject* parent)
     : QObject(parent), m_name(serverNameFor(key)), m_timers(timers) {
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::onConnection);
 }
 
@@ -92,6 +102,13 @@ bool SingleInstance::handOver(const QStringList& arguments, int timeoutMs) {
 bool SingleInstance::listen() {
     if (m_server.isListening())
         return true;
+    // Only our user may hand us arguments. In a folder only we can enter (the runtime folder of
+    // a desktop session) the socket is out of others' reach already; elsewhere it gets
+    // permissions of its own, which Qt sets through a temporary folder at more than a
+    // millisecond of the start.
+    m_server.setSocketOptions(isPrivateFolder(QFileInfo(m_name).absolutePath())
+                                  ? QLocalServer::NoOptions
+                                  : QLocalServer::UserAccessOption);
     if (m_server.listen(m_name))
         return true;
     // A socket file left by an instance that died; nobody answered on it, so take it over.

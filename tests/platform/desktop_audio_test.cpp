@@ -12,15 +12,6 @@ using namespace ozlet::test;
 
 namespace {
 
-// Runs the current test function in a child whose Qt Multimedia reaches the given sound
-// server (a private PulseAudio, or none at all).
-void runWithServer(const QString& server) {
-    qputenv("PULSE_SERVER", server.toUtf8());
-    const ChildEnd end = runInChild();
-    qunsetenv("PULSE_SERVER");
-    QVERIFY2(!end.crashed && end.exitCode == 0, qPrintable(end.output));
-}
-
 // Takes what the microphone gives until there is a second of it.
 QVector<float> listen(DesktopMicrophone& mic, qsizetype samples) {
     QVector<float> heard;
@@ -40,7 +31,7 @@ private Q_SLOTS:
         if (!inChild()) {
             PrivatePulse pulse;
             QVERIFY2(pulse.isRunning(), qPrintable(pulse.log()));
-            runWithServer(pulse.server());
+            runInChildWithSoundServer(pulse.server());
             return;
         }
         DesktopMicrophone mic;
@@ -59,7 +50,7 @@ private Q_SLOTS:
         if (!inChild()) {
             PrivatePulse pulse;
             QVERIFY2(pulse.isRunning(), qPrintable(pulse.log()));
-            runWithServer(pulse.server());
+            runInChildWithSoundServer(pulse.server());
             return;
         }
         DesktopAudioOut out;
@@ -85,7 +76,7 @@ private Q_SLOTS:
 
     void withoutASoundServerThereIsNoDevice() {
         if (!inChild()) {
-            runWithServer(QStringLiteral("unix:/nonexistent/ozlet-no-pulse"));
+            runInChildWithSoundServer(QStringLiteral("unix:/nonexistent/ozlet-no-pulse"));
             return;
         }
         DesktopMicrophone mic;

@@ -1,3 +1,4 @@
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -42,6 +43,32 @@ struct Running {
 class SingleInstanceTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Only its user reaches the socket: through a folder nobody else may enter (the runtime
+    // folder a desktop session gives), or else by the socket's own permissions.
+    void onlyItsUserReachesTheSocket() {
+        QTemporaryDir runtime;
+        QVERIFY(QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner |
+                                                          QFileDevice::WriteOwner |
+                                                          QFileDevice::ExeOwner));
+        const QByteArray before = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+        Running running;
+        if (before.isNull())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", before);
+        const QFileInfo socket(running.instance.serverName());
+        QCOMPARE(socket.absolutePath(), QFileInfo(runtime.path()).absoluteFilePath());
+        QVERIFY(socket.exists());
+        constexpr QFileDevice::Permissions others =
+            QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        const QFileInfo folder(socket.absolutePath());
+        QVERIFY((folder.permissions() & others) == 0 || (socket.permissions() & others) == 0);
+        auto client = running.connectClient();
+        QCOMPARE(client->state(), QLocalSocket::ConnectedState);
+    }
+
     void aFloodOfStartsIsServedEightAtATime() {
         Running running;
         QVERIFY(running.instance.isListening());

@@ -6,6 +6,8 @@
 #include <QTest>
 #include <csignal>
 
+#include "child_run.h"
+
 namespace ozlet::test {
 
 PrivatePulse::PrivatePulse() {
@@ -66,6 +68,13 @@ void PrivatePulse::useInThisProcess() const {
 
 QString PrivatePulse::log() const {
     return QString::fromLocal8Bit(const_cast<QProcess&>(m_process).readAll());
+}
+
+void runInChildWithSoundServer(const QString& server) {
+    qputenv("PULSE_SERVER", server.toUtf8());
+    const ChildEnd end = runInChild();
+    qunsetenv("PULSE_SERVER");
+    QVERIFY2(!end.crashed && end.exitCode == 0, qPrintable(end.output));
 }
 
 } // namespace ozlet::test

@@ -30,4 +30,8 @@ private:
     bool m_running = false;
 };
 
+// Runs the current test function again in a child whose Qt Multimedia reaches the given sound
+// server (a private PulseAudio's, or one that is not there); the child's failure fails the test.
+void runInChildWithSoundServer(const QString& server);
+
 } // namespace ozlet::test
