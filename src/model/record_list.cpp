@@ -172,10 +172,13 @@ QStringView Record::text(const QString& field) const {
 
 bool Record::textIs(const QString& field, QStringView text) const {
     const QVariant* v = find(field);
-    if (v == nullptr || !v->isValid())
+    if (v == nullptr)
         return text.isEmpty();
-    if (v->metaType().id() == QMetaType::QString)
+    const int type = v->metaType().id();
+    if (type == QMetaType::QString)
         return *static_cast<const QString*>(v->constData()) == text;
+    if (type == QMetaType::UnknownType)
+        return text.isEmpty(); // an invalid value reads as the null text
     return v->toString() == text;
 }
 
