@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QHostAddress>
 #include <QRandomGenerator>
+#include <algorithm>
+#include <array>
 
 #include "contacts/contact_store.h"
 #include "contacts/contacts_screen.h"
@@ -29,13 +31,21 @@ QString requestNumber() {
     return QString::number(qRound(QRandomGenerator::system()->generateDouble() * 10000.0));
 }
 
-bool atLeastDirect(const QString& version) {
+bool atLeastDirect(QStringView version) {
     const auto v = leadingNumber(version);
     return v && *v >= kDirectVersion;
 }
 
 // Seconds since the contact last reached the server; anything but a number counts as 0.
-qint64 secondsSinceServer(const QString& text) {
+qint64 secondsSinceServer(QStringView text) {
+    // Mostly a few plain digits, read here without the general conversion.
+    if (!text.isEmpty() && text.size() <= 18 &&
+        std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        qint64 n = 0;
+        for (QChar c : text)
+            n = n * 10 + (c.unicode() - u'0');
+        return n;
+    }
     bool ok = false;
     const qint64 n = text.toLongLong(&ok);
     return ok ? n : 0;
@@ -85,56 +95,81 @@ struct Merge {
     bool redraw = false;
 };
 
+// The attributes of a poll entry the merge reads.
+struct Said {
+    QStringView rid, status, statustext, secure, platform, swver, exip, exportPort, inip, inport,
+        lasec, lldate, tos;
+};
+
+// Reads entry after entry of one answer; its names remember where they stood, so entries that
+// list them in one order, as a server's do, are read without a search.
+struct EntryReader {
+    const FlatEntries& e;
+    FlatEntries::Name rid{u"rid"};
+    FlatEntries::Name status{u"status"};
+    FlatEntries::Name statustext{u"statustext"};
+    FlatEntries::Name secure{u"secure"};
+    FlatEntries::Name platform{u"platform"};
+    FlatEntries::Name swver{u"swver"};
+    FlatEntries::Name exip{u"exip"};
+    FlatEntries::Name exportPort{u"export"};
+    FlatEntries::Name inip{u"inip"};
+    FlatEntries::Name inport{u"inport"};
+    FlatEntries::Name lasec{u"lasec"};
+    FlatEntries::Name lldate{u"lldate"};
+    FlatEntries::Name tos{u"tos"};
+
+    Said read(int entry) {
+        return {e.value(entry, rid),    e.value(entry, status),     e.value(entry, statustext),
+                e.value(entry, secure), e.value(entry, platform),   e.value(entry, swver),
+                e.value(entry, exip),   e.value(entry, exportPort), e.value(entry, inip),
+                e.value(entry, inport), e.value(entry, lasec),      e.value(entry, lldate),
+                e.value(entry, tos)};
+    }
+};
+
 // What most entries of a poll are: nothing in them differs from the record, which the merge
 // below would find only after copying every text. The same test, on the answer's own text.
-bool saysNothingNew(const AppState& s, const Record& old, const FlatEntries& e, int entry) {
+bool saysNothingNew(const AppState& s, const Record& old, const Said& e) {
     using namespace contactfield;
-    const auto v = [&](const char* attribute) {
-        return e.value(entry, QLatin1StringView(attribute));
-    };
-    // Fields that hold something other than text are compared as text, as the merge does.
-    const auto same = [&old](const QString& field, QStringView value) {
-        const QStringView kept = old.text(field);
-        if (!kept.isEmpty() || !old.has(field))
-            return kept == value;
-        return old.str(field) == value;
-    };
-    bool ok = false;
-    const qint64 lasec = v("lasec").toLongLong(&ok);
-    const QString oldVersion = old.str(SWVer);
-    QStringView code = v("status");
-    if (atLeastDirect(oldVersion) && same(KAType, u"S") && (ok ? lasec : 0) > s.keepalivetimeout)
+    // In the order records hold them (from Status to KAType, which the poll asks for ahead), so
+    // the reads go forward through memory.
+    if (!old.textIs(StatusText, e.statustext) || !old.textIs(EXIP, e.exip) ||
+        !old.textIs(EXPORT, e.exportPort) || !old.textIs(INIP, e.inip) ||
+        !old.textIs(INPORT, e.inport) || !old.textIs(Secure, e.secure) ||
+        !old.textIs(SWVer, e.swver) || !old.textIs(TOS, e.tos))
+        return false;
+    // The recorded version is the answer's here.
+    QStringView code = e.status;
+    if (atLeastDirect(e.swver) && old.textIs(KAType, u"S") &&
+        secondsSinceServer(e.lasec) > s.keepalivetimeout)
         code = u"0";
-    return same(SWVer, v("swver")) && same(EXIP, v("exip")) && same(EXPORT, v("export")) &&
-           same(INIP, v("inip")) && same(INPORT, v("inport")) && same(Status, code) &&
-           same(StatusText, v("statustext")) && same(Secure, v("secure")) && same(TOS, v("tos"));
+    return old.textIs(Status, code);
 }
 
-void mergeEntry(AppState& s, int index, const FlatEntries& e, int entry, qint64 clockMs,
-                LocalHourOffsets& offsets, Merge& m) {
+void mergeEntry(AppState& s, int index, const Said& e, qint64 clockMs, LocalHourOffsets& offsets,
+                Merge& m) {
     using namespace contactfield;
-    const auto v = [&](const char* attribute) {
-        return entryText(e.value(entry, QLatin1StringView(attribute)));
-    };
-    const Record old = s.dpclistControl.at(index);
-    if (saysNothingNew(s, old, e, entry))
+    const Record& kept = s.dpclistControl.rows().at(index);
+    if (saysNothingNew(s, kept, e))
         return;
+    const Record old = kept; // the list's own is replaced below
     const QString oldVersion = old.str(SWVer);
     const QString oldStatus = old.str(Status);
     const QString oldStatusText = old.str(StatusText);
     const QString oldSecure = old.str(Secure);
     const QString oldExip = old.str(EXIP);
-    const qint64 lasec = secondsSinceServer(v("lasec"));
+    const qint64 lasec = secondsSinceServer(e.lasec);
     const qint64 timeout = s.keepalivetimeout;
-    const QString version = v("swver");
-    const QString statustext = v("statustext");
-    const QString secure = v("secure");
-    const QString exip = v("exip");
-    const QString exportPort = v("export");
-    const QString inip = v("inip");
-    const QString inport = v("inport");
-    const QString tos = v("tos");
-    QString code = v("status");
+    const QString version = entryText(e.swver);
+    const QString statustext = entryText(e.statustext);
+    const QString secure = entryText(e.secure);
+    const QString exip = entryText(e.exip);
+    const QString exportPort = entryText(e.exportPort);
+    const QString inip = entryText(e.inip);
+    const QString inport = entryText(e.inport);
+    const QString tos = entryText(e.tos);
+    QString code = entryText(e.status);
 
     // Silent towards the server and not reached directly: offline, whatever the server says.
     if (atLeastDirect(oldVersion) && old.str(KAType) == QLatin1String("S") && lasec > timeout)
@@ -180,10 +215,10 @@ void mergeEntry(AppState& s, int index, const FlatEntries& e, int entry, qint64 
     r.set(INIP, inip);
     r.set(INPORT, inport);
     r.set(Secure, secure);
-    r.set(contactfield::Platform, v("platform"));
+    r.set(contactfield::Platform, entryText(e.platform));
     r.set(SWVer, version);
     r.set(TOS, tos);
-    const QString lldate = v("lldate");
+    const QString lldate = entryText(e.lldate);
     r.set(LLDate, lldate);
     r.set(Ago, timestampToRelative(clockMs, lldate, offsets));
     r.set(KACounter, tick);
@@ -220,45 +255,37 @@ void gotcontactstatus(AppState& s, const QString& answer) {
     if (!entries)
         return;
 
-    // The first record of an id is the one the merge updates. The ids are read in place: the
-    // copy of the rows keeps them while the merge replaces records.
-    const QList<Record> rows = s.dpclistControl.rows();
-    QHash<QStringView, int> byId;
-    byId.reserve(rows.size());
-    for (int i = 0; i < rows.size(); ++i) {
-        const QStringView id = rows.at(i).text(contactfield::JovID);
-        if (!id.isEmpty() && !byId.contains(id))
-            byId.insert(id, i);
-        else if (id.isEmpty() && !rows.at(i).str(contactfield::JovID).isEmpty())
-            byId.insert(QStringView(), -1); // an id that is no text: the slow way below
-    }
-    const bool idsInPlace = !byId.contains(QStringView());
-    QHash<QString, int> slowById;
-    if (!idsInPlace) {
-        for (int i = 0; i < rows.size(); ++i) {
-            const QString id = rows.at(i).str(contactfield::JovID);
-            if (!id.isEmpty() && !slowById.contains(id))
-                slowById.insert(id, i);
-        }
-    }
-
     Merge m;
     const qint64 clockMs = s.platform.clock->now().toMSecsSinceEpoch();
     LocalHourOffsets offsets;
-    for (int i = 0; i < entries->size(); ++i) {
-        const QStringView rid = entries->value(i, QLatin1StringView("rid"));
-        int index = -1;
-        if (idsInPlace) {
-            const auto found = rid.isEmpty() ? byId.cend() : byId.constFind(rid);
-            index = found == byId.cend() ? -1 : *found;
-        } else {
-            index = slowById.value(entryText(rid), -1);
+    EntryReader reader{*entries};
+    // Entries go in blocks whose records are asked for from memory first, all at once: one by
+    // one, each record's read would wait for memory. The merge only replaces records, so the
+    // rows found for a block stay put while it is merged.
+    constexpr int kBlock = 16;
+    std::array<Said, kBlock> said;
+    std::array<int, kBlock> rows;
+    const QList<Record>& list = s.dpclistControl.rows();
+    for (int from = 0; from < entries->size(); from += kBlock) {
+        const int count = std::min(kBlock, entries->size() - from);
+        for (int k = 0; k < count; ++k) {
+            said[k] = reader.read(from + k);
+            // The first record of an id is the one the merge updates.
+            rows[k] = s.dpclistControl.firstRowWith(contactfield::JovID, said[k].rid);
+            if (rows[k] >= 0)
+                list.at(rows[k]).prefetch();
         }
-        if (index < 0) {
-            m.reload = true; // someone the list lacks: it changed on the server
-            continue;
+        for (int k = 0; k < count; ++k) {
+            if (rows[k] >= 0)
+                list.at(rows[k]).prefetch(contactfield::Status, contactfield::KAType);
         }
-        mergeEntry(s, index, *entries, i, clockMs, offsets, m);
+        for (int k = 0; k < count; ++k) {
+            if (rows[k] < 0) {
+                m.reload = true; // someone the list lacks: it changed on the server
+                continue;
+            }
+            mergeEntry(s, rows[k], said[k], clockMs, offsets, m);
+        }
     }
     if (entries->size() != qsizetype(s.onlinecount) + s.offlinecount)
         m.reload = true;

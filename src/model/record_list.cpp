@@ -170,6 +170,37 @@ QStringView Record::text(const QString& field) const {
     return *static_cast<const QString*>(v->constData());
 }
 
+bool Record::textIs(const QString& field, QStringView text) const {
+    const QVariant* v = find(field);
+    if (v == nullptr)
+        return text.isEmpty();
+    const int type = v->metaType().id();
+    if (type == QMetaType::QString)
+        return *static_cast<const QString*>(v->constData()) == text;
+    if (type == QMetaType::UnknownType)
+        return text.isEmpty(); // an invalid value reads as the null text
+    return v->toString() == text;
+}
+
+void Record::prefetch() const {
+    if (m_d)
+        __builtin_prefetch(m_d.constData());
+}
+
+void Record::prefetch(const QString& first, const QString& last) const {
+    const QVariant* from = find(first);
+    const QVariant* to = find(last);
+    if (from == nullptr || to == nullptr)
+        return;
+    if (from > to)
+        std::swap(from, to);
+    constexpr int kLine = 64;
+    const char* end = reinterpret_cast<const char*>(to + 1);
+    for (const char* p = reinterpret_cast<const char*>(from); p < end; p += kLine)
+        __builtin_prefetch(p);
+    __builtin_prefetch(end - 1);
+}
+
 bool Record::has(const QString& field) const {
     return find(field) != nullptr;
 }
@@ -300,8 +331,10 @@ void RecordList::insert(int index, const Record& row) {
 bool RecordList::replace(int index, const Record& row) {
     if (index < 0 || index >= length())
         return false;
+    const bool keeps =
+        m_firstRows && m_rows.at(index).str(m_firstRows->field) == row.str(m_firstRows->field);
     m_rows[index] = row;
-    changed();
+    changed(keeps);
     return true;
 }
 
@@ -309,7 +342,7 @@ bool RecordList::setField(int index, const QString& field, const QVariant& value
     if (index < 0 || index >= length())
         return false;
     m_rows[index].set(field, value);
-    changed();
+    changed(m_firstRows && m_firstRows->field != field);
     return true;
 }
 
@@ -332,6 +365,31 @@ int RecordList::indexOf(const QString& field, const QString& value) const {
             return i;
     }
     return -1;
+}
+
+int RecordList::firstRowWith(const QString& field, QStringView text) const {
+    if (text.isEmpty())
+        return -1;
+    if (!m_firstRows || m_firstRows->field != field) {
+        auto index = std::make_unique<FirstRows>();
+        index->field = field;
+        QStringList texts;
+        texts.reserve(m_rows.size());
+        for (const Record& r : m_rows)
+            texts.append(r.str(field));
+        index->texts = texts.join(QString());
+        index->rows.reserve(m_rows.size());
+        qsizetype at = 0;
+        for (int i = 0; i < texts.size(); ++i) {
+            const QStringView key = QStringView(index->texts).mid(at, texts.at(i).size());
+            at += key.size();
+            if (!key.isEmpty() && !index->rows.contains(key))
+                index->rows.insert(key, i);
+        }
+        m_firstRows = std::move(index);
+    }
+    const auto found = m_firstRows->rows.constFind(text);
+    return found == m_firstRows->rows.cend() ? -1 : *found;
 }
 
 namespace {
@@ -398,7 +456,9 @@ void RecordList::unbind(int handle) {
     m_listeners.removeIf([handle](const auto& l) { return l.first == handle; });
 }
 
-void RecordList::changed() {
+void RecordList::changed(bool keepsFirstRows) {
+    if (!keepsFirstRows)
+        m_firstRows.reset();
     // A listener may unbind itself; walk a copy.
     const auto listeners = m_listeners;
     for (const auto& l : listeners)

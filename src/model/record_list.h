@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QSharedData>
 #include <QString>
@@ -8,6 +9,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 
 namespace ozlet {
 
@@ -29,7 +31,14 @@ public:
     // The field's text without a copy, while the record lives and stays unchanged; empty for a
     // missing field. Only for fields that hold text: any other reads as empty too.
     QStringView text(const QString& field) const;
+    // Whether str(field) would equal text, without copying the field.
+    bool textIs(const QString& field, QStringView text) const;
     bool has(const QString& field) const;
+    // Asks for the record's own block, or for the values it keeps from one field's to another's,
+    // to be brought from memory ahead of a read: a pass over many records would otherwise wait
+    // for each in turn.
+    void prefetch() const;
+    void prefetch(const QString& first, const QString& last) const;
     void set(const QString& field, const QVariant& value);
     void remove(const QString& field);
     // Field names in alphabetical order.
@@ -97,6 +106,10 @@ public:
 
     // Index of the first row whose field equals value as text, or -1.
     int indexOf(const QString& field, const QString& value) const;
+    // The same for many lookups in a long list, except that an empty text finds nothing: the
+    // rows of each text are looked up once and kept while the list keeps every row's text of
+    // that field (as when rows are replaced by ones with the same text of it).
+    int firstRowWith(const QString& field, QStringView text) const;
 
     // Stable sort on one field.
     void sortOn(const QString& field, unsigned options = SortByCode);
@@ -106,9 +119,17 @@ public:
     void unbind(int handle);
 
 private:
-    void changed();
+    // The first row of each text of one field; the texts are copied into one block, so the
+    // lookup needs no row and no row's lifetime.
+    struct FirstRows {
+        QString field;
+        QString texts;
+        QHash<QStringView, int> rows;
+    };
+    void changed(bool keepsFirstRows = false);
 
     QList<Record> m_rows;
+    mutable std::unique_ptr<FirstRows> m_firstRows;
     QList<std::pair<int, Listener>> m_listeners;
     int m_nextListener = 1;
 };

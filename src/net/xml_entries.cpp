@@ -1,6 +1,9 @@
 #include "net/xml_entries.h"
 
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "net/answers.h"
 
@@ -48,26 +51,27 @@ QString entryValue(const QXmlStreamAttributes& entry, QLatin1StringView name) {
     return QStringLiteral("");
 }
 
-QStringView FlatEntries::value(int entry, QLatin1StringView name) const {
-    if (name.isEmpty())
-        return {};
-    const Entry& e = m_entries[size_t(entry)];
-    for (int i = e.first; i < e.first + e.count; ++i) {
-        const Attribute& a = m_attributes[size_t(i)];
-        if (a.name.size() == name.size() && a.name.front() == QLatin1Char(name.front()) &&
-            a.name == name)
-            return a.value;
-    }
-    return {};
-}
-
 namespace {
 
-bool isNameStart(char16_t c) {
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
-}
-bool isNameChar(char16_t c) {
-    return isNameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
+// What the plain reading needs to know of an ASCII character, one table lookup per character.
+enum : unsigned char { NameStart = 1, NameChar = 2, Space = 4, PlainInValue = 8 };
+
+constexpr std::array<unsigned char, 128> kClasses = [] {
+    std::array<unsigned char, 128> t{};
+    for (int c = 0; c < 128; ++c) {
+        const bool start = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+        const bool inName = start || (c >= '0' && c <= '9') || c == '-' || c == '.';
+        const bool space = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+        // Quotes end a value or not depending on the opening one; controls are changed or refused.
+        const bool plain = c >= 0x20 && c != '<' && c != '&' && c != '"' && c != '\'';
+        t[size_t(c)] = (start ? NameStart : 0) | (inName ? NameChar : 0) | (space ? Space : 0) |
+                       (plain ? PlainInValue : 0);
+    }
+    return t;
+}();
+
+bool is(char16_t c, unsigned char kind) {
+    return c < 128 && (kClasses[c] & kind);
 }
 // Names from "xml" on, in any case, are reserved (and "xmlns" declares a namespace).
 bool reservedName(QStringView n) {
@@ -75,7 +79,20 @@ bool reservedName(QStringView n) {
            (n[2].unicode() | 0x20) == u'l';
 }
 bool isSpace(char16_t c) {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+    return is(c, Space);
+}
+bool sameName(QStringView a, QStringView b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size()) * 2) == 0;
+}
+// Names are short: compared in place.
+bool sameName(QStringView a, QLatin1StringView b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i] != QLatin1Char(b[i]))
+            return false;
+    }
+    return true;
 }
 
 // Reads the plain form only: every step that meets anything else gives up, and the answer is
@@ -109,9 +126,9 @@ struct PlainScan {
     }
     QStringView name() {
         const QChar* from = p;
-        if (p < end && isNameStart(p->unicode())) {
+        if (p < end && is(p->unicode(), NameStart)) {
             ++p;
-            while (p < end && isNameChar(p->unicode()))
+            while (p < end && is(p->unicode(), NameChar))
                 ++p;
         }
         return QStringView(from, p - from);
@@ -125,6 +142,10 @@ struct PlainScan {
         const QChar* from = ++p;
         while (p < end) {
             const char16_t c = p->unicode();
+            if (is(c, PlainInValue)) {
+                ++p;
+                continue;
+            }
             if (c == quote) {
                 out = QStringView(from, p - from);
                 ++p;
@@ -220,17 +241,31 @@ bool readPlain(QStringView xml, QLatin1StringView element, std::vector<FlatEntri
     const QStringView root = scan.name();
     if (root.isEmpty() || reservedName(root))
         return false;
+    // The names of the tag being read, and of the tag before. A tag that repeats the names of
+    // the one before in the same order, as a server's entries do, holds no name twice: only a
+    // name past that shared beginning is compared with every other.
     std::vector<QStringView> names;
-    const auto distinct = [&names](QStringView n, QStringView) {
+    std::vector<QStringView> before;
+    bool asBefore = false;
+    // A repeated name is kept as the first tag's text of it: the entries then share their names'
+    // texts, and a lookup that found a name once knows it again by its address.
+    const auto distinct = [&](QStringView& n) {
+        const size_t at = names.size();
+        if (asBefore && at < before.size() && sameName(before[at], n)) {
+            n = before[at];
+            names.push_back(n);
+            return true;
+        }
+        asBefore = false;
         for (QStringView seen : names) {
-            if (seen.size() == n.size() && seen.front() == n.front() && seen == n)
+            if (sameName(seen, n))
                 return false;
         }
         names.push_back(n);
         return true;
     };
     bool closed = false;
-    if (!scan.attributes(distinct, closed))
+    if (!scan.attributes([&](QStringView n, QStringView) { return distinct(n); }, closed))
         return false;
     while (!closed) {
         scan.skipSpace();
@@ -244,14 +279,17 @@ bool readPlain(QStringView xml, QLatin1StringView element, std::vector<FlatEntri
                 return false;
             break;
         }
+        const QChar* const tagStart = scan.p;
         const QStringView child = scan.name();
         if (child.isEmpty() || reservedName(child))
             return false;
         const bool wanted = child == element;
         const int first = int(attributes.size());
+        before.swap(names);
         names.clear();
+        asBefore = true;
         const auto keep = [&](QStringView n, QStringView v) {
-            if (!distinct(n, v))
+            if (!distinct(n))
                 return false;
             if (wanted)
                 attributes.push_back({n, v});
@@ -261,8 +299,16 @@ bool readPlain(QStringView xml, QLatin1StringView element, std::vector<FlatEntri
         // A child with content of its own is the full reader's.
         if (!scan.attributes(keep, empty) || !empty)
             return false;
-        if (wanted)
+        if (wanted) {
             spans.push_back({first, int(attributes.size()) - first});
+            // The first entry tells how many the rest of the answer may hold: room for them at
+            // once instead of copies as the list grows.
+            if (spans.size() == 1) {
+                const qsizetype length = std::max<qsizetype>(scan.p - tagStart, 1);
+                const size_t more = size_t((scan.end - scan.p) / length + 1);
+                attributes.reserve(attributes.size() + more * size_t(attributes.size() - first));
+            }
+        }
     }
     scan.skipSpace();
     return !scan.more();
@@ -270,11 +316,41 @@ bool readPlain(QStringView xml, QLatin1StringView element, std::vector<FlatEntri
 
 } // namespace
 
+QStringView FlatEntries::value(int entry, QLatin1StringView name) const {
+    if (name.isEmpty())
+        return {};
+    const Entry& e = m_entries[size_t(entry)];
+    for (int i = e.first; i < e.first + e.count; ++i) {
+        const Attribute& a = m_attributes[size_t(i)];
+        if (sameName(a.name, name))
+            return a.value;
+    }
+    return {};
+}
+
+QStringView FlatEntries::value(int entry, Name& name) const {
+    const Entry& e = m_entries[size_t(entry)];
+    if (name.m_at < e.count) {
+        const Attribute& a = m_attributes[size_t(e.first + name.m_at)];
+        if ((a.name.data() == name.m_seen.data() && a.name.size() == name.m_seen.size()) ||
+            sameName(a.name, name.m_text))
+            return a.value;
+    }
+    for (int i = 0; i < e.count; ++i) {
+        const Attribute& a = m_attributes[size_t(e.first + i)];
+        if (sameName(a.name, name.m_text)) {
+            name.m_at = i;
+            name.m_seen = a.name;
+            return a.value;
+        }
+    }
+    return {};
+}
+
 std::optional<FlatEntries> readFlatRootChildren(const QString& answer, QLatin1StringView element) {
     FlatEntries out;
     const qsizetype lt = answer.indexOf(u'<');
     if (lt >= 0) {
-        out.m_attributes.reserve(size_t(answer.size() / 32));
         if (readPlain(QStringView(answer).mid(lt), element, out.m_entries, out.m_attributes))
             return out;
         out.m_attributes.clear();

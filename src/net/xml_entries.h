@@ -31,6 +31,21 @@ public:
     // One attribute of one entry; a missing one reads as empty.
     QStringView value(int entry, QLatin1StringView name) const;
 
+    // A name asked of entry after entry of one FlatEntries: tried first where it stood in the
+    // last entry that had it, as the entries of one answer mostly list their attributes in one
+    // order (and then share the text of each name).
+    class Name {
+    public:
+        explicit Name(QStringView text) : m_text(text) {}
+
+    private:
+        friend class FlatEntries;
+        QStringView m_text;
+        int m_at = 0;
+        QStringView m_seen; // the entries' own text of the name, where last found
+    };
+    QStringView value(int entry, Name& name) const;
+
     struct Attribute {
         QStringView name;
         QStringView value;

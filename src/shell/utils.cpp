@@ -525,7 +525,7 @@ void garbagecollection(AppState&) {
 #endif
 }
 
-std::optional<qint64> leadingNumber(const QString& text, bool allowSign) {
+std::optional<qint64> leadingNumber(QStringView text, bool allowSign) {
     qsizetype i = 0;
     bool negative = false;
     if (allowSign && i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-')) {

@@ -64,6 +64,6 @@ void garbagecollection(AppState& s);
 
 // The leading decimal digits of a text as a number (optionally after a sign); nothing when the
 // text does not begin with one. Versions and durations are read this way.
-std::optional<qint64> leadingNumber(const QString& text, bool allowSign = false);
+std::optional<qint64> leadingNumber(QStringView text, bool allowSign = false);
 
 } // namespace ozlet

@@ -287,6 +287,50 @@ private Q_SLOTS:
         QCOMPARE(f.sent(QStringLiteral("contactlistxml.php")), 1);
     }
 
+    // Ids found in one poll are found again in the next, wherever the list moved them between.
+    void aPollAfterTheListChangedReachesEachContact() {
+        Presence f;
+        f.s.dpclistControl.append(
+            test::ContactRow(QStringLiteral("bob")).jovId(QStringLiteral("18")).record());
+        const auto poll = [&f](const QStringList& idsAndTexts) {
+            QList<ContactEntry> entries;
+            for (const QString& pair : idsAndTexts)
+                entries.append(
+                    with(presenceOfAnn(), {QStringLiteral("rid=") + pair.section(u':', 0, 0),
+                                           QStringLiteral("statustext=") + pair.section(u':', 1)}));
+            f.s.onlinecount = 1;
+            f.s.offlinecount = int(entries.size()) - 1;
+            gotcontactstatus(f.s, test::contactAnswer(entries));
+        };
+        const auto textOf = [&f](const char* user) {
+            const int row = f.s.dpclistControl.indexOf(cf::RUserName, QString::fromLatin1(user));
+            return f.s.dpclistControl.at(row).str(cf::StatusText);
+        };
+        poll({"17:Ann one", "18:Bob one"});
+        QCOMPARE(textOf("ann"), QStringLiteral("Ann one"));
+        QCOMPARE(textOf("bob"), QStringLiteral("Bob one"));
+
+        // Someone new in front of both.
+        f.s.dpclistControl.insert(
+            0, test::ContactRow(QStringLiteral("cy")).jovId(QStringLiteral("19")).record());
+        poll({"17:Ann two", "18:Bob two", "19:Cy two"});
+        QCOMPARE(textOf("ann"), QStringLiteral("Ann two"));
+        QCOMPARE(textOf("bob"), QStringLiteral("Bob two"));
+        QCOMPARE(textOf("cy"), QStringLiteral("Cy two"));
+
+        // Bob's record now carries another id: his old one is someone the list lacks.
+        const int bob = f.s.dpclistControl.indexOf(cf::RUserName, QStringLiteral("bob"));
+        Record renamed = f.s.dpclistControl.at(bob);
+        renamed.set(cf::JovID, QStringLiteral("20"));
+        f.s.dpclistControl.replace(bob, renamed);
+        poll({"17:Ann three", "20:Bob three", "19:Cy three"});
+        QCOMPARE(textOf("bob"), QStringLiteral("Bob three"));
+        QCOMPARE(f.sent(QStringLiteral("contactlistxml.php")), 0);
+        poll({"18:Nobody"});
+        QCOMPARE(textOf("bob"), QStringLiteral("Bob three"));
+        QCOMPARE(f.sent(QStringLiteral("contactlistxml.php")), 1);
+    }
+
     // The server's presence never matches its list: one reload per presence interval.
     void aServerThatKeepsDisagreeing() {
         Presence f;

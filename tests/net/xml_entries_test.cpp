@@ -26,6 +26,17 @@ void sameAsFullReader(const QString& answer) {
         }
         QCOMPARE(flat->value(i, QLatin1StringView("absent")).isEmpty(), true);
     }
+    // Names asked of entry after entry find what a search of each entry finds.
+    std::vector<FlatEntries::Name> names;
+    const QStringList asked = {"a", "b", "rid", "status", "absent"};
+    for (const QString& n : asked)
+        names.emplace_back(n);
+    for (int i = 0; i < flat->size(); ++i) {
+        for (qsizetype k = 0; k < asked.size(); ++k) {
+            const QByteArray latin = asked.at(k).toLatin1();
+            QCOMPARE(flat->value(i, names[size_t(k)]), flat->value(i, QLatin1StringView(latin)));
+        }
+    }
 }
 
 } // namespace
@@ -47,6 +58,13 @@ private Q_SLOTS:
         QTest::newRow("namespace") << "<list xmlns:p=\"u\"><contact p:a=\"1\" b=\"2\"/></list>";
         QTest::newRow("default namespace") << "<list><contact xmlns=\"u\" b=\"2\"/></list>";
         QTest::newRow("twice the same") << "<list><contact a=\"1\" a=\"2\"/></list>";
+        QTest::newRow("twice the same after a like entry")
+            << "<list><contact a=\"1\" b=\"2\"/><contact a=\"3\" a=\"4\"/></list>";
+        QTest::newRow("twice the same past a like entry")
+            << "<list><contact a=\"1\" b=\"2\"/><contact a=\"3\" b=\"4\" a=\"5\"/></list>";
+        QTest::newRow("names in another order")
+            << "<list><contact a=\"1\" b=\"2\"/><contact b=\"3\" a=\"4\"/>"
+               "<contact b=\"5\"/><contact a=\"6\" b=\"7\"/></list>";
         QTest::newRow("no blank between") << "<list><contact a=\"1\"b=\"2\"/></list>";
         QTest::newRow("comment") << "<list><!-- x --><contact a=\"1\"/></list>";
         QTest::newRow("document type") << "<!DOCTYPE list><list><contact a=\"1\"/></list>";

@@ -7,6 +7,20 @@
 
 using namespace ozlet;
 
+namespace {
+enum ListChange {
+    None,
+    Insert,
+    Remove,
+    ReplaceSameId,
+    ReplaceNewId,
+    SetId,
+    SetOther,
+    Sort,
+    Assign
+};
+} // namespace
+
 class AppStateTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -108,6 +122,72 @@ private Q_SLOTS:
         byCode.sortOn("v");
         QCOMPARE(byCode.at(0).str("v"), QString("10"));
         QCOMPARE(byCode.at(3).str("v"), QString("B"));
+    }
+
+    // The kept lookup answers as a fresh search of the list would, whatever changed since the
+    // last lookup.
+    void firstRowFollowsTheList_data() {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<int>("row");
+        QTest::newRow("unchanged") << int(None) << "b" << 1;
+        QTest::newRow("first of two") << int(None) << "a" << 0;
+        QTest::newRow("missing") << int(None) << "z" << -1;
+        QTest::newRow("empty finds nothing") << int(None) << "" << -1;
+        QTest::newRow("a number as text") << int(None) << "7" << 3;
+        QTest::newRow("inserted in front") << int(Insert) << "b" << 2;
+        QTest::newRow("removed in front") << int(Remove) << "b" << 0;
+        QTest::newRow("replaced, same id") << int(ReplaceSameId) << "b" << 1;
+        QTest::newRow("replaced, new id") << int(ReplaceNewId) << "b" << -1;
+        QTest::newRow("replaced, new id found") << int(ReplaceNewId) << "n" << 1;
+        QTest::newRow("id set") << int(SetId) << "n" << 1;
+        QTest::newRow("other field set") << int(SetOther) << "b" << 1;
+        QTest::newRow("sorted") << int(Sort) << "b" << 2;
+        QTest::newRow("assigned") << int(Assign) << "b" << 0;
+    }
+    void firstRowFollowsTheList() {
+        QFETCH(int, change);
+        QFETCH(QString, id);
+        QFETCH(int, row);
+        RecordList l;
+        l.append({{"id", "a"}, {"n", "4"}});
+        l.append({{"id", "b"}, {"n", "3"}});
+        l.append({{"id", "a"}, {"n", "2"}});
+        l.append({{"id", 7}, {"n", "1"}});
+        // The first lookup keeps what it found; the change comes after it.
+        QCOMPARE(l.firstRowWith("id", u"b"), 1);
+        switch (ListChange(change)) {
+        case Insert:
+            l.insert(0, {{"id", "c"}});
+            break;
+        case Remove:
+            l.removeAt(0);
+            break;
+        case ReplaceSameId:
+            l.replace(1, {{"id", "b"}, {"n", "9"}});
+            break;
+        case ReplaceNewId:
+            l.replace(1, {{"id", "n"}});
+            break;
+        case SetId:
+            l.setField(1, "id", "n");
+            break;
+        case SetOther:
+            l.setField(1, "n", "0");
+            break;
+        case Sort:
+            l.sortOn("n");
+            break;
+        case Assign:
+            l = RecordList(QList<Record>{Record{{"id", "b"}}});
+            break;
+        case None:
+            break;
+        }
+        QCOMPARE(l.firstRowWith("id", id), row);
+        QCOMPARE(l.firstRowWith("id", id), row);
+        if (!id.isEmpty())
+            QCOMPARE(l.indexOf("id", id), row);
     }
 
     void copiesAreIndependentAndViewsHearChanges() {
