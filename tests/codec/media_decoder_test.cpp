@@ -23,6 +23,30 @@ QByteArray largeAudio() {
     return QByteArray(1, '\x3e') + QByteArray(100000, '\x01');
 }
 
+// Keeps the decoder's worker busy from its making until release, so what is sent meanwhile
+// waits in the queues.
+class HeldWorker {
+public:
+    explicit HeldWorker(MediaDecoder& decoder) {
+        decoder.runOnDecoderThread([this] {
+            m_held.release();
+            m_free.acquire();
+        });
+        m_held.acquire();
+    }
+    ~HeldWorker() { release(); }
+    void release() {
+        if (!m_released)
+            m_free.release();
+        m_released = true;
+    }
+
+private:
+    QSemaphore m_held;
+    QSemaphore m_free;
+    bool m_released = false;
+};
+
 } // namespace
 
 class MediaDecoderTest : public QObject {
@@ -39,13 +63,7 @@ private Q_SLOTS:
         MediaDecoder decoder;
         QSignalSpy pictures(&decoder, &MediaDecoder::picture);
         QSignalSpy sounds(&decoder, &MediaDecoder::sound);
-        QSemaphore held;
-        QSemaphore release;
-        decoder.runOnDecoderThread([&] {
-            held.release();
-            release.acquire();
-        });
-        held.acquire();
+        HeldWorker worker(decoder);
         int mostVideo = 0;
         int mostAudio = 0;
         for (int i = 0; i < 1000; ++i) {
@@ -60,7 +78,7 @@ private Q_SLOTS:
         QCOMPARE(decoder.dropped(), quint64(2000 - waiting));
         QVERIFY(decoder.busy());
 
-        release.release();
+        worker.release();
         QTRY_VERIFY_WITH_TIMEOUT(!decoder.busy(), 30000);
         QTRY_COMPARE(sounds.size(), MediaDecoder::MaxQueuedAudio);
         QTRY_COMPARE(pictures.size(), waiting - MediaDecoder::MaxQueuedAudio);
@@ -75,13 +93,7 @@ private Q_SLOTS:
         inter[0] = char((FlvInterFrame << 4) | (quint8(key.at(0)) & 0x0f));
         MediaDecoder decoder;
         QSignalSpy pictures(&decoder, &MediaDecoder::picture);
-        QSemaphore held;
-        QSemaphore release;
-        decoder.runOnDecoderThread([&] {
-            held.release();
-            release.acquire();
-        });
-        held.acquire();
+        HeldWorker worker(decoder);
         for (int i = 0; i < MediaDecoder::MaxQueuedVideo + 5; ++i)
             decoder.video(i == 0 ? key : inter, i);
         QCOMPARE(decoder.queuedVideo(), MediaDecoder::MaxQueuedVideo);
@@ -91,7 +103,7 @@ private Q_SLOTS:
         QVERIFY(!decoder.busy());
         decoder.video(key, 101);
         QCOMPARE(decoder.queuedVideo(), 1);
-        release.release();
+        worker.release();
         QTRY_COMPARE(pictures.size(), 1);
         QCOMPARE(pictures.first().at(1).toLongLong(), 101);
     }

@@ -47,6 +47,16 @@ bool open(rtmp::MediaStream* stream) {
     return stream != nullptr && stream->isOpen();
 }
 
+// Connects and opens the call's two streams, the one out and the one in.
+bool openCallStreams(MediaLinkFixture& f, const FakeMediaServer& server) {
+    connectnc(f.s, server.url());
+    if (!QTest::qWaitFor([&] { return f.up(); }))
+        return false;
+    f.s.nsout = newCallStream(f.s);
+    f.s.ns = newCallStream(f.s);
+    return QTest::qWaitFor([&] { return open(f.s.nsout) && open(f.s.ns); });
+}
+
 } // namespace
 
 // The call streams find a connection that carries them, on servers of either kind.
@@ -129,11 +139,7 @@ private Q_SLOTS:
         FakeMediaServer server;
         server.setOneStreamPerSession(true);
         MediaLinkFixture f(server);
-        connectnc(f.s, server.url());
-        QTRY_VERIFY(f.up());
-        f.s.nsout = newCallStream(f.s);
-        f.s.ns = newCallStream(f.s);
-        QTRY_VERIFY(open(f.s.nsout) && open(f.s.ns));
+        QVERIFY(openCallStreams(f, server));
         QCOMPARE(createStreams(server.session(0)), 2);
         QVERIFY(StreamConnections::of(f.s.nc)->onePerConnection());
 
@@ -160,11 +166,7 @@ private Q_SLOTS:
         FakeMediaServer server;
         server.setOneStreamPerSession(true);
         MediaLinkFixture f(server);
-        connectnc(f.s, server.url());
-        QTRY_VERIFY(f.up());
-        f.s.nsout = newCallStream(f.s);
-        f.s.ns = newCallStream(f.s);
-        QTRY_VERIFY(open(f.s.nsout) && open(f.s.ns));
+        QVERIFY(openCallStreams(f, server));
         QCOMPARE(server.sessions(), 2);
         server.closeClient(0);
         QTRY_VERIFY(server.session(1).gone);
