@@ -363,11 +363,13 @@ std::unique_ptr<ScrollListRow> ScrollList::createRow(int index, const Record& re
         d.lastActivity = record.str(cf::LastTextText);
     if (!d.pic.contains(QLatin1String("no-avatar")))
         d.cached = m_s.imageCache.value(d.pic);
-    auto row = std::make_unique<ScrollListItem>(_w, _itemh, *this, index, m_s, d, m_selected);
+    return std::make_unique<ScrollListItem>(_w, _itemh, *this, index, m_s, d, m_selected);
+}
+
+void ScrollList::rowPlaced(ScrollListRow& row, const Record& record) {
     const auto live = m_liveLines.constFind(record.identity());
     if (live != m_liveLines.cend())
-        row->updateLine(*live);
-    return row;
+        static_cast<ScrollListItem&>(row).updateLine(*live);
 }
 
 ScrollListItem* ScrollList::item(int index) const {
@@ -380,10 +382,11 @@ void ScrollList::updateItem(const QString& user, const QString& text) {
     const int at = _scdp.indexOf(contactfield::RUserName, user);
     if (at < 0)
         return;
+    // Kept for whenever a row of that record takes its place again: rows come and go as the list
+    // scrolls, and the record does not carry the line.
+    m_liveLines.insert(_scdp.rows().at(at).identity(), text);
     if (auto* r = static_cast<ScrollListItem*>(madeRow(at)))
         r->updateLine(text);
-    else
-        m_liveLines.insert(_scdp.rows().at(at).identity(), text);
 }
 
 } // namespace ozlet

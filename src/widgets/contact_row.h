@@ -127,11 +127,12 @@ public:
 
 protected:
     std::unique_ptr<ScrollListRow> createRow(int index, const Record& record) override;
+    void rowPlaced(ScrollListRow& row, const Record& record) override;
 
 private:
     AppState& m_s;
     RowSelected m_selected;
-    // Live last-activity lines of records whose rows do not exist yet, by record.
+    // Live last-activity lines by record, for whenever a row of the record takes its place.
     QHash<const void*, QString> m_liveLines;
 };
 

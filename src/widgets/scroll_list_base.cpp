@@ -101,6 +101,7 @@ ScrollListRow* ScrollListBase::row(int index) const {
         slot = const_cast<ScrollListBase*>(this)->createRow(index, record);
         ++m_made;
     }
+    const_cast<ScrollListBase*>(this)->rowPlaced(*slot, record);
     return slot.get();
 }
 
@@ -503,7 +504,6 @@ void ScrollListBase::redraw(const RecordList& records) {
     bounds = QRect(0, 0, _w, _h);
     listEndY = _h - contentHeight();
     createScrollBar();
-    ++m_redraws;
     update();
     Q_EMIT redrawn();
 }

@@ -69,7 +69,6 @@ public:
     int liveRows() const;
     int rowsMade() const { return m_made; }
     // How many times redraw gave the list new records.
-    int redraws() const { return m_redraws; }
     // The row under a point of the list, null outside the rectangle or below the last row.
     ScrollListRow* rowAt(const QPointF& pos) const;
     void repaintRow(int index);
@@ -107,6 +106,11 @@ Q_SIGNALS:
 protected:
     // The member's row for one record.
     virtual std::unique_ptr<ScrollListRow> createRow(int index, const Record& record) = 0;
+    // A row takes its place for a record: made just now, or kept from before a redraw.
+    virtual void rowPlaced(ScrollListRow& row, const Record& record) {
+        (void)row;
+        (void)record;
+    }
 
     void init();
     void setupList();
@@ -152,7 +156,6 @@ private:
     // Rows of the records before the last redraw, by record, until their record is shown.
     mutable std::unordered_map<const void*, std::unique_ptr<ScrollListRow>> m_reusable;
     mutable int m_made = 0;
-    int m_redraws = 0;
     // Rows taken out by destroy live on until the list goes, in case one is still on the stack;
     // rows dropped while scrolling live until the next drop.
     std::vector<std::unique_ptr<ScrollListRow>> m_released;

@@ -357,6 +357,47 @@ private Q_SLOTS:
         QCOMPARE(list->rowAt(QPointF(100, 45)), list->madeRow(5000));
     }
 
+    // A contact's live last-activity line stays on its row when the row scrolls out of the
+    // list and back in (rows are made only near the view), and after a redraw.
+    void aLiveLineOutlivesItsRow() {
+        ScreenFixture f;
+        QList<test::ContactEntry> entries;
+        for (int i = 0; i < 200; ++i) {
+            const QString nick = QStringLiteral("Nick %1").arg(i, 3, 10, QLatin1Char('0'));
+            // Pictureless, so each row is laid out at once.
+            entries.append(
+                test::listEntry(QString::number(100 + i), nick, QStringLiteral("u%1").arg(i))
+                    .set(QStringLiteral("pic"), QStringLiteral("no-avatar.png")));
+        }
+        f.load(entries);
+        ScrollList* list = f.s.contactList;
+        QImage screen(480, ContactPanel::ListHeight, QImage::Format_ARGB32_Premultiplied);
+        list->render(&screen);
+        QCOMPARE(list->item(0)->_cellUser, QStringLiteral("u0"));
+        updaterecentcontact(f.s, QStringLiteral("u0"), QStringLiteral("see you at noon"),
+                            QStringLiteral("TEXT"));
+        const QString line = list->item(0)->tfseen();
+        QVERIFY(line.startsWith(QStringLiteral("see you")));
+
+        list->scrollTo(-90 * 150);
+        list->render(&screen);
+        QVERIFY(list->madeRow(0) == nullptr);
+        list->scrollTo(0);
+        list->render(&screen);
+        QCOMPARE(list->item(0)->tfseen(), line);
+
+        // A line that comes while the row is out of the list, then the list redrawn.
+        list->scrollTo(-90 * 150);
+        list->render(&screen);
+        updaterecentcontact(f.s, QStringLiteral("u1"), QStringLiteral("on my way"),
+                            QStringLiteral("TEXT"));
+        QVERIFY(list->madeRow(1) == nullptr);
+        redrawcontactlist(f.s);
+        QCOMPARE(f.s.contactList, list);
+        QCOMPARE(list->item(0)->tfseen(), line);
+        QVERIFY(list->item(1)->tfseen().startsWith(QStringLiteral("on my way")));
+    }
+
     // A redraw keeps the scroll offset while the list is still long enough for it.
     void theOffsetSurvivesARedraw_data() {
         QTest::addColumn<int>("before");
