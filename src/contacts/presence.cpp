@@ -177,9 +177,6 @@ void mergeEntry(AppState& s, int index, const Said& e, qint64 clockMs, LocalHour
 
     const bool moved = oldVersion != version || oldExip != exip || old.str(EXPORT) != exportPort ||
                        old.str(INIP) != inip || old.str(INPORT) != inport;
-    if (!moved && oldStatus == code && oldStatusText == statustext && oldSecure == secure &&
-        old.str(TOS) == tos)
-        return;
 
     const qint64 now = s.blinkercounter;
     QString mode = old.str(KAType);

@@ -491,7 +491,6 @@ void ScrollListBase::redraw(const RecordList& records) {
     }
     _scdp = records;
     m_rows.clear();
-    m_rows.resize(size_t(_scdp.length()));
     // What a new list starts from.
     mouseDownY = mouseUpY = 0;
     t1 = t2 = 0;
@@ -502,9 +501,7 @@ void ScrollListBase::redraw(const RecordList& records) {
     scrollBarHeight = 0;
     m_barAlpha = 0;
     bounds = QRect(0, 0, _w, _h);
-    listEndY = _h - contentHeight();
-    createScrollBar();
-    update();
+    setupList();
     Q_EMIT redrawn();
 }
 
