@@ -4,6 +4,8 @@
 #include <openssl/evp.h>
 #include <openssl/opensslv.h>
 
+#include <QtGlobal>
+
 #include "platform/on_demand.h"
 
 namespace {
@@ -11,7 +13,7 @@ namespace {
 void* cryptoLibrary() {
     // The major version the headers describe.
     static void* const handle =
-        ozlet::ondemand::open("libcrypto.so." OZLET_STRINGIFY(OPENSSL_VERSION_MAJOR));
+        ozlet::ondemand::open("libcrypto.so." QT_STRINGIFY(OPENSSL_VERSION_MAJOR));
     return handle;
 }
 

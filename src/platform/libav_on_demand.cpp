@@ -2,6 +2,8 @@
 // libav: its libraries and their many dependencies would be loaded and relocated at every start
 // before the window shows. Each function here loads its library on its first call and hands
 // over to the real one. Built into the app only; the core library and the tests link libav.
+#include <QtGlobal>
+
 #include "platform/on_demand.h"
 
 extern "C" {
@@ -20,19 +22,19 @@ namespace {
 // The libraries of the major versions the headers describe.
 void* codecLibrary() {
     static void* const handle =
-        ozlet::ondemand::open("libavcodec.so." OZLET_STRINGIFY(LIBAVCODEC_VERSION_MAJOR));
+        ozlet::ondemand::open("libavcodec.so." QT_STRINGIFY(LIBAVCODEC_VERSION_MAJOR));
     return handle;
 }
 
 void* utilLibrary() {
     static void* const handle =
-        ozlet::ondemand::open("libavutil.so." OZLET_STRINGIFY(LIBAVUTIL_VERSION_MAJOR));
+        ozlet::ondemand::open("libavutil.so." QT_STRINGIFY(LIBAVUTIL_VERSION_MAJOR));
     return handle;
 }
 
 void* scaleLibrary() {
     static void* const handle =
-        ozlet::ondemand::open("libswscale.so." OZLET_STRINGIFY(LIBSWSCALE_VERSION_MAJOR));
+        ozlet::ondemand::open("libswscale.so." QT_STRINGIFY(LIBSWSCALE_VERSION_MAJOR));
     return handle;
 }
 

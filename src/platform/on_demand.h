@@ -42,10 +42,6 @@ template <class Fn, class... Args> auto callReal(Fn fn, Args... args) {
 
 } // namespace ozlet::ondemand
 
-// A library's file name from its major version, as the headers give it.
-#define OZLET_STRINGIFY2(x) #x
-#define OZLET_STRINGIFY(x) OZLET_STRINGIFY2(x)
-
 // One entry point: `library` is an expression giving the library's handle.
 #define OZLET_ON_DEMAND(library, ret, name, params, args)                                          \
     extern "C" ret name params {                                                                   \

@@ -40,24 +40,10 @@ std::optional<QString> sideOfCamera(const AppState& s, const QString& id) {
     return std::nullopt;
 }
 
-void showSwitchControl(AppState& s) {
-    if (s.avrecording) {
-        ui::show(ui::controlNamed(s.avTab, QStringLiteral("ButCam")));
-        return;
-    }
-    // A switch with nothing to switch to would do nothing.
-    if (cameraSwitchOffered(s))
-        ui::show(s.Switchcam);
-}
-
-} // namespace
-
-bool cameraSwitchOffered(const AppState& s) {
-    if (s.platform.cameras == nullptr)
-        return false;
+// A camera on each side, so a switch has something to switch to.
+bool bothSides(const QList<CameraDevice>& all) {
     bool front = false;
     bool back = false;
-    const QList<CameraDevice> all = s.platform.cameras->cameras();
     for (const CameraDevice& c : all) {
         if (sideOf(c.position) == kBack)
             back = true;
@@ -65,6 +51,21 @@ bool cameraSwitchOffered(const AppState& s) {
             front = true;
     }
     return front && back;
+}
+
+void showSwitchControl(AppState& s, const QList<CameraDevice>& all) {
+    if (s.avrecording) {
+        ui::show(ui::controlNamed(s.avTab, QStringLiteral("ButCam")));
+        return;
+    }
+    if (bothSides(all))
+        ui::show(s.Switchcam);
+}
+
+} // namespace
+
+bool cameraSwitchOffered(const AppState& s) {
+    return s.platform.cameras != nullptr && bothSides(s.platform.cameras->cameras());
 }
 
 QString getCamera(AppState& s, const QString& side) {
@@ -86,7 +87,7 @@ QString getCamera(AppState& s, const QString& side) {
     if (front) {
         s.usingcam = kFront;
         s.hasfrontcam = true;
-        showSwitchControl(s);
+        showSwitchControl(s, all);
     }
 
     CaptureMode mode;
