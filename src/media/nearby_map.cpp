@@ -139,16 +139,17 @@ void placeLabel(ui::Label* label, const QPoint& boxTopLeft) {
     label->move(fits ? right : boxTopLeft.x() - 10 - label->width(), boxTopLeft.y());
 }
 
-// The contact's picture: the cached file when there is one, else from its URL.
+// The contact's picture: the cached file when there is one, else from its URL. A picture
+// address from outside that is not on the web loads nothing, as for every avatar.
 void loadMarkerPicture(AppState& s, ui::ImageView* view, const QString& url) {
+    if (!isWebPicture(url))
+        return;
     const QString cached = avatarCachePath(url);
     if (!cached.isNull() && s.platform.files->exists(FileStore::Root::AppStorage, cached)) {
         view->loadBytes(s.platform.files->read(FileStore::Root::AppStorage, cached));
         return;
     }
-    const QUrl address(url);
-    if (address.isValid() && !address.isRelative())
-        view->load(*s.platform.network, address);
+    view->load(*s.platform.network, QUrl(url));
 }
 
 // A double tap on the map picks the marker whose box holds it.

@@ -11,6 +11,7 @@
 #include "screens/location_panel.h"
 #include "shell/startup.h"
 #include "support/activity_fixture.h"
+#include "support/counting_network.h"
 #include "ui/button.h"
 #include "ui/label.h"
 #include "ui/list_view.h"
@@ -222,6 +223,35 @@ private Q_SLOTS:
         QCOMPARE(QColor(drawn.pixel(c + QPoint(34, 0))), QColor(Qt::white));
         // A corner of the picture's square lies outside the mask.
         QVERIFY(QColor(drawn.pixel(c + QPoint(-30, -30))) != QColor(200, 20, 40));
+    }
+
+    // A marker's picture comes from the web only: an address of another scheme, a local file
+    // among them, is not fetched.
+    void aMarkerPictureComesFromTheWebOnly_data() {
+        QTest::addColumn<QString>("pic");
+        QTest::addColumn<bool>("fetched");
+        QTest::newRow("http") << "http://127.0.0.1:1/avatars/other.png" << true;
+        QTest::newRow("a local file") << "file:///etc/passwd" << false;
+        QTest::newRow("a resource") << "qrc:/ui/logo.png" << false;
+        QTest::newRow("data") << "data:image/png;base64,AAAA" << false;
+    }
+    void aMarkerPictureComesFromTheWebOnly() {
+        QFETCH(QString, pic);
+        QFETCH(bool, fetched);
+        Fixture f;
+        test::CountingNetwork network;
+        f.s.platform.network = &network;
+        const int at = f.s.dpclistControl.indexOf(contactfield::RUserName, QStringLiteral("near3"));
+        Record near3 = f.s.dpclistControl.at(at);
+        near3.set(contactfield::Pic, pic);
+        f.s.dpclistControl.replace(at, near3);
+        f.p()->show();
+        f.answer(QStringLiteral("<r>") + contact("near3", 40, 0) + QStringLiteral("</r>"));
+        QCOMPARE(f.p()->markers.size(), 1);
+        const QString file = QUrl(pic).path().section(QLatin1Char('/'), -1);
+        QCOMPARE(network.scripts.contains(file), fetched);
+        if (!fetched)
+            QVERIFY2(network.scripts.isEmpty(), qPrintable(network.scripts.join(u' ')));
     }
 
     // A double tap on the map opens the chat of the marker whose box holds the point.
