@@ -1,7 +1,6 @@
 #include "calls/conference_media.h"
 
 #include <QEvent>
-#include <QMouseEvent>
 #include <QObject>
 #include <array>
 
@@ -147,28 +146,6 @@ rtmp::MediaStream* playParticipant(AppState& s, const QString& name, bool video)
     return stream;
 }
 
-// Double taps on the video layer, at their stage position.
-class DoubleTapFilter : public QObject {
-public:
-    DoubleTapFilter(AppState& s, QObject* parent) : QObject(parent), m_s(s) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::MouseButtonDblClick)
-            return false;
-        auto* w = qobject_cast<QWidget*>(watched);
-        ui::StageItem* item = w != nullptr ? ui::itemOf(w) : nullptr;
-        if (item == nullptr)
-            return false;
-        const QPointF local = static_cast<QMouseEvent*>(event)->position();
-        videoConferenceLayout(m_s, item->mapToScene(local));
-        return true;
-    }
-
-private:
-    AppState& m_s;
-};
-
 } // namespace
 
 void setupConferenceMedia(AppState& s) {
@@ -184,7 +161,9 @@ void setupConferenceMedia(AppState& s) {
         v->setObjectName(QStringLiteral("video_in_%1").arg(k + 1));
         v->hide();
     }
-    auto* filter = new DoubleTapFilter(s, s.stage);
+    // Double taps on the video layer.
+    auto* filter = new ui::DoubleTapFilter(
+        [&s](const QPointF& onStage) { videoConferenceLayout(s, onStage); }, s.stage);
     if (s.VCallBackGround != nullptr)
         s.VCallBackGround->installEventFilter(filter);
     for (ui::ImageView* picture : layerPictures(s)) {

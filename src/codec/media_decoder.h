@@ -44,7 +44,8 @@ public:
     // Messages waiting for the decoding thread, of each kind.
     int queuedVideo() const;
     int queuedAudio() const;
-    // Runs a function on the decoding thread before the messages that come after it.
+    // Runs a function on the decoding thread once the decoding under way there is done (it may
+    // take messages sent after the call).
     void runOnDecoderThread(std::function<void()> f);
 
 Q_SIGNALS:

@@ -257,8 +257,8 @@ rtmp::MediaStream* newCallStream(AppState& s) {
     MediaConnection* nc = s.nc;
     if (nc == nullptr || !nc->isConnected())
         return nullptr;
-    StreamConnections* place = StreamConnections::of(nc);
-    rtmp::MediaStream* stream = place != nullptr ? place->open() : new rtmp::MediaStream(*nc);
+    // connectnc gives every connection its stream places.
+    rtmp::MediaStream* stream = StreamConnections::of(nc)->open();
     if (stream == nullptr)
         return nullptr;
     stream->setStatusHandler([&s, nc, stream](const QString& code) {

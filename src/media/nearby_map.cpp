@@ -152,28 +152,6 @@ void loadMarkerPicture(AppState& s, ui::ImageView* view, const QString& url) {
     view->load(*s.platform.network, QUrl(url));
 }
 
-// A double tap on the map picks the marker whose box holds it.
-class MapDoubleTap : public QObject {
-public:
-    MapDoubleTap(AppState& s, QObject* parent) : QObject(parent), m_s(s) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::MouseButtonDblClick)
-            return false;
-        auto* panel = static_cast<QWidget*>(watched);
-        const QPointF local = static_cast<QMouseEvent*>(event)->position();
-        QPointF window = local;
-        if (ui::StageItem* item = ui::itemOf(panel))
-            window = item->mapToScene(local);
-        taponcontactloc(m_s, int(std::floor(window.x())), int(std::floor(window.y())));
-        return true;
-    }
-
-private:
-    AppState& m_s;
-};
-
 // Keeps a whole marker on the map.
 int clampCentre(int v, int low, int high) {
     return std::clamp(v, low, high);
@@ -209,7 +187,12 @@ void setupLocationScreen(AppState& s) {
     p->Plus->setCaption(QStringLiteral("+"));
     p->Minus->setCaption(QStringLiteral("-"));
     AppState* st = &s;
-    p->installEventFilter(new MapDoubleTap(s, p));
+    // A double tap on the map picks the marker whose box holds it.
+    p->installEventFilter(new ui::DoubleTapFilter(
+        [st](const QPointF& onStage) {
+            taponcontactloc(*st, int(std::floor(onStage.x())), int(std::floor(onStage.y())));
+        },
+        p));
     QObject::connect(p->Refresh, &QAbstractButton::released, p, [st] {
         displaytoast(*st, fixedtext::refreshingLocations, QStringLiteral("S"));
         clearcontactlocations(*st);

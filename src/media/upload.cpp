@@ -78,7 +78,9 @@ std::shared_ptr<UploadJob> jobFromScreens(AppState& s, const QString& target,
     job->recipient = recipientField(s);
     job->peer = s.wuser;
     job->groupId = groupTarget(s);
-    job->sizeLimit = uploadSizeLimit(target);
+    // Every target takes what the file scripts take; the profile picture's smaller figure is the
+    // server's business once the picture is re-encoded.
+    job->sizeLimit = kMaxUploadBytes;
     job->url = uploadScriptUrl(s, target, &job->httpsPort);
     return job;
 }
@@ -185,13 +187,6 @@ void resetWindowProgress(AppState& s) {
 }
 
 } // namespace
-
-qint64 uploadSizeLimit(const QString& target) {
-    // Every target takes what the file scripts take; the profile picture's smaller figure is
-    // the server's business once the picture is re-encoded.
-    Q_UNUSED(target);
-    return kMaxUploadBytes;
-}
 
 std::shared_ptr<UploadJob> makeUploadJob(AppState& s, const QString& target,
                                          const QString& mediatype) {

@@ -63,8 +63,6 @@ QString makeUploadFolder(AppState& s);
 
 // The most bytes one upload sends, against filling memory and disk.
 inline constexpr qint64 kMaxUploadBytes = 30'000'000;
-// The size limit of an upload to the target, applied to the bytes sent.
-qint64 uploadSizeLimit(const QString& target);
 
 // The largest picture, in pixels, the pipeline decodes.
 inline constexpr qint64 kMaxPicturePixels = 50'000'000;

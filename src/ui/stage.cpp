@@ -229,6 +229,19 @@ StageItem* itemOf(const QWidget* widget) {
     return qobject_cast<StageItem*>(widget->graphicsProxyWidget());
 }
 
+DoubleTapFilter::DoubleTapFilter(Handler onDoubleTap, QObject* parent)
+    : QObject(parent), m_onDoubleTap(std::move(onDoubleTap)) {}
+
+bool DoubleTapFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonDblClick)
+        return false;
+    StageItem* item = itemOf(qobject_cast<QWidget*>(watched));
+    if (item == nullptr)
+        return false;
+    m_onDoubleTap(item->mapToScene(static_cast<QMouseEvent*>(event)->position()));
+    return true;
+}
+
 void keepInsideDesign(QGraphicsItem* item) {
     if (item == nullptr)
         return;

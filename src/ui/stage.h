@@ -4,6 +4,7 @@
 #include <QGraphicsView>
 #include <QIcon>
 #include <QPointF>
+#include <functional>
 
 class QGraphicsScene;
 
@@ -108,6 +109,19 @@ QIcon appIcon();
 
 // The stage item that carries a widget placed on the stage, or null for a widget that is not.
 StageItem* itemOf(const QWidget* widget);
+
+// Double taps on the stage widgets it is installed on, each at its stage position.
+class DoubleTapFilter : public QObject {
+public:
+    using Handler = std::function<void(const QPointF& onStage)>;
+    DoubleTapFilter(Handler onDoubleTap, QObject* parent);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Handler m_onDoubleTap;
+};
 
 // Moves the item back by as far as it reaches past an edge of the design, so that all of it
 // shows.
