@@ -151,9 +151,7 @@ bool ChunkReader::takePayload(QByteArrayView& in, QList<RtmpMessage>& out) {
         m_payloadLeft -= n;
         in = in.sliced(n);
     }
-    if (m_payloadLeft == 0 && s.partial.size() == qsizetype(s.length))
-        return complete(m_csid, s, out);
-    return true;
+    return afterChunk(out);
 }
 
 bool ChunkReader::complete(quint32 csid, Stream& s, QList<RtmpMessage>& out) {
@@ -228,12 +226,12 @@ bool ChunkReader::feed(QByteArrayView bytes, QList<RtmpMessage>& out) {
         if (r == Parse::Bad)
             return false;
         in = in.sliced(used);
-        if (!afterHeader(out))
+        if (!afterChunk(out))
             return false;
     }
 }
 
-bool ChunkReader::afterHeader(QList<RtmpMessage>& out) {
+bool ChunkReader::afterChunk(QList<RtmpMessage>& out) {
     Stream& s = *m_current;
     // An empty message is whole with its header.
     return m_payloadLeft > 0 || s.partial.size() != qsizetype(s.length) || complete(m_csid, s, out);
@@ -270,8 +268,7 @@ bool ChunkReader::readFrom(QIODevice& device, qint64 limit, QList<RtmpMessage>& 
             taken += got;
             m_partialBytes += got;
             m_payloadLeft -= got;
-            if (m_payloadLeft == 0 && s.partial.size() == qsizetype(s.length) &&
-                !complete(m_csid, s, out))
+            if (!afterChunk(out))
                 return false;
             continue;
         }
@@ -287,7 +284,7 @@ bool ChunkReader::readFrom(QIODevice& device, qint64 limit, QList<RtmpMessage>& 
             return false;
         device.skip(used);
         taken += used;
-        if (!afterHeader(out))
+        if (!afterChunk(out))
             return false;
     }
     return true;

@@ -87,7 +87,8 @@ private:
     enum class Parse { Done, More, Bad };
 
     Parse parseHeader(QByteArrayView in, qsizetype& used);
-    bool afterHeader(QList<RtmpMessage>& out);
+    // Hands on the current message once a header or a payload piece has made it whole.
+    bool afterChunk(QList<RtmpMessage>& out);
     bool takePayload(QByteArrayView& in, QList<RtmpMessage>& out);
     bool complete(quint32 csid, Stream& s, QList<RtmpMessage>& out);
     bool fail(const QString& why);
